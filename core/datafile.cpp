@@ -188,14 +188,10 @@ void ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const Logo
     }
 }
 
-DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,
-                             const LogoLineHandler& onLogoLine)
+DataFileOutcome ReadExistingDataFile(const QString& path, ReceiptDocument& doc,
+                                     const LogoLineHandler& onLogoLine)
 {
-    const QString file = path.isEmpty() ? DefaultDataFile(appFolder) : path;
-    if (!QFile::exists(file) && !SaveWholeFile(file, SampleDataFileBytes(appFolder))) {
-        return DataFileOutcome::SampleNotCreated;
-    }
-    QFile in(file);
+    QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
         return DataFileOutcome::Unreadable;
     }
@@ -207,4 +203,14 @@ DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, Rece
     }
     ReadDataFileBytes(bytes, doc, onLogoLine);
     return failed ? DataFileOutcome::Unreadable : DataFileOutcome::Read;
+}
+
+DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,
+                             const LogoLineHandler& onLogoLine)
+{
+    const QString file = path.isEmpty() ? DefaultDataFile(appFolder) : path;
+    if (!QFile::exists(file) && !SaveWholeFile(file, SampleDataFileBytes(appFolder))) {
+        return DataFileOutcome::SampleNotCreated;
+    }
+    return ReadExistingDataFile(file, doc, onLogoLine);
 }

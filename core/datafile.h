@@ -25,5 +25,8 @@ using LogoLineHandler = std::function<void(ReceiptDocument&)>;
 // the file does not exist.
 DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,
                              const LogoLineHandler& onLogoLine = {});
+// As ReadDataFile, but a missing file is only Unreadable: nothing is created.
+DataFileOutcome ReadExistingDataFile(const QString& path, ReceiptDocument& doc,
+                                     const LogoLineHandler& onLogoLine = {});
 // The line rules on bytes already read: empties the sections and rows, then applies every line.
 void ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoLineHandler& onLogoLine = {});
