@@ -1,6 +1,7 @@
 #include "renderedreport.h"
 
 #include "apperror.h"
+#include "htmlexport.h"
 #include "reportdesign.h"
 #include "strukdataset.h"
 #include "textobjects.h"
@@ -12,7 +13,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
-#include <QUrl>
+#include <QSaveFile>
 
 struct RenderedReport::Generated
 {
@@ -83,14 +84,12 @@ void RenderedReport::exportPdf(const QString& path) const
     print(&printer);
 }
 
-void RenderedReport::exportHtml(const QString& path, const QString& rendererKey) const
+void RenderedReport::exportHtml(const QString& path) const
 {
-    std::unique_ptr<Generated> fresh = generate();
-    KReportRendererFactory factory;
-    std::unique_ptr<KReportRendererBase> renderer(factory.createInstance(rendererKey));
-    KReportRendererContext context;
-    context.setUrl(QUrl::fromLocalFile(path));
-    if (!renderer || !renderer->render(context, fresh->document)) {
-        throw AppError(QStringLiteral("Error while saving report \"%1\"").arg(QDir::toNativeSeparators(path)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(RenderHtml(m_shown->document).toUtf8()) < 0 ||
+        !file.commit()) {
+        throw AppError(QStringLiteral("Error while saving report \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }

@@ -25,8 +25,7 @@ public:
 
     void print(QPrinter* printer) const;
     void exportPdf(const QString& path) const;
-    // rendererKey: "htmlcss" or "htmltable".
-    void exportHtml(const QString& path, const QString& rendererKey) const;
+    void exportHtml(const QString& path) const;
 
 private:
     struct Generated;

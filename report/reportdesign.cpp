@@ -17,13 +17,15 @@ const QString ValueAttribute = QStringLiteral("report:value");
 
 AppError loadError(const QString& path, const QString& reason)
 {
-    return AppError(QStringLiteral("Error while loading report \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    return AppError(
+        QStringLiteral("Error while loading report \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 // Objects in document order: every section of the body, the detail band and its groups.
 QDomElement findNamed(const QDomElement& parent, const QString& name)
 {
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    for (QDomElement child = parent.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
         if (child.attribute(NameAttribute).compare(name, Qt::CaseInsensitive) == 0 &&
             child.tagName() != QLatin1String("report:section")) {
             return child;

@@ -4,8 +4,9 @@
 
 QVector<StrukDataSet::Field> StrukDataSet::StrukFields()
 {
-    return {{QStringLiteral("Nomor"), 300}, {QStringLiteral("Deskripsi"), 300}, {QStringLiteral("Harga"), 15},
-            {QStringLiteral("Jml"), 10},    {QStringLiteral("Pot"), 5},          {QStringLiteral("Total"), 15}};
+    return {{QStringLiteral("Nomor"), 300}, {QStringLiteral("Deskripsi"), 300},
+            {QStringLiteral("Harga"), 15},  {QStringLiteral("Jml"), 10},
+            {QStringLiteral("Pot"), 5},     {QStringLiteral("Total"), 15}};
 }
 
 StrukDataSet::StrukDataSet() : StrukDataSet(StrukFields()) {}

@@ -26,7 +26,8 @@ inline ReceiptDocument SampleReceipt()
     doc.Bayar = "200.000";
     doc.CashBank = "CASH";
     doc.Kembali = "27.000";
-    doc.Footer = QStringList{"Terima kasih atas kunjungan Anda", "Barang yang sudah dibeli", "tidak dapat dikembalikan"};
+    doc.Footer = QStringList{"Terima kasih atas kunjungan Anda", "Barang yang sudah dibeli",
+                             "tidak dapat dikembalikan"};
     return doc;
 }
 

@@ -58,18 +58,29 @@ void TestReportRender::standardDesign_rendersToPdf_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("absent");
 
-    const QStringList common{"TOKO SERBA ADA", "Jl. Pahlawan No. 17, Bandung", "No. Nota : 0001/XII/2026",
-                             "Pelanggan: Umum", "Terima kasih atas kunjungan Anda", "tidak dapat dikembalikan"};
-    QTest::newRow("struknt.lrf, Tabulasi")
-        << "struknt.lrf" << int(BodyMode::Tabulasi)
-        << common + QStringList{"Beras Pandan Wangi 5kg", "75.000", "-10%", "135.000", "Minyak Goreng 2L",
-                                "-0%", "Sub Total :", "173.000", "Bayar :", "200.000", "Cash/Bank :", "CASH",
-                                "Kembali :", "27.000"}
-        << QStringList{"1 Beras Pandan 5kg"};
+    const QStringList common{
+        "TOKO SERBA ADA",  "Jl. Pahlawan No. 17, Bandung",     "No. Nota : 0001/XII/2026",
+        "Pelanggan: Umum", "Terima kasih atas kunjungan Anda", "tidak dapat dikembalikan"};
+    QTest::newRow("struknt.lrf, Tabulasi") << "struknt.lrf" << int(BodyMode::Tabulasi)
+                                           << common + QStringList{"Beras Pandan Wangi 5kg",
+                                                                   "75.000",
+                                                                   "-10%",
+                                                                   "135.000",
+                                                                   "Minyak Goreng 2L",
+                                                                   "-0%",
+                                                                   "Sub Total :",
+                                                                   "173.000",
+                                                                   "Bayar :",
+                                                                   "200.000",
+                                                                   "Cash/Bank :",
+                                                                   "CASH",
+                                                                   "Kembali :",
+                                                                   "27.000"}
+                                           << QStringList{"1 Beras Pandan 5kg"};
     QTest::newRow("struknt1ln.lrf, Bebas")
         << "struknt1ln.lrf" << int(BodyMode::Bebas)
         << common + QStringList{"1 Beras Pandan 5kg   2 x 75.000", "TOTAL                 173.000"}
-        << QStringList{"Minyak Goreng 2L    "};
+        << QStringList{"Beras Pandan Wangi 5kg", "Sub Total"};
 }
 
 void TestReportRender::standardDesign_rendersToPdf()
@@ -94,14 +105,17 @@ void TestReportRender::standardDesign_rendersToPdf()
     const QString pdf = m_dir.filePath(design + ".pdf");
     rendered.exportPdf(pdf);
     const QString text = PdfText(pdf);
+    // pdftotext spaces words by their position: compare with runs of spaces folded.
+    const QString folded = text.simplified();
     for (const QString& line : expected) {
-        QVERIFY2(text.contains(line), qPrintable(line + "\n--- in ---\n" + text));
+        QVERIFY2(folded.contains(line.simplified()), qPrintable(line + "\n--- in ---\n" + text));
     }
     for (const QString& line : absent) {
-        QVERIFY2(!text.contains(line), qPrintable(line));
+        QVERIFY2(!folded.contains(line.simplified()), qPrintable(line));
     }
     // 80 mm wide paper.
-    QVERIFY2(PdfInfo(pdf).contains(QRegularExpression("Page size:\\s+226\\.7\\d x ")), qPrintable(PdfInfo(pdf)));
+    QVERIFY2(PdfInfo(pdf).contains(QRegularExpression("Page size:\\s+22[67](\\.\\d+)? x 56[67]")),
+             qPrintable(PdfInfo(pdf)));
     // Exporting renders afresh: the pages on screen are untouched, and a second export matches.
     QCOMPARE(pageTexts(rendered.document()), before);
     const QString again = m_dir.filePath(design + ".2.pdf");
@@ -111,7 +125,8 @@ void TestReportRender::standardDesign_rendersToPdf()
 
 void TestReportRender::standardDesign_exportsHtml()
 {
-    const ReceiptDocument doc = SampleReceipt();
+    ReceiptDocument doc = SampleReceipt();
+    doc.Header[1] = "Kasir <b>Rina</b>";
     StrukDataSet ds;
     FakeInteraction ui;
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode::Tabulasi, ui));
@@ -119,15 +134,17 @@ void TestReportRender::standardDesign_exportsHtml()
     report.loadFromFile(standardDesign("struknt.lrf"));
     SiapkanMemoCetak(report, doc, BodyMode::Tabulasi, TabulasiLayout());
     RenderedReport rendered(report, ds);
-    for (const QString key : {"htmlcss", "htmltable"}) {
-        const QString path = m_dir.filePath(key + ".html");
-        rendered.exportHtml(path, key);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(file.readAll());
-        QVERIFY2(html.contains("Beras Pandan Wangi 5kg"), qPrintable(key));
-        QVERIFY2(html.contains("27.000"), qPrintable(key));
+    const QString path = m_dir.filePath("struk.html");
+    rendered.exportHtml(path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const char* text : {"Beras Pandan Wangi 5kg", "27.000", "TOKO SERBA ADA<br>Jl. Pahlawan"}) {
+        QVERIFY2(html.contains(text), text);
     }
+    // Receipt texts are text, never markup.
+    QVERIFY(html.contains("Kasir &lt;b&gt;Rina&lt;/b&gt;"));
+    QVERIFY(!html.contains("<b>Rina"));
 }
 
 void TestReportRender::load_errorsNameThePath_data()
@@ -167,25 +184,31 @@ void TestReportRender::design_codeNeverRuns()
 {
     // A field expression would be evaluated by the engine's script interpreter, and a script
     // element names code to run when the report opens; plug-in objects may load web pages.
-    const QByteArray design = 
-    "<report:content xmlns:report='http://kexi-project.org/report/2.0'\n"
-    " xmlns:fo='urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'\n"
-    " xmlns:svg='urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0'>\n"
-    " <report:title>t</report:title>\n"
-    " <report:script report:script-interpreter='javascript'>kode</report:script>\n"
-    " <report:page-style report:page-size='A4' report:print-orientation='portrait'>predefined</report:page-style>\n"
-    " <report:body>\n"
-    "  <report:section report:section-type='header-report' svg:height='20mm'>\n"
-    "   <report:field report:name='f1' report:item-data-source='=&quot;INJ&quot;+&quot;ECTED&quot;' report:value='aman' svg:x='0mm' svg:y='0mm' svg:width='50mm' svg:height='5mm'/>\n"
-    "   <report:field report:name='f2' report:item-data-source='=&quot;PAGE&quot;+constants.PageTotal()' svg:x='0mm' svg:y='6mm' svg:width='50mm' svg:height='5mm'/>\n"
-    "   <report:web report:name='w' report:value='http://127.0.0.1:9/' svg:x='0mm' svg:y='12mm' svg:width='50mm' svg:height='5mm'/>\n"
-    "   <report:label report:name='l' report:caption='tetap' svg:x='0mm' svg:y='12mm' svg:width='50mm' svg:height='5mm'/>\n"
-    "  </report:section>\n"
-    "  <report:detail><report:section report:section-type='detail' svg:height='5mm'>\n"
-    "   <report:field report:name='d' report:item-data-source='Nomor' svg:x='0mm' svg:y='0mm' svg:width='50mm' svg:height='5mm'/>\n"
-    "  </report:section></report:detail>\n"
-    " </report:body>\n"
-    "</report:content>\n";
+    const QByteArray design =
+        "<report:content xmlns:report='http://kexi-project.org/report/2.0'\n"
+        " xmlns:fo='urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0'\n"
+        " xmlns:svg='urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0'>\n"
+        " <report:title>t</report:title>\n"
+        " <report:script report:script-interpreter='javascript'>kode</report:script>\n"
+        " <report:page-style report:page-size='A4' "
+        "report:print-orientation='portrait'>predefined</report:page-style>\n"
+        " <report:body>\n"
+        "  <report:section report:section-type='header-report' svg:height='20mm'>\n"
+        "   <report:field report:name='f1' report:item-data-source='=&quot;INJ&quot;+&quot;ECTED&quot;' "
+        "report:value='aman' svg:x='0mm' svg:y='0mm' svg:width='50mm' svg:height='5mm'/>\n"
+        "   <report:field report:name='f2' report:item-data-source='=&quot;PAGE&quot;+constants.PageTotal()' "
+        "svg:x='0mm' svg:y='6mm' svg:width='50mm' svg:height='5mm'/>\n"
+        "   <report:web report:name='w' report:value='http://127.0.0.1:9/' svg:x='0mm' svg:y='12mm' "
+        "svg:width='50mm' svg:height='5mm'/>\n"
+        "   <report:label report:name='l' report:caption='tetap' svg:x='0mm' svg:y='12mm' svg:width='50mm' "
+        "svg:height='5mm'/>\n"
+        "  </report:section>\n"
+        "  <report:detail><report:section report:section-type='detail' svg:height='5mm'>\n"
+        "   <report:field report:name='d' report:item-data-source='Nomor' svg:x='0mm' svg:y='0mm' "
+        "svg:width='50mm' svg:height='5mm'/>\n"
+        "  </report:section></report:detail>\n"
+        " </report:body>\n"
+        "</report:content>\n";
     const QString path = m_dir.filePath("kode.lrf");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));

@@ -29,12 +29,13 @@ QStringList record(const StrukDataSet& ds, qint64 index)
 
 // A design whose first page holds every named object, some with letter case changed, one
 // payment object as a label, and stored texts that show what was left alone.
-const char* const FixtureDesign = 
+const char* const FixtureDesign =
     "<report:content xmlns:report='http://kexi-project.org/report/2.0'\n"
     " xmlns:svg='urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0'>\n"
     " <report:body>\n"
     "  <report:section report:section-type='header-report' svg:height='10mm'>\n"
-    "   <report:text report:name='memoJudulNama' report:value='judul desain' report:item-data-source='Nomor'/>\n"
+    "   <report:text report:name='memoJudulNama' report:value='judul desain' "
+    "report:item-data-source='Nomor'/>\n"
     "   <report:text report:name='MEMOketeranganjudul' report:value='keterangan desain'/>\n"
     "  </report:section>\n"
     "  <report:section report:section-type='footer-report' svg:height='10mm'>\n"
@@ -107,12 +108,24 @@ void TestSiapkanCetak::dataset_cutsToFieldLength_data()
     const QString longText = QString(310, QLatin1Char('d'));
     QTest::newRow("Deskripsi 310 -> 300") << "Deskripsi" << longText << longText.left(300);
     QTest::newRow("Nomor fits") << "Nomor" << QString(300, 'n') << QString(300, 'n');
-    QTest::newRow("Harga 16 -> 15") << "Harga" << "1234567890123456" << "123456789012345";
-    QTest::newRow("Jml 11 -> 10") << "Jml" << "12345678901" << "1234567890";
-    QTest::newRow("Total 15 fits") << "Total" << "999.999.999.999" << "999.999.999.999";
-    QTest::newRow("field name case") << "pot" << "-100.5%" << "-100.";
+    QTest::newRow("Harga 16 -> 15") << "Harga"
+                                    << "1234567890123456"
+                                    << "123456789012345";
+    QTest::newRow("Jml 11 -> 10") << "Jml"
+                                  << "12345678901"
+                                  << "1234567890";
+    QTest::newRow("Total 15 fits") << "Total"
+                                   << "999.999.999.999"
+                                   << "999.999.999.999";
+    QTest::newRow("field name case") << "pot"
+                                     << "-100.5%"
+                                     << "-100.";
     // Characters, not UTF-16 units: an emoji counts once and is never split.
-    QTest::newRow("surrogate pair") << "Pot" << QString::fromUtf8("ab\xF0\x9F\x98\x80" "cde") << QString::fromUtf8("ab\xF0\x9F\x98\x80" "cd");
+    QTest::newRow("surrogate pair") << "Pot"
+                                    << QString::fromUtf8("ab\xF0\x9F\x98\x80"
+                                                         "cde")
+                                    << QString::fromUtf8("ab\xF0\x9F\x98\x80"
+                                                         "cd");
     QTest::newRow("accented") << "Jml" << QString::fromUtf8("ééééééééééé") << QString::fromUtf8("éééééééééé");
 }
 
@@ -229,11 +242,16 @@ void TestSiapkanCetak::dataCetak_potForms_data()
 {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("zero") << "0" << "-0%";
-    QTest::newRow("empty") << "" << "-%";
-    QTest::newRow("two digits") << "15" << "-15%";
-    QTest::newRow("decimal cut to five") << "12.5" << "-12.5";
-    QTest::newRow("hundred") << "100" << "-100%";
+    QTest::newRow("zero") << "0"
+                          << "-0%";
+    QTest::newRow("empty") << ""
+                           << "-%";
+    QTest::newRow("two digits") << "15"
+                                << "-15%";
+    QTest::newRow("decimal cut to five") << "12.5"
+                                         << "-12.5";
+    QTest::newRow("hundred") << "100"
+                             << "-100%";
 }
 
 void TestSiapkanCetak::dataCetak_potForms()
@@ -305,7 +323,8 @@ void TestSiapkanCetak::memoCetak_bebasLeavesPaymentObjects()
     QCOMPARE(design.objectText("memoBayar"), QString("DESAINBAYAR"));
     QCOMPARE(design.objectText("memoCashBank"), QString("DESAINCASH"));
     QCOMPARE(design.objectText("memoJudulNama"), QString("TOKO MAJU\nJl. Merdeka 1"));
-    QCOMPARE(design.objectText("memoCatatanKaki"), QString("Terima kasih\nBarang yang dibeli\ntidak dapat ditukar"));
+    QCOMPARE(design.objectText("memoCatatanKaki"),
+             QString("Terima kasih\nBarang yang dibeli\ntidak dapat ditukar"));
 }
 
 void TestSiapkanCetak::memoCetak_skipsMissingAndNonTextObjects()
@@ -340,7 +359,8 @@ void TestSiapkanCetak::memoCetak_multiLineTextSurvivesSaveAndLoad()
     ReportDesign::saveContent(design.content(), path);
     ReportDesign again;
     again.loadFromFile(path);
-    QCOMPARE(again.objectText("memoCatatanKaki"), QString("Terima kasih\nBarang yang dibeli\ntidak dapat ditukar"));
+    QCOMPARE(again.objectText("memoCatatanKaki"),
+             QString("Terima kasih\nBarang yang dibeli\ntidak dapat ditukar"));
 }
 
 void TestSiapkanCetak::memoCetak_needsALoadedDesign()
@@ -348,7 +368,8 @@ void TestSiapkanCetak::memoCetak_needsALoadedDesign()
     ReportDesign design = fixtureDesign();
     design.clear();
     QVERIFY(!design.isLoaded());
-    QVERIFY_EXCEPTION_THROWN(SiapkanMemoCetak(design, receipt(), BodyMode::Bebas, TabulasiLayout()), AppError);
+    QVERIFY_EXCEPTION_THROWN(SiapkanMemoCetak(design, receipt(), BodyMode::Bebas, TabulasiLayout()),
+                             AppError);
 }
 
 QTEST_GUILESS_MAIN(TestSiapkanCetak)
