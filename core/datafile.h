@@ -7,9 +7,9 @@
 
 enum class DataFileOutcome
 {
-    Read,             // the file was read (maybe stopped by a logo handler's exception)
-    Unreadable,       // opening or reading failed; reading stopped quietly
-    SampleNotCreated  // the missing file could not be created from the sample
+    Read,            // the file was read
+    Unreadable,      // opening or reading failed; reading stopped quietly
+    SampleNotCreated // the missing file could not be created from the sample
 };
 
 QByteArray DataFileBytes(const ReceiptDocument& doc);
@@ -17,9 +17,16 @@ QByteArray SampleDataFileBytes(const QString& appFolder);
 // Atomic write: a failure leaves any previous file as it was. Returns false on failure.
 bool WriteDataFile(const QString& path, const ReceiptDocument& doc, QString* error = nullptr);
 
-// Called for every "6a" line right after FileLogo is set; may throw to stop the reading.
+// Called for every "6a" line right after FileLogo is set. It may throw to stop the reading: the
+// exception reaches the caller of the reader and doc holds what was read up to that line.
 using LogoLineHandler = std::function<void(ReceiptDocument&)>;
 
-// Reads path into doc, writing the sample there first when the file does not exist.
+// Reads path (the default data file when empty) into doc, writing the sample there first when
+// the file does not exist.
 DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,
                              const LogoLineHandler& onLogoLine = {});
+// As ReadDataFile, but a missing file is only Unreadable: nothing is created.
+DataFileOutcome ReadExistingDataFile(const QString& path, ReceiptDocument& doc,
+                                     const LogoLineHandler& onLogoLine = {});
+// The line rules on bytes already read: empties the sections and rows, then applies every line.
+void ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoLineHandler& onLogoLine = {});

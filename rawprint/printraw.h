@@ -1,0 +1,33 @@
+#pragma once
+
+#include "printerservice.h"
+#include "receiptdocument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QImage;
+
+// The title of both jobs of a raw print, as the print queue shows it.
+extern const QString RawJobTitle;
+// ESC/POS GS V B 0: feed to the cutter and cut. The zero byte is part of the command.
+extern const QByteArray PaperCutCommand;
+
+// Writes all bytes of s into the open raw job with one write.
+void PrintRawString(PrinterService& printer, const QByteArray& s);
+
+// One raw print, after the caller has checked the body mode (None: warn, call nothing) and
+// laid out lines with RawReceiptLines. In order: select printerName (the MenuPrinter caption
+// without "Printer="; empty keeps the current printer, unknown throws AppError before any job);
+// a drawn job titled RawJobTitle holding logo (null when PrintLogoRAW is off: an empty page, the
+// job is still sent); a raw job with the same title, one PrintRawString per line, then
+// PaperCutCommand when autoCutter is on. The raw job is ended even when writing fails; the error
+// is rethrown afterwards. paper is "58" or "80".
+void PrintRawReceipt(PrinterService& printer, const QString& printerName, const QList<QByteArray>& lines,
+                     const QImage* logo, bool autoCutter, const QString& paper);
+
+// The auto-cutter menu command: flips settings.AutoCutter, sets line 1 to "1" or "0" and writes
+// all lines to cfg.dat in appFolder. A failed write keeps the old file and throws AppError; the
+// flag keeps its new state.
+void SwitchAutoCutter(AppSettings& settings, const QString& appFolder);

@@ -1,0 +1,35 @@
+#pragma once
+
+// Kept free of Qt: the Windows backend is compile-checked with only the mingw-w64 headers.
+
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class RawJobError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Print jobs whose bytes reach the printer unchanged and in order. Names and titles are UTF-8.
+class RawJobBackend
+{
+public:
+    virtual ~RawJobBackend() = default;
+
+    // Opens a job of data type RAW with one page open. Throws RawJobError.
+    virtual void BeginDoc(const std::string& printer, const std::string& title) = 0;
+    // Failed or short writes do not stop the job; EndDoc reports them once the job is closed.
+    virtual void Write(const char* data, std::size_t size) = 0;
+    // Closes the page and hands the job to the queue. Throws RawJobError.
+    virtual void EndDoc() = 0;
+    // True for a queue without a driver, which would print a drawn page's PDF as text.
+    virtual bool IsDriverless(const std::string& printer) = 0;
+    // Dots per inch the printer's driver prints at by default; 0 when the system does not say.
+    virtual int DefaultDpi(const std::string& printer) = 0;
+};
+
+// libcups on Linux and macOS, the print spooler on Windows.
+std::unique_ptr<RawJobBackend> CreateSystemRawJobBackend();

@@ -1,0 +1,106 @@
+#include "rawjobbackend.h"
+
+#include <windows.h>
+#include <winspool.h>
+
+#include <vector>
+
+namespace {
+
+std::wstring Wide(const std::string& utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::vector<wchar_t> wide(size > 0 ? size_t(size) : 1u, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), size);
+    return std::wstring(wide.data());
+}
+
+// Raw jobs through the spooler, data type "RAW": the bytes bypass the printer driver.
+class WinspoolRawJobBackend : public RawJobBackend
+{
+public:
+    ~WinspoolRawJobBackend() override { Close(); }
+
+    void BeginDoc(const std::string& printer, const std::string& title) override
+    {
+        Close();
+        m_printer = printer;
+        m_writeFailed = false;
+        std::wstring name = Wide(printer);
+        if (!OpenPrinterW(&name[0], &m_handle, nullptr)) {
+            m_handle = nullptr;
+            Fail("OpenPrinter");
+        }
+        std::wstring docName = Wide(title);
+        wchar_t dataType[] = L"RAW";
+        DOC_INFO_1W info = {};
+        info.pDocName = &docName[0];
+        info.pOutputFile = nullptr;
+        info.pDatatype = dataType;
+        if (StartDocPrinterW(m_handle, 1, reinterpret_cast<LPBYTE>(&info)) == 0) {
+            Fail("StartDocPrinter");
+        }
+        m_docStarted = true;
+        if (!StartPagePrinter(m_handle)) {
+            Fail("StartPagePrinter");
+        }
+    }
+
+    void Write(const char* data, std::size_t size) override
+    {
+        DWORD written = 0;
+        const DWORD count = static_cast<DWORD>(size);
+        if (!WritePrinter(m_handle, const_cast<char*>(data), count, &written) || written != count) {
+            m_writeFailed = true;
+        }
+    }
+
+    void EndDoc() override
+    {
+        const bool ended = EndPagePrinter(m_handle) && EndDocPrinter(m_handle);
+        m_docStarted = false;
+        Close();
+        if (m_writeFailed) {
+            Fail("WritePrinter");
+        }
+        if (!ended) {
+            Fail("EndDocPrinter");
+        }
+    }
+
+    bool IsDriverless(const std::string&) override { return false; }
+    // A drawn job's device context already works in printer dots here.
+    int DefaultDpi(const std::string&) override { return 0; }
+
+private:
+    void Close()
+    {
+        if (m_handle) {
+            if (m_docStarted) {
+                EndDocPrinter(m_handle);
+                m_docStarted = false;
+            }
+            ClosePrinter(m_handle);
+            m_handle = nullptr;
+        }
+    }
+
+    [[noreturn]] void Fail(const char* call)
+    {
+        const unsigned long code = GetLastError();
+        Close();
+        throw RawJobError("Printer \"" + m_printer + "\": " + call + " (kode " + std::to_string(code) + ")");
+    }
+
+    std::string m_printer;
+    HANDLE m_handle = nullptr;
+    bool m_docStarted = false;
+    bool m_writeFailed = false;
+};
+
+} // namespace
+
+std::unique_ptr<RawJobBackend> CreateSystemRawJobBackend()
+{
+    return std::make_unique<WinspoolRawJobBackend>();
+}
