@@ -53,6 +53,27 @@ public:
         return raw;
     }
 
+    int DefaultDpi(const std::string& printer) override
+    {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+        if (!dest) {
+            return 0;
+        }
+        int dpi = 0;
+        if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+            if (ipp_attribute_t* res =
+                    cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+                int yres = 0;
+                ipp_res_t units = IPP_RES_PER_INCH;
+                const int xres = ippGetResolution(res, 0, &yres, &units);
+                dpi = units == IPP_RES_PER_INCH ? xres : xres * 254 / 100;
+            }
+            cupsFreeDestInfo(info);
+        }
+        cupsFreeDests(1, dest);
+        return dpi;
+    }
+
 private:
     [[noreturn]] void Fail(const char* call) const
     {

@@ -1,6 +1,7 @@
 #include "printerservice.h"
 
 #include "apperror.h"
+#include "rawlayout.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -76,13 +77,7 @@ QRect LogoRect(const QSize& picture)
 
 int PaperDots(const QString& paper)
 {
-    if (paper == QLatin1String("58")) {
-        return 384;
-    }
-    if (paper == QLatin1String("80")) {
-        return 576;
-    }
-    throw AppError(QStringLiteral("Ukuran kertas \"%1\" tidak dikenal (58 atau 80)").arg(paper));
+    return RawLineWidth(paper) == 32 ? 384 : 576;
 }
 
 QByteArray EscPosRasterPage(const QImage* logo, int maxDots)
@@ -165,18 +160,26 @@ void PrinterService::PrintDrawnJob(const QString& title, const QImage* logo, con
 
 void PrinterService::PrintPainted(const QString& title, const QImage* logo)
 {
+    // Device pixels are printer dots, as the logo's size is given in them.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(m_printer);
+    const int dpi = Spooler([&] { return m_backend->DefaultDpi(Utf8(m_printer)); });
+    if (dpi > 0) {
+        printer.setResolution(dpi);
+    }
     printer.setDocName(title);
+    const auto cannotPrint = [&] {
+        return AppError(QStringLiteral("Tidak dapat mencetak ke printer \"%1\"").arg(m_printer));
+    };
     QPainter painter;
     if (!painter.begin(&printer)) {
-        throw AppError(QStringLiteral("Tidak dapat mencetak ke printer \"%1\"").arg(m_printer));
+        throw cannotPrint();
     }
     if (logo && !logo->isNull()) {
         painter.drawImage(LogoRect(logo->size()), *logo);
     }
     if (!painter.end()) {
-        throw AppError(QStringLiteral("Tidak dapat mencetak ke printer \"%1\"").arg(m_printer));
+        throw cannotPrint();
     }
 }
 

@@ -45,8 +45,6 @@ void PrintRawReceipt(PrinterService& printer, const QString& printerName, const 
 
 void SwitchAutoCutter(AppSettings& settings, const QString& appFolder)
 {
-    const bool on = !settings.AutoCutter;
-    SetAutoCutter(settings, on);
-    settings.AutoCutter = on;
+    SetAutoCutter(settings, !settings.AutoCutter);
     WriteLineFile(AppFilePath(appFolder, {QStringLiteral("cfg.dat")}), settings.Lines);
 }

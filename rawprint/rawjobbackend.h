@@ -27,6 +27,8 @@ public:
     virtual void EndDoc() = 0;
     // True for a queue without a driver, which would print a drawn page's PDF as text.
     virtual bool IsDriverless(const std::string& printer) = 0;
+    // Dots per inch the printer's driver prints at by default; 0 when the system does not say.
+    virtual int DefaultDpi(const std::string& printer) = 0;
 };
 
 // libcups on Linux and macOS, the print spooler on Windows.

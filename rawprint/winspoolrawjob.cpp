@@ -69,6 +69,8 @@ public:
     }
 
     bool IsDriverless(const std::string&) override { return false; }
+    // A drawn job's device context already works in printer dots here.
+    int DefaultDpi(const std::string&) override { return 0; }
 
 private:
     void Close()

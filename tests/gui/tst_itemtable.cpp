@@ -1,0 +1,643 @@
+#include "amountpaidfield.h"
+#include "apperror.h"
+#include "itemtable.h"
+#include "messagebox.h"
+#include "stringgridevents.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList Captions{
+    "No.", "Deskripsi", "Harga", "Jml.", "Pot.%", "Total", "TotalCalc", "TotalPotCalc", "TotalBeforePotCalc"};
+
+// The table and payment fields wired as the window wires them.
+class Fixture : public QWidget
+{
+public:
+    Fixture()
+        : grid(new QTableWidget(1, ItemRow::ColumnCount, this)), ledTotal(new QLineEdit(this)),
+          ledBayar(new QLineEdit(this)), ledKembali(new QLineEdit(this)),
+          items(grid, ledTotal, NumberFormat()), payment(ledBayar, ledTotal, ledKembali)
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(ledTotal),
+                           static_cast<QWidget*>(ledBayar), static_cast<QWidget*>(ledKembali)}) {
+            layout->addWidget(w);
+        }
+        grid->setHorizontalHeaderLabels(Captions);
+        auto* gridEvents = new StringGridEvents(grid);
+        gridEvents->OnKeyPress = [this](QChar& Key) { items.keyPress(Key); };
+        gridEvents->OnKeyUp = [this](int Key) { items.keyUp(Key); };
+        gridEvents->OnPrepareCanvas = [](int aCol, int, Qt::Alignment& a) {
+            a = ItemTable::ColumnAlignment(aCol);
+        };
+        auto* bayarEvents = new FieldEvents(ledBayar);
+        bayarEvents->OnKeyPress = [](QChar& Key) { AmountPaidField::keyPress(Key); };
+        bayarEvents->OnKeyUp = [this](int Key) { payment.keyUp(Key); };
+        bayarEvents->OnExit = [this] { payment.exit(); };
+        addShortcut(Qt::CTRL + Qt::Key_M, [this] { items.addRow(); });
+        addShortcut(Qt::CTRL + Qt::Key_U, [this] { items.deleteRow(this); });
+        addShortcut(Qt::CTRL + Qt::Key_R, [this] { items.reset(this); });
+        resize(700, 400);
+    }
+
+    QTableWidget* grid;
+    QLineEdit* ledTotal;
+    QLineEdit* ledBayar;
+    QLineEdit* ledKembali;
+    ItemTable items;
+    AmountPaidField payment;
+
+private:
+    void addShortcut(const QKeySequence& keys, const std::function<void()>& command)
+    {
+        auto* action = new QAction(grid);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grid->addAction(action);
+        QObject::connect(action, &QAction::triggered, command);
+    }
+};
+
+} // namespace
+
+class TestItemTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void characterFilter_data();
+    void characterFilter();
+    void enterInDescriptionMovesRight();
+    void priceShowsGroupingWhileTyped();
+    void cursorKeyReleaseRecalculates();
+    void deleteInTotalRecalculates();
+    void enterInTotal_data();
+    void enterInTotal();
+    void addWithoutItemRow();
+    void deleteRow_data();
+    void deleteRow();
+    void deleteWithoutItemRow();
+    void resetTable_data();
+    void resetTable();
+    void shortcutsNeedTableFocus();
+    void alignment_data();
+    void alignment();
+    void manyRows();
+
+    void bayarWorkedExample();
+    void bayarFilter();
+    void bayarExit_data();
+    void bayarExit();
+    void bayarNotWholeNumber_data();
+    void bayarNotWholeNumber();
+
+private:
+    // Types as a user does: each key goes to the widget that has the focus.
+    static void type(const QString& keys);
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void setRows(const QList<QStringList>& rows);
+    QString cell(int row, int column) const;
+    QStringList rowTexts(int row) const;
+    QLineEdit* openEditor() const;
+    void goTo(int row, int column);
+
+    std::unique_ptr<Fixture> w;
+};
+
+void TestItemTable::init()
+{
+    MessageBox::setTestMode(true);
+    w = std::make_unique<Fixture>();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    setRows({{"", "", "", "1", "0"}});
+    goTo(1, 0);
+}
+
+void TestItemTable::cleanup()
+{
+    w.reset();
+    QCOMPARE(MessageBox::takeShown().size(), 0);
+}
+
+void TestItemTable::type(const QString& keys)
+{
+    for (QChar c : keys) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+void TestItemTable::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key, modifiers);
+}
+
+void TestItemTable::setRows(const QList<QStringList>& rows)
+{
+    w->grid->setRowCount(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < ItemRow::ColumnCount; ++c) {
+            w->grid->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+        }
+    }
+}
+
+QString TestItemTable::cell(int row, int column) const
+{
+    const QTableWidgetItem* item = w->grid->item(row - 1, column);
+    return item ? item->text() : QString();
+}
+
+QStringList TestItemTable::rowTexts(int row) const
+{
+    QStringList texts;
+    for (int c = 0; c < ItemRow::ColumnCount; ++c) {
+        texts.append(cell(row, c));
+    }
+    return texts;
+}
+
+QLineEdit* TestItemTable::openEditor() const
+{
+    return qobject_cast<QLineEdit*>(w->grid->indexWidget(w->grid->currentIndex()));
+}
+
+void TestItemTable::goTo(int row, int column)
+{
+    w->grid->setFocus();
+    w->grid->setCurrentCell(row - 1, column);
+}
+
+void TestItemTable::characterFilter_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nomor") << 0 << "a1b2.-,3"
+                           << "123";
+    QTest::newRow("deskripsi") << 1 << "Pensil 2B, biru."
+                               << "Pensil 2B, biru.";
+    QTest::newRow("harga") << 2 << "1x5.00,0-"
+                           << "15.000";
+    QTest::newRow("jml") << 3 << "1,5x-."
+                         << "1,5-";
+    QTest::newRow("pot") << 4 << "%1%0,."
+                         << "10";
+    QTest::newRow("total") << 5 << "123a"
+                           << "5.000";
+    QTest::newRow("enter dropped in harga") << 2 << "5\r0"
+                                            << "50";
+}
+
+void TestItemTable::characterFilter()
+{
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+
+    setRows({{"", "", "", "", "", "5.000"}});
+    goTo(1, column);
+    type(keys);
+    // Still in the same cell: Enter neither closed an editor nor moved on.
+    QCOMPARE(w->grid->currentColumn(), column);
+    if (QLineEdit* editor = openEditor()) {
+        QCOMPARE(editor->text(), expected);
+        press(Qt::Key_Tab);
+    }
+    QCOMPARE(cell(1, column), expected);
+}
+
+void TestItemTable::enterInDescriptionMovesRight()
+{
+    goTo(1, 1);
+    press(Qt::Key_Return);
+    QVERIFY(openEditor());
+    type("Buku tulis\r");
+    QVERIFY(!openEditor());
+    QCOMPARE(cell(1, 1), QString("Buku tulis"));
+    QCOMPARE(w->grid->currentColumn(), 2);
+
+    // Enter in other columns does not open the editor.
+    for (int column : {0, 2, 3, 4, 5}) {
+        goTo(1, column);
+        press(Qt::Key_Return);
+        QVERIFY2(!openEditor(), qPrintable(QString::number(column)));
+    }
+}
+
+void TestItemTable::priceShowsGroupingWhileTyped()
+{
+    setRows({{"1", "Kopi", "", "1", "0"}, {"2", "Gula", "", "2", "0", "10.000", "10000"}});
+    goTo(2, 2);
+    const QStringList shown{"1", "15", "150", "1.500", "15.000"};
+    for (int i = 0; i < shown.size(); ++i) {
+        type(QString("15000").at(i));
+        QLineEdit* editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), shown[i]);
+        QCOMPARE(editor->cursorPosition(), shown[i].size());
+        QCOMPARE(cell(2, ItemRow::Harga), shown[i]);
+    }
+    QCOMPARE(cell(2, ItemRow::Total), QString("30.000"));
+    QCOMPARE(cell(2, ItemRow::TotalCalc), QString("30000"));
+    QCOMPARE(w->ledTotal->text(), QString("30.000"));
+
+    // Editing in the middle keeps the caret by its digit.
+    QLineEdit* editor = openEditor();
+    editor->setCursorPosition(2);
+    type("9");
+    QCOMPARE(editor->text(), QString("159.000"));
+    QCOMPARE(editor->cursorPosition(), 3);
+}
+
+void TestItemTable::cursorKeyReleaseRecalculates()
+{
+    setRows({{"1", "Teh", "3500", "12", "10"}, {"2", "Gelas", "2000", "-1", "0"}});
+    goTo(1, 1);
+    press(Qt::Key_Right);
+    QCOMPARE(w->grid->currentColumn(), ItemRow::Harga);
+    QCOMPARE(w->grid->currentRow(), 0);
+    const QStringList expected{"1", "Teh", "3.500", "12", "10", "37.800", "37800", "4.200", "42.000"};
+    QCOMPARE(rowTexts(1), expected);
+    QCOMPARE(w->ledTotal->text(), QString("37.800"));
+    QCOMPARE(cell(2, ItemRow::Total), QString());
+
+    // The release after a move down recomputes the row the cursor arrived on.
+    press(Qt::Key_Down);
+    QCOMPARE(cell(2, ItemRow::Total), QString("-2.000"));
+    QCOMPARE(w->ledTotal->text(), QString("35.800"));
+}
+
+void TestItemTable::deleteInTotalRecalculates()
+{
+    setRows({{"1", "Teh", "3.500", "2", "0", "7.000", "7000"}});
+    w->ledTotal->setText("7.000");
+    goTo(1, ItemRow::Total);
+    QTest::keyPress(w->grid, Qt::Key_Delete);
+    QCOMPARE(cell(1, ItemRow::Total), QString());
+    QTest::keyRelease(w->grid, Qt::Key_Delete);
+    QCOMPARE(cell(1, ItemRow::Total), QString("7.000"));
+    QCOMPARE(w->ledTotal->text(), QString("7.000"));
+}
+
+void TestItemTable::enterInTotal_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<QPoint>("cursor"); // row, column
+
+    const QStringList fresh{"", "1", "0", ""};
+    const QStringList withTotal{"5.000", "1", "0", "5.000"};
+    for (const QString& trigger : {"enter", "ctrl+m"}) {
+        auto name = [&](const char* what) { return qPrintable(trigger + ": " + what); };
+        QTest::newRow(name("last row with total appends")) << trigger << 2 << withTotal << 3 << QPoint(3, 0);
+        QTest::newRow(name("middle row with total")) << trigger << 1 << withTotal << 2 << QPoint(2, 0);
+        QTest::newRow(name("total 0 stays"))
+            << trigger << 2 << QStringList{"", "", "", "0"} << 2 << QPoint(2, 5);
+    }
+    QTest::newRow("fresh row goes to pot") << "enter" << 2 << fresh << 2 << QPoint(2, ItemRow::Pot);
+    QTest::newRow("harga 0 first") << "enter" << 2 << QStringList{"0", "0", "0", ""} << 2
+                                   << QPoint(2, ItemRow::Harga);
+    QTest::newRow("jml 0") << "enter" << 2 << QStringList{"5", "0", "0", "0"} << 2 << QPoint(2, ItemRow::Jml);
+    QTest::newRow("nothing missing stays")
+        << "enter" << 2 << QStringList{"5", "1", "", ""} << 2 << QPoint(2, ItemRow::Total);
+}
+
+void TestItemTable::enterInTotal()
+{
+    QFETCH(QString, trigger);
+    QFETCH(int, row);
+    QFETCH(QStringList, inputs);
+    QFETCH(int, rowCount);
+    QFETCH(QPoint, cursor);
+
+    setRows({{"1", "Kopi", "5.000", "1", "0", "5.000", "5000"}, {"2", "Gula"}});
+    for (int i = 0; i < inputs.size(); ++i) {
+        w->grid->item(row - 1, ItemRow::Harga + i)->setText(inputs[i]);
+    }
+    goTo(row, ItemRow::Total);
+    if (trigger == "enter") {
+        press(Qt::Key_Return);
+    } else {
+        press(Qt::Key_M, Qt::ControlModifier);
+    }
+    QCOMPARE(w->grid->rowCount(), rowCount);
+    QCOMPARE(QPoint(w->grid->currentRow() + 1, w->grid->currentColumn()), cursor);
+    QVERIFY(w->grid->hasFocus());
+    if (rowCount == 3) {
+        const QStringList fresh{"", "", "", "1", "0", "", "", "", ""};
+        QCOMPARE(rowTexts(3), fresh);
+    }
+    QVERIFY(w->ledTotal->text().isEmpty());
+}
+
+void TestItemTable::addWithoutItemRow()
+{
+    w->grid->setRowCount(0);
+    w->grid->setFocus();
+    press(Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(w->grid->rowCount(), 1);
+    QCOMPARE(cell(1, ItemRow::Jml), QString("1"));
+    QCOMPARE(cell(1, ItemRow::Pot), QString("0"));
+    QCOMPARE(QPoint(w->grid->currentRow(), w->grid->currentColumn()), QPoint(0, 0));
+}
+
+void TestItemTable::deleteRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QStringList>("numbers");
+
+    QTest::newRow("middle yes") << 2 << true << "Akan menghapus data pensil pada baris ke-2?"
+                                << QStringList{"1", "3"};
+    QTest::newRow("middle no") << 2 << false << "Akan menghapus data pensil pada baris ke-2?"
+                               << QStringList{"1", "2", "3"};
+    QTest::newRow("last yes, empty description")
+        << 3 << true << "Akan menghapus data  pada baris ke-3?" << QStringList{"1", "2"};
+}
+
+void TestItemTable::deleteRow()
+{
+    QFETCH(int, row);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QStringList, numbers);
+
+    setRows({{"1", "buku", "2.000", "1", "0", "2.000", "2000"},
+             {"2", "pensil", "1.000", "1", "0", "1.000", "1000"},
+             {"3", "", "500", "1", "0", "500", "500"}});
+    w->ledTotal->setText("3.500");
+    const QStringList kept = QStringList{"buku", "pensil", ""};
+    goTo(row, 1);
+    MessageBox::queueAnswers({yes ? MessageBox::AnswerYes : MessageBox::AnswerNo});
+    press(Qt::Key_U, Qt::ControlModifier);
+
+    const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].caption, QString("Konfirmasi"));
+    QCOMPARE(shown[0].text, question);
+    QCOMPARE(shown[0].icon, MessageBox::Question);
+    QCOMPARE(shown[0].buttons, MessageBox::YesNo);
+    QCOMPARE(w->grid->rowCount(), numbers.size());
+    for (int r = 1; r <= numbers.size(); ++r) {
+        const int source = numbers[r - 1].toInt();
+        QCOMPARE(cell(r, ItemRow::Nomor), numbers[r - 1]);
+        QCOMPARE(cell(r, ItemRow::Deskripsi), kept[source - 1]);
+        QCOMPARE(cell(r, ItemRow::TotalCalc), QStringList({"2000", "1000", "500"})[source - 1]);
+    }
+    QCOMPARE(w->ledTotal->text(), QString("3.500"));
+}
+
+void TestItemTable::deleteWithoutItemRow()
+{
+    w->grid->setRowCount(0);
+    w->grid->setFocus();
+    press(Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(w->grid->rowCount(), 0);
+    QCOMPARE(MessageBox::takeShown().size(), 0);
+}
+
+void TestItemTable::resetTable_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestItemTable::resetTable()
+{
+    QFETCH(bool, yes);
+
+    setRows({{"7", "buku", "2.000", "3", "10", "5.400", "5400", "600", "6.000"}, {"8", "pensil"}});
+    w->ledTotal->setText("5.400");
+    goTo(2, 3);
+    MessageBox::queueAnswers({yes ? MessageBox::AnswerYes : MessageBox::AnswerNo});
+    press(Qt::Key_R, Qt::ControlModifier);
+
+    const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].caption, QString("Konfirmasi"));
+    QCOMPARE(shown[0].text, QString("Akan menghapus seluruh data?"));
+    QCOMPARE(shown[0].buttons, MessageBox::YesNo);
+    QCOMPARE(w->ledTotal->text(), QString("5.400"));
+    if (!yes) {
+        QCOMPARE(w->grid->rowCount(), 2);
+        QCOMPARE(cell(1, ItemRow::Total), QString("5.400"));
+        QCOMPARE(QPoint(w->grid->currentRow(), w->grid->currentColumn()), QPoint(1, 3));
+        return;
+    }
+    QCOMPARE(w->grid->rowCount(), 1);
+    const QStringList reset{"1", "", "", "1", "0", "", "", "", ""};
+    QCOMPARE(rowTexts(1), reset);
+    QCOMPARE(QPoint(w->grid->currentRow(), w->grid->currentColumn()), QPoint(0, ItemRow::Deskripsi));
+    QVERIFY(w->grid->hasFocus());
+}
+
+void TestItemTable::shortcutsNeedTableFocus()
+{
+    setRows({{"1", "buku", "2.000", "1", "0", "2.000", "2000"}});
+    goTo(1, ItemRow::Total);
+    w->ledBayar->setFocus();
+    for (Qt::Key key : {Qt::Key_M, Qt::Key_U, Qt::Key_R}) {
+        press(key, Qt::ControlModifier);
+    }
+    QCOMPARE(w->grid->rowCount(), 1);
+    QCOMPARE(MessageBox::takeShown().size(), 0);
+}
+
+void TestItemTable::alignment_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("right");
+    for (int c = 0; c <= ItemRow::Total; ++c) {
+        QTest::newRow(qPrintable(Captions[c])) << c << (c >= ItemRow::Harga);
+    }
+}
+
+// Finds where the ink of a text lies inside its section of a grabbed picture.
+static QPair<int, int> inkMargins(const QImage& image, int left, int width, int top, int height)
+{
+    const QRgb background = image.pixel(left + width / 2, top + 2);
+    int first = width;
+    int last = -1;
+    for (int x = 3; x < width - 3; ++x) {
+        for (int y = top + 3; y < top + height - 3; ++y) {
+            if (qGray(image.pixel(left + x, y)) < qGray(background) - 80) {
+                first = qMin(first, x);
+                last = qMax(last, x);
+            }
+        }
+    }
+    return {first, width - 1 - last};
+}
+
+void TestItemTable::alignment()
+{
+    QFETCH(int, column);
+    QFETCH(bool, right);
+
+    setRows({{"1", "ab", "1.000", "1", "0", "1.000"}});
+    w->resize(1000, 300);
+    for (int c = 0; c <= ItemRow::Total; ++c) {
+        w->grid->setColumnWidth(c, 120);
+    }
+    w->grid->clearSelection();
+    w->grid->setCurrentItem(nullptr);
+    w->grid->setFocus();
+    QHeaderView* header = w->grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(column);
+    const QImage captions = header->grab().toImage();
+    const QImage cells = w->grid->viewport()->grab().toImage();
+    const auto caption = inkMargins(captions, x, 120, 0, header->height());
+    const auto text = inkMargins(cells, x, 120, 0, w->grid->rowHeight(0));
+    QVERIFY2(caption.first < 120 && text.first < 120, "no text drawn");
+    // Centred text would fail both ways.
+    auto alignedRight = [](QPair<int, int> margins) { return margins.second < margins.first / 2; };
+    auto alignedLeft = [](QPair<int, int> margins) { return margins.first < margins.second / 2; };
+    QCOMPARE(alignedRight(caption), right);
+    QCOMPARE(alignedLeft(caption), !right);
+    QCOMPARE(alignedRight(text), right);
+    QCOMPARE(alignedLeft(text), !right);
+}
+
+void TestItemTable::manyRows()
+{
+    QList<QStringList> rows;
+    for (int r = 1; r <= 300; ++r) {
+        rows.append({QString::number(r), "barang", "1.000", "1", "0", "1.000", "1000"});
+    }
+    setRows(rows);
+    goTo(300, ItemRow::Harga);
+    type("10000");
+    QCOMPARE(cell(300, ItemRow::Harga), QString("10.000"));
+    QCOMPARE(w->ledTotal->text(), QString("309.000"));
+    press(Qt::Key_Tab);
+    goTo(300, ItemRow::Total);
+    press(Qt::Key_Return);
+    QCOMPARE(w->grid->rowCount(), 301);
+    QCOMPARE(w->grid->currentRow(), 300);
+}
+
+void TestItemTable::bayarWorkedExample()
+{
+    w->ledTotal->setText("450.000");
+    w->ledBayar->setFocus();
+    const QStringList kembali{"-449.995", "-449.950", "-449.500", "-445.000", "-400.000", "50.000"};
+    for (int i = 0; i < kembali.size(); ++i) {
+        type(QString("500000").at(i));
+        QCOMPARE(w->ledKembali->text(), kembali[i]);
+    }
+    QCOMPARE(w->ledBayar->text(), QString("500000"));
+    press(Qt::Key_Return);
+    QCOMPARE(w->ledBayar->text(), QString("500.000"));
+    QCOMPARE(w->ledKembali->text(), QString("50.000"));
+}
+
+void TestItemTable::bayarFilter()
+{
+    w->ledBayar->setFocus();
+    type("1a.,2 -3");
+    QCOMPARE(w->ledBayar->text(), QString("123"));
+    press(Qt::Key_Backspace);
+    QCOMPARE(w->ledBayar->text(), QString("12"));
+    QCOMPARE(w->ledKembali->text(), QString("12"));
+    press(Qt::Key_Tab);
+    QVERIFY(!w->ledBayar->hasFocus());
+}
+
+void TestItemTable::bayarExit_data()
+{
+    QTest::addColumn<QString>("bayar");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digits") << "1500000"
+                            << "1.500.000";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("zero") << "0"
+                          << "";
+    QTest::newRow("grouped stays") << "2.000"
+                                   << "2.000";
+}
+
+void TestItemTable::bayarExit()
+{
+    QFETCH(QString, bayar);
+    QFETCH(QString, shown);
+
+    w->ledTotal->setText("1.000");
+    w->ledKembali->setText("tetap");
+    w->ledBayar->setFocus();
+    w->ledBayar->setText(bayar);
+    w->ledKembali->setFocus();
+    QCOMPARE(w->ledBayar->text(), shown);
+    QCOMPARE(w->ledKembali->text(), QString("tetap"));
+}
+
+void TestItemTable::bayarNotWholeNumber_data()
+{
+    QTest::addColumn<QString>("subTotal");
+    QTest::addColumn<QString>("bayar");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pasted letters") << "450.000"
+                                    << "12a"
+                                    << ""
+                                    << "\"12a\" is an invalid integer";
+    QTest::newRow("eleven digits") << ""
+                                   << "1234567890"
+                                   << "1"
+                                   << "\"12345678901\" is an invalid integer";
+    QTest::newRow("sub total from a file") << "4,5"
+                                           << "5"
+                                           << ""
+                                           << "\"4,5\" is an invalid integer";
+}
+
+void TestItemTable::bayarNotWholeNumber()
+{
+    QFETCH(QString, subTotal);
+    QFETCH(QString, bayar);
+    QFETCH(QString, key);
+    QFETCH(QString, message);
+
+    w->ledTotal->setText(subTotal);
+    w->ledBayar->setText(bayar);
+    w->ledKembali->setText("lama");
+    w->ledBayar->setFocus();
+    w->ledBayar->end(false);
+    try {
+        if (key.isEmpty()) {
+            QTest::keyClick(w->ledBayar, Qt::Key_Return);
+        } else {
+            QTest::keyClick(w->ledBayar, key.at(0).toLatin1());
+        }
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(w->ledKembali->text(), QString("lama"));
+    QCOMPARE(w->ledBayar->text(), bayar + key);
+}
+
+QTEST_MAIN(TestItemTable)
+#include "tst_itemtable.moc"

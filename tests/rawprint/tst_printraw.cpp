@@ -1,0 +1,194 @@
+#include "apperror.h"
+#include "appfolder.h"
+#include "printraw.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QImage Filled(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray Band(int bytesPerRow, int rows)
+{
+    return QByteArray("\x1dv0\x00", 4) + char(bytesPerRow & 0xff) + char(bytesPerRow >> 8) +
+           char(rows & 0xff) + char(rows >> 8);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestPrintRaw : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void logoRect_data();
+    void logoRect();
+    void paperDots();
+    void rasterExact_data();
+    void rasterExact();
+    void rasterScaledToPaper_data();
+    void rasterScaledToPaper();
+    void rasterIsDithered();
+    void switchAutoCutter_data();
+    void switchAutoCutter();
+    void switchAutoCutterWriteFails();
+};
+
+void TestPrintRaw::logoRect_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("202x47") << QSize(202, 47) << QRect(0, 0, 269, 62);
+    QTest::newRow("2x2") << QSize(2, 2) << QRect(0, 0, 2, 2);
+    QTest::newRow("3x5") << QSize(3, 5) << QRect(0, 0, 4, 6);
+}
+
+void TestPrintRaw::logoRect()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRect, rect);
+    QCOMPARE(LogoRect(picture), rect);
+}
+
+void TestPrintRaw::paperDots()
+{
+    QCOMPARE(PaperDots("58"), 384);
+    QCOMPARE(PaperDots("80"), 576);
+    QVERIFY_EXCEPTION_THROWN(PaperDots("57"), AppError);
+}
+
+void TestPrintRaw::rasterExact_data()
+{
+    QTest::addColumn<QImage>("logo");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("no logo") << QImage() << QByteArray("\x1b@");
+    // 6x3 stretches to 8x4: one byte a row, every dot black.
+    QTest::newRow("black 6x3") << Filled(6, 3, Qt::black)
+                               << QByteArray("\x1b@") + Band(1, 4) + QByteArray(4, '\xff');
+    // 9x3 stretches to 12x4: the last four bits of each row are padding and stay white.
+    QTest::newRow("black 9x3, padded")
+        << Filled(9, 3, Qt::black) << QByteArray("\x1b@") + Band(2, 4) + QByteArray("\xff\xf0").repeated(4);
+    QTest::newRow("white") << Filled(9, 3, Qt::white)
+                           << QByteArray("\x1b@") + Band(2, 4) + QByteArray(8, '\0');
+    QTest::newRow("transparent prints nothing")
+        << Filled(9, 3, Qt::transparent) << QByteArray("\x1b@") + Band(2, 4) + QByteArray(8, '\0');
+    // 10x300 stretches to 13x400: bands of 256 and 144 rows.
+    QTest::newRow("tall picture in bands")
+        << Filled(10, 300, Qt::black)
+        << QByteArray("\x1b@") + Band(2, 256) + QByteArray("\xff\xf8").repeated(256) + Band(2, 144) +
+               QByteArray("\xff\xf8").repeated(144);
+}
+
+void TestPrintRaw::rasterExact()
+{
+    QFETCH(QImage, logo);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(EscPosRasterPage(logo.isNull() ? nullptr : &logo, 384), expected);
+}
+
+void TestPrintRaw::rasterScaledToPaper_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("dots");
+    QTest::addColumn<int>("bytesPerRow");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("288 wide just fits 58 mm") << QSize(288, 30) << 384 << 48 << 40;
+    // 1152x30 stretches to 1536x40, four times 384 dots.
+    QTest::newRow("wider than 58 mm") << QSize(1152, 30) << 384 << 48 << 10;
+    QTest::newRow("wider than 80 mm") << QSize(1152, 30) << 576 << 72 << 15;
+}
+
+void TestPrintRaw::rasterScaledToPaper()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, dots);
+    QFETCH(int, bytesPerRow);
+    QFETCH(int, rows);
+    const QImage logo = Filled(picture.width(), picture.height(), Qt::black);
+    const QByteArray page = EscPosRasterPage(&logo, dots);
+    QCOMPARE(page.left(10), QByteArray("\x1b@") + Band(bytesPerRow, rows));
+    QCOMPARE(page.size(), 10 + bytesPerRow * rows);
+    QCOMPARE(page.count('\xff'), bytesPerRow * rows);
+}
+
+void TestPrintRaw::rasterIsDithered()
+{
+    const QImage grey = Filled(96, 48, QColor(128, 128, 128));
+    const QByteArray page = EscPosRasterPage(&grey, 384);
+    QCOMPARE(page.left(10), QByteArray("\x1b@") + Band(16, 64));
+    int black = 0;
+    for (char byte : page.mid(10)) {
+        black += qPopulationCount(quint8(byte));
+    }
+    const int dots = 128 * 64;
+    QVERIFY2(black > dots * 4 / 10 && black < dots * 6 / 10, qPrintable(QString::number(black)));
+}
+
+void TestPrintRaw::switchAutoCutter_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("nowOn");
+
+    QTest::newRow("on to off, other lines kept") << QByteArray("1\r\nprinter lebar\r\n\r\nx\r\n") << true
+                                                 << QByteArray("0\r\nprinter lebar\r\n\r\nx\r\n") << false;
+    QTest::newRow("off to on") << QByteArray("0\r\nA\r\n") << false << QByteArray("1\r\nA\r\n") << true;
+    QTest::newRow("odd first line, LF file")
+        << QByteArray("1 \nA\n") << false << QByteArray("1\r\nA\r\n") << true;
+    QTest::newRow("empty file") << QByteArray() << false << QByteArray("1\r\n") << true;
+}
+
+void TestPrintRaw::switchAutoCutter()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, nowOn);
+
+    QTemporaryDir dir;
+    const QString cfg = dir.filePath("cfg.dat");
+    QFile file(cfg);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+
+    AppSettings settings = ParseCfgLines(ReadLineFile(cfg));
+    QCOMPARE(settings.AutoCutter, on);
+    SwitchAutoCutter(settings, dir.path());
+    QCOMPARE(settings.AutoCutter, nowOn);
+    QCOMPARE(ReadAll(cfg), after);
+
+    SwitchAutoCutter(settings, dir.path());
+    QCOMPARE(settings.AutoCutter, !nowOn);
+    QCOMPARE(ParseCfgLines(ReadLineFile(cfg)).Lines, settings.Lines);
+}
+
+void TestPrintRaw::switchAutoCutterWriteFails()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("gone");
+    AppSettings settings;
+    settings.Lines = QStringList{"0", "A"};
+    QVERIFY_EXCEPTION_THROWN(SwitchAutoCutter(settings, missing), AppError);
+    QVERIFY(settings.AutoCutter);
+    QCOMPARE(settings.Lines, (QStringList{"1", "A"}));
+    QVERIFY(!QFile::exists(missing));
+}
+
+QTEST_MAIN(TestPrintRaw)
+#include "tst_printraw.moc"

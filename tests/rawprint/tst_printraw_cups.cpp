@@ -1,0 +1,253 @@
+#include "apperror.h"
+#include "printraw.h"
+
+#include <QDir>
+#include <QtTest>
+#include <cups/cups.h>
+
+// Prints through the private scheduler of scripts/testprinter.sh and reads what its two
+// capturing printers received.
+namespace {
+
+QString RawQueue()
+{
+    return qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+}
+
+QString DriverQueue()
+{
+    return qEnvironmentVariable("KERTAPOS_DRIVER_QUEUE");
+}
+
+QDir Capture(const QString& queue)
+{
+    return QDir(
+        qEnvironmentVariable(queue == RawQueue() ? "KERTAPOS_RAW_CAPTURE" : "KERTAPOS_DRIVER_CAPTURE"));
+}
+
+QStringList JobFiles(const QString& queue)
+{
+    return Capture(queue).entryList({"job-*.bin"}, QDir::Files, QDir::Name);
+}
+
+// The jobs the printer of queue received since the last call, oldest first.
+QList<QByteArray> TakeJobs(const QString& queue)
+{
+    QList<QByteArray> jobs;
+    const QDir dir = Capture(queue);
+    for (const QString& name : JobFiles(queue)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            jobs.append(file.readAll());
+        }
+        file.remove();
+    }
+    return jobs;
+}
+
+QStringList LastJobTitles(const QString& queue, int count)
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QList<cups_job_t*> sorted;
+    for (int i = 0; i < n; ++i) {
+        sorted.append(&jobs[i]);
+    }
+    std::sort(sorted.begin(), sorted.end(), [](cups_job_t* a, cups_job_t* b) { return a->id < b->id; });
+    QStringList titles;
+    for (cups_job_t* job : sorted.mid(qMax(0, n - count))) {
+        titles.append(QString::fromUtf8(job->title));
+    }
+    cupsFreeJobs(n, jobs);
+    return titles;
+}
+
+QList<QByteArray> ReceiptLines()
+{
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b) {
+        everyByte.append(char(b));
+    }
+    return {"TOKO MAJU\r\n", "--------------------------------\r\n", "PULPEN GEL HITAM\r\n",
+            everyByte + "\r\n", "            KEMBALI:      22.200\r\n"};
+}
+
+QImage Logo()
+{
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    for (int y = 5; y < 25; ++y) {
+        for (int x = 5; x < 55; ++x) {
+            logo.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    return logo;
+}
+
+// Passes everything to the real backend but fails the write of one chosen line.
+class FailingBackend : public RawJobBackend
+{
+public:
+    FailingBackend(QByteArray failOn) : m_real(CreateSystemRawJobBackend()), m_failOn(std::move(failOn)) {}
+    void BeginDoc(const std::string& printer, const std::string& title) override
+    {
+        m_real->BeginDoc(printer, title);
+    }
+    void Write(const char* data, std::size_t size) override
+    {
+        if (QByteArray(data, int(size)) == m_failOn) {
+            throw RawJobError("kertas habis");
+        }
+        m_real->Write(data, size);
+    }
+    void EndDoc() override { m_real->EndDoc(); }
+    bool IsDriverless(const std::string& printer) override { return m_real->IsDriverless(printer); }
+    int DefaultDpi(const std::string& printer) override { return m_real->DefaultDpi(printer); }
+
+private:
+    std::unique_ptr<RawJobBackend> m_real;
+    QByteArray m_failOn;
+};
+
+} // namespace
+
+class TestPrintRawCups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void printerChoice();
+    void rawPrint_data();
+    void rawPrint();
+    void drawnPageOnDriverQueue();
+    void unknownPrinterSendsNothing();
+    void errorWhileWritingStillEndsJob();
+};
+
+void TestPrintRawCups::initTestCase()
+{
+    QVERIFY2(!qEnvironmentVariableIsEmpty("CUPS_SERVER"), "run through scripts/testprinter.sh");
+    QVERIFY(PrinterService::Printers().contains(RawQueue()));
+    QVERIFY(PrinterService::Printers().contains(DriverQueue()));
+}
+
+void TestPrintRawCups::init()
+{
+    TakeJobs(RawQueue());
+    TakeJobs(DriverQueue());
+    PrinterService::SetTestDialogAnswer(std::nullopt);
+}
+
+void TestPrintRawCups::printerChoice()
+{
+    PrinterService printer;
+    QCOMPARE(printer.PrinterName(), RawQueue());
+    printer.SetPrinter(QString());
+    QCOMPARE(printer.PrinterName(), RawQueue());
+    printer.SetPrinter(DriverQueue());
+    QCOMPARE(printer.PrinterName(), DriverQueue());
+    try {
+        printer.SetPrinter("Printer Gudang");
+        QFAIL("an unknown printer was selected");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains("\"Printer Gudang\""), qPrintable(e.message()));
+    }
+    QCOMPARE(printer.PrinterName(), DriverQueue());
+
+    PrinterService::SetTestDialogAnswer(PrinterService::DialogAnswer{false, RawQueue()});
+    QVERIFY(!printer.ExecuteDialog(nullptr));
+    QCOMPARE(printer.PrinterName(), DriverQueue());
+    PrinterService::SetTestDialogAnswer(PrinterService::DialogAnswer{true, RawQueue()});
+    QVERIFY(printer.ExecuteDialog(nullptr));
+    QCOMPARE(printer.PrinterName(), RawQueue());
+}
+
+void TestPrintRawCups::rawPrint_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<bool>("withLogo");
+    QTest::addColumn<bool>("autoCutter");
+    QTest::addColumn<QString>("paper");
+
+    QTest::newRow("raw queue, no logo, no cut") << RawQueue() << false << false << "58";
+    QTest::newRow("raw queue, logo, cut") << RawQueue() << true << true << "80";
+    QTest::newRow("driver queue, no logo, cut") << DriverQueue() << false << true << "58";
+    QTest::newRow("driver queue, logo, no cut") << DriverQueue() << true << false << "80";
+}
+
+void TestPrintRawCups::rawPrint()
+{
+    QFETCH(QString, queue);
+    QFETCH(bool, withLogo);
+    QFETCH(bool, autoCutter);
+    QFETCH(QString, paper);
+
+    const QImage logo = Logo();
+    PrinterService printer;
+    PrintRawReceipt(printer, queue, ReceiptLines(), withLogo ? &logo : nullptr, autoCutter, paper);
+    QCOMPARE(printer.PrinterName(), queue);
+
+    QTRY_COMPARE_WITH_TIMEOUT(JobFiles(queue).size(), 2, 30000);
+    const QList<QByteArray> jobs = TakeJobs(queue);
+    QCOMPARE(jobs.at(1), ReceiptLines().join() + (autoCutter ? PaperCutCommand : QByteArray()));
+    if (queue == RawQueue()) {
+        QCOMPARE(jobs.at(0), EscPosRasterPage(withLogo ? &logo : nullptr, PaperDots(paper)));
+    } else {
+        QVERIFY(!jobs.at(0).startsWith("%PDF"));
+        QVERIFY(jobs.at(0).startsWith("\x1b@"));
+    }
+    QCOMPARE(LastJobTitles(queue, 2), QStringList({RawJobTitle, RawJobTitle}));
+    QVERIFY(JobFiles(RawQueue()).isEmpty() && JobFiles(DriverQueue()).isEmpty());
+}
+
+void TestPrintRawCups::drawnPageOnDriverQueue()
+{
+    // The driver turns the drawn page into dot graphics: a blank page has none.
+    const QImage logo = Logo();
+    PrinterService printer;
+    printer.SetPrinter(DriverQueue());
+    printer.PrintDrawnJob(RawJobTitle, nullptr, "58");
+    printer.PrintDrawnJob(RawJobTitle, &logo, "58");
+    QTRY_COMPARE_WITH_TIMEOUT(JobFiles(DriverQueue()).size(), 2, 30000);
+    const QList<QByteArray> pages = TakeJobs(DriverQueue());
+    QVERIFY2(pages.at(1).size() > pages.at(0).size() + 100,
+             qPrintable(QString("%1 vs %2 bytes").arg(pages.at(1).size()).arg(pages.at(0).size())));
+}
+
+void TestPrintRawCups::unknownPrinterSendsNothing()
+{
+    const QImage logo = Logo();
+    PrinterService printer;
+    try {
+        PrintRawReceipt(printer, "Printer Gudang", ReceiptLines(), &logo, true, "58");
+        QFAIL("printed to an unknown printer");
+    } catch (const AppError& e) {
+        QVERIFY(e.message().contains("Printer Gudang"));
+    }
+    // A marker job sent afterwards must be the first thing the printer got.
+    printer.BeginRawJob("penanda");
+    printer.WriteRaw("MARKER");
+    printer.EndRawJob();
+    QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 1, 30000);
+    QCOMPARE(TakeJobs(RawQueue()), QList<QByteArray>{"MARKER"});
+}
+
+void TestPrintRawCups::errorWhileWritingStillEndsJob()
+{
+    QList<QByteArray> lines = ReceiptLines();
+    lines.insert(2, "RUSAK\r\n");
+    PrinterService printer(std::make_unique<FailingBackend>("RUSAK\r\n"));
+    try {
+        PrintRawReceipt(printer, RawQueue(), lines, nullptr, true, "58");
+        QFAIL("the write error was swallowed");
+    } catch (const AppError& e) {
+        QCOMPARE(e.message(), QString("kertas habis"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);
+    QCOMPARE(TakeJobs(RawQueue()).at(1), lines.at(0) + lines.at(1));
+}
+
+QTEST_MAIN(TestPrintRawCups)
+#include "tst_printraw_cups.moc"

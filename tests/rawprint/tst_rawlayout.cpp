@@ -1,0 +1,251 @@
+#include "apperror.h"
+#include "rawlayout.h"
+
+#include <QtTest>
+
+namespace {
+
+// Expected lines are written with · for a space, as they are easier to count that way.
+QList<QByteArray> Lines(const QStringList& dotted)
+{
+    QList<QByteArray> lines;
+    for (QString line : dotted) {
+        lines.append(line.replace(QStringLiteral("·"), QStringLiteral(" ")).toUtf8() + "\r\n");
+    }
+    return lines;
+}
+
+ItemRow Row(const QStringList& cells)
+{
+    ItemRow row;
+    for (int c = 0; c < cells.size(); ++c) {
+        row[c] = cells[c];
+    }
+    return row;
+}
+
+ItemRow Pulpen()
+{
+    return Row({"1", "PULPEN GEL HITAM", "3.500", "12", "10", "37.800", "37800", "4.200", "42.000"});
+}
+
+ItemRow Kertas()
+{
+    return Row({"2", "KERTAS HVS A4 70 GRAM 1 RIM", "45.000", "2", "0", "90.000", "90000", "", "90.000"});
+}
+
+ReceiptDocument Sample()
+{
+    ReceiptDocument doc;
+    doc.Items = {Pulpen(), Kertas()};
+    doc.SubTotal = "127.800";
+    doc.Bayar = "150.000";
+    doc.CashBank = "CASH";
+    doc.Kembali = "22.200";
+    return doc;
+}
+
+TabulasiLayout Layout(bool potShown, std::array<bool, 4> shown = {{true, true, true, true}})
+{
+    TabulasiLayout layout;
+    layout.PotShown = potShown;
+    layout.PaymentShown = shown;
+    return layout;
+}
+
+const QString Sep58(32, QLatin1Char('-'));
+const QString Sep80(42, QLatin1Char('-'));
+const QStringList Pay58{"··········SUB·TOTAL:·····127.800", "··············BAYAR:·····150.000",
+                        "··········CASH/BANK:·CASH·······", "············KEMBALI:······22.200"};
+const QStringList Pay80{
+    "····················SUB·TOTAL:·····127.800", "························BAYAR:·····150.000",
+    "····················CASH/BANK:·CASH·······", "······················KEMBALI:······22.200"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ItemRow)
+
+class TestRawLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tabulasi_data();
+    void tabulasi();
+    void itemRowEdges_data();
+    void itemRowEdges();
+    void sectionsAndBebas();
+    void paymentFlags_data();
+    void paymentFlags();
+    void unknownPaper();
+};
+
+void TestRawLayout::tabulasi_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("potShown");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("58 discount shown")
+        << "58" << true
+        << (QStringList{Sep58, "PULPEN·GEL·HITAM················", "·····3.500·x·12··-10%·····37.800",
+                        "KERTAS·HVS·A4·70·GRAM·1·RIM·····", "····45.000·x··2···-0%·····90.000", Sep58} +
+            Pay58);
+    QTest::newRow("58 discount hidden")
+        << "58" << false
+        << (QStringList{Sep58, "PULPEN·GEL·HITAM················", "·····3.500·x·12···········37.800",
+                        "KERTAS·HVS·A4·70·GRAM·1·RIM·····", "····45.000·x··2···········90.000", Sep58} +
+            Pay58);
+    QTest::newRow("80 discount shown") << "80" << true
+                                       << (QStringList{Sep80, "PULPEN·GEL·HITAM·······3.500·12·····42.000",
+                                                       "···························-10%······4.200",
+                                                       "KERTAS·HVS·A4·70·GRAM·45.000··2·····90.000", Sep80} +
+                                           Pay80);
+    QTest::newRow("80 discount hidden")
+        << "80" << false
+        << (QStringList{Sep80, "PULPEN·GEL·HITAM·······3.500·12·····42.000", QString(37, ' ') + "4.200",
+                        "KERTAS·HVS·A4·70·GRAM·45.000··2·····90.000", Sep80} +
+            Pay80);
+}
+
+void TestRawLayout::tabulasi()
+{
+    QFETCH(QString, paper);
+    QFETCH(bool, potShown);
+    QFETCH(QStringList, expected);
+
+    ReceiptDocument doc = Sample();
+    doc.Title = QStringList{"TOKO MAJU", "Jl. Merdeka 1"};
+    doc.Header = QStringList{"No: 001"};
+    doc.Nota = QStringList{"not printed in Tabulasi"};
+    doc.Footer = QStringList{"Terima kasih"};
+    const QList<QByteArray> lines = RawReceiptLines(doc, BodyMode::Tabulasi, Layout(potShown), paper);
+    QCOMPARE(lines, Lines(QStringList{"TOKO·MAJU", "Jl.·Merdeka·1", "No:·001"} + expected +
+                          QStringList{"Terima·kasih"}));
+}
+
+void TestRawLayout::itemRowEdges_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("potShown");
+    QTest::addColumn<ItemRow>("row");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString empty32(32, ' ');
+    QTest::newRow("58 empty row, discount shown")
+        << "58" << true << ItemRow()
+        << QStringList{empty32, QString(11, ' ') + "x" + QString(7, ' ') + "-%" + QString(11, ' ')};
+    QTest::newRow("58 empty row, discount hidden")
+        << "58" << false << ItemRow() << QStringList{empty32, QString(11, ' ') + "x" + QString(20, ' ')};
+    QTest::newRow("80 empty row") << "80" << true << ItemRow() << QStringList{QString(42, ' ')};
+    QTest::newRow("58 description of 32 bytes")
+        << "58" << false << Row({"", QString(32, 'D')})
+        << QStringList{QString(32, 'D'), QString(11, ' ') + "x" + QString(20, ' ')};
+    QTest::newRow("58 description of 33 bytes loses its last")
+        << "58" << false << Row({"", QString(32, 'D') + "E"})
+        << QStringList{QString(32, 'D'), QString(11, ' ') + "x" + QString(20, ' ')};
+    // "é" is two bytes: 30 letters and one é fill the 32 bytes.
+    QTest::newRow("58 widths count UTF-8 bytes")
+        << "58" << false << Row({"", QString(30, 'a') + QStringLiteral("éZ")})
+        << QStringList{QString(30, 'a') + QStringLiteral("é"), QString(11, ' ') + "x" + QString(20, ' ')};
+    QTest::newRow("80 long price is never cut")
+        << "80" << false << Row({"", "TV", "1.250.000", "1", "0", "", "", "", "1.250.000"})
+        << QStringList{"TV" + QString(19, ' ') + "1.250.000··1··1.250.000"};
+    QTest::newRow("80 discount 00 still prints")
+        << "80" << true << Row({"", "A", "", "", "00", "", "", "", ""})
+        << QStringList{"A" + QString(41, ' '), QString(27, ' ') + "-00%" + QString(11, ' ')};
+    QTest::newRow("80 discount line without PotShown")
+        << "80" << false << Row({"", "A", "", "", "5", "", "", "500", ""})
+        << QStringList{"A" + QString(41, ' '), QString(39, ' ') + "500"};
+}
+
+void TestRawLayout::itemRowEdges()
+{
+    QFETCH(QString, paper);
+    QFETCH(bool, potShown);
+    QFETCH(ItemRow, row);
+    QFETCH(QStringList, expected);
+
+    ReceiptDocument doc;
+    doc.Items = {row};
+    const QList<QByteArray> lines =
+        RawReceiptLines(doc, BodyMode::Tabulasi, Layout(potShown, {{false, false, false, false}}), paper);
+    const QString sep(paper == "58" ? 32 : 42, '-');
+    QCOMPARE(lines, Lines(QStringList{sep} + expected + QStringList{sep}));
+}
+
+void TestRawLayout::sectionsAndBebas()
+{
+    ReceiptDocument doc = Sample();
+    const QString longLine(50, 'T');
+    doc.Title = QStringList{longLine, ""};
+    for (int i = 0; i < 300; ++i) {
+        doc.Nota.append(QString::number(i));
+    }
+    doc.Footer = QStringList{"bye"};
+
+    const QList<QByteArray> lines = RawReceiptLines(doc, BodyMode::Bebas, Layout(true), "58");
+    QCOMPARE(lines.size(), 2 + 300 + 1);
+    QCOMPARE(lines.first(), longLine.toUtf8() + "\r\n");
+    QCOMPARE(lines.at(1), QByteArray("\r\n"));
+    QCOMPARE(lines.at(2), QByteArray("0\r\n"));
+    QCOMPARE(lines.at(301), QByteArray("299\r\n"));
+    QCOMPARE(lines.last(), QByteArray("bye\r\n"));
+
+    QCOMPARE(RawReceiptLines(doc, BodyMode::None, Layout(true), "80"), Lines({longLine, "", "bye"}));
+    doc.Items.clear();
+    QCOMPARE(RawReceiptLines(doc, BodyMode::Tabulasi, Layout(true), "58").mid(2, 3),
+             Lines({Sep58, Sep58, Pay58.first()}));
+}
+
+void TestRawLayout::paymentFlags_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("cashBank");
+    QTest::addColumn<QList<bool>>("shown");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("none shown") << "58"
+                                << "CASH" << QList<bool>{false, false, false, false} << QStringList();
+    QTest::newRow("bayar and kembali")
+        << "80"
+        << "CASH" << QList<bool>{false, true, false, true} << QStringList{Pay80[1], Pay80[3]};
+    QTest::newRow("long cash/bank is never cut")
+        << "58"
+        << "TRANSFER BANK BCA" << QList<bool>{false, false, true, false}
+        << QStringList{"··········CASH/BANK:·TRANSFER·BANK·BCA"};
+}
+
+void TestRawLayout::paymentFlags()
+{
+    QFETCH(QString, paper);
+    QFETCH(QString, cashBank);
+    QFETCH(QList<bool>, shown);
+    QFETCH(QStringList, expected);
+
+    ReceiptDocument doc;
+    doc.SubTotal = "127.800";
+    doc.Bayar = "150.000";
+    doc.CashBank = cashBank;
+    doc.Kembali = "22.200";
+    doc.Footer = QStringList{"F"};
+    const QString sep(paper == "58" ? 32 : 42, '-');
+    const auto lines = RawReceiptLines(doc, BodyMode::Tabulasi,
+                                       Layout(false, {{shown[0], shown[1], shown[2], shown[3]}}), paper);
+    QCOMPARE(lines, Lines(QStringList{sep, sep} + expected + QStringList{"F"}));
+}
+
+void TestRawLayout::unknownPaper()
+{
+    QCOMPARE(RawLineWidth("58"), 32);
+    QCOMPARE(RawLineWidth("80"), 42);
+    try {
+        RawReceiptLines(Sample(), BodyMode::Tabulasi, Layout(true), "76");
+        QFAIL("paper 76 was accepted");
+    } catch (const AppError& e) {
+        QVERIFY(e.message().contains("\"76\""));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestRawLayout)
+#include "tst_rawlayout.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "amount.h"
+#include "tablewidgetrows.h"
+
+class QLineEdit;
+class QTableWidget;
+class QWidget;
+
+// The receipt's item rows in the grid: the character filter of each column, recalculation on
+// key release, Enter in the total column, and the add, delete and reset commands. Grid rows count
+// from 1, as the item rows do. The table is not limited to 255 rows.
+class ItemTable
+{
+public:
+    ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt);
+
+    static bool ColumnAccepts(int column, QChar key);
+    static Qt::Alignment ColumnAlignment(int column);
+
+    void keyPress(QChar& Key) const;
+    void keyUp(int Key);
+    void HitungSubItem(int Rec);
+    void HitungSubTotal();
+
+    // Moves on from a row with a total: to the next row, or to a new row after the last.
+    // With no item row left it appends a fresh one.
+    void addRow();
+    // Asks first; does nothing when there is no item row.
+    void deleteRow(QWidget* parent);
+    void reset(QWidget* parent);
+
+private:
+    int currentRow() const;
+    bool hasTotal(int row) const;
+    void appendRow();
+    void goToMissingInput(int row);
+    void recalculate(int row);
+
+    QTableWidget* m_grid;
+    QLineEdit* m_subTotal;
+    NumberFormat m_fmt;
+    TableWidgetRows m_rows;
+};

@@ -1,0 +1,170 @@
+#include "stringgridevents.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace {
+
+// Cell editors: typed characters go through the grid's filter first; the cell takes every edit
+// at once, and a rewritten cell keeps the caret where it was counted from the end.
+class GridCellDelegate : public QStyledItemDelegate
+{
+public:
+    GridCellDelegate(StringGridEvents* events, QObject* parent)
+        : QStyledItemDelegate(parent), m_events(events)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            auto* self = const_cast<GridCellDelegate*>(this);
+            connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
+        }
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) {
+            QStyledItemDelegate::setEditorData(editor, index);
+            return;
+        }
+        const QString text = index.data(Qt::EditRole).toString();
+        if (line->text() != text) {
+            const int fromEnd = line->text().size() - line->cursorPosition();
+            line->setText(text);
+            line->setCursorPosition(qMax(text.size() - fromEnd, 0));
+        }
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = m_events->alignment(index.column(), index.row() + 1);
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (DropsCharacter(m_events->OnKeyPress, key)) {
+                return true;
+            }
+            if (IsEnterKey(key->key()) && key->modifiers() == Qt::NoModifier) {
+                auto* editor = static_cast<QWidget*>(object);
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                m_events->closeEditorAndMoveRight();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    StringGridEvents* m_events;
+};
+
+// Captions are drawn with the alignment that their column's cells get.
+class CaptionStyle : public QProxyStyle
+{
+public:
+    explicit CaptionStyle(const StringGridEvents* events) : m_events(events) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (element == CE_HeaderLabel && header) {
+            QStyleOptionHeader aligned(*header);
+            aligned.textAlignment = m_events->alignment(header->section, 0);
+            QProxyStyle::drawControl(element, &aligned, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+private:
+    const StringGridEvents* m_events;
+};
+
+} // namespace
+
+StringGridEvents::StringGridEvents(QTableWidget* grid) : QObject(grid), m_grid(grid)
+{
+    grid->setItemDelegate(new GridCellDelegate(this, this));
+    auto* captionStyle = new CaptionStyle(this);
+    captionStyle->setParent(grid->horizontalHeader());
+    grid->horizontalHeader()->setStyle(captionStyle);
+    grid->installEventFilter(this);
+}
+
+Qt::Alignment StringGridEvents::alignment(int aCol, int aRow) const
+{
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (OnPrepareCanvas) {
+        OnPrepareCanvas(aCol, aRow, alignment);
+    }
+    return alignment | Qt::AlignVCenter;
+}
+
+void StringGridEvents::closeEditorAndMoveRight()
+{
+    const int column = m_grid->currentColumn() + 1;
+    if (column < m_grid->columnCount()) {
+        m_grid->setCurrentCell(m_grid->currentRow(), column);
+    }
+}
+
+bool StringGridEvents::keyPress(const QKeyEvent* event)
+{
+    if (DropsCharacter(OnKeyPress, event)) {
+        return true;
+    }
+    const QModelIndex current = m_grid->currentIndex();
+    if (!current.isValid() || event->modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    if (IsEnterKey(event->key())) {
+        m_grid->edit(current);
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        m_grid->model()->setData(current, QString());
+        return true;
+    }
+    return false;
+}
+
+bool StringGridEvents::eventFilter(QObject* watched, QEvent* event)
+{
+    // Events of an open editor that it does not take reach the grid as well; the delegate
+    // filtered those key presses already.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!m_grid->indexWidget(m_grid->currentIndex()) && keyPress(static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+        break;
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (OnKeyUp && !key->isAutoRepeat()) {
+            OnKeyUp(key->key());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

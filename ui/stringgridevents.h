@@ -1,0 +1,37 @@
+#pragma once
+
+#include "keyevents.h"
+
+#include <QObject>
+
+class QTableWidget;
+
+// A QTableWidget behaving as a string grid whose handlers see its events: typed characters reach
+// OnKeyPress before the grid or the open cell editor does; OnKeyUp sees every released key after
+// the grid acted on it; OnPrepareCanvas picks the alignment of each cell and caption as it is drawn.
+// Grid behaviour kept from a string grid: Enter that passes the filter opens the editor, or closes
+// it and moves one column right; Delete outside the editor empties the current cell; the cell
+// follows its editor as the user types.
+class StringGridEvents : public QObject
+{
+public:
+    using PrepareCanvasHandler = std::function<void(int aCol, int aRow, Qt::Alignment& alignment)>;
+
+    explicit StringGridEvents(QTableWidget* grid);
+
+    KeyPressHandler OnKeyPress;
+    KeyUpHandler OnKeyUp;
+    PrepareCanvasHandler OnPrepareCanvas;
+
+    Qt::Alignment alignment(int aCol, int aRow) const;
+    // The editor passed Enter: close it and move one column right.
+    void closeEditorAndMoveRight();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyPress(const QKeyEvent* event);
+
+    QTableWidget* m_grid;
+};
