@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <utility>
 
 bool MessageBox::s_testMode = false;
@@ -29,16 +30,15 @@ MessageBox::Answer defaultAnswer(MessageBox::Buttons buttons)
     switch (buttons) {
     case MessageBox::YesNo:
         return MessageBox::AnswerNo;
-    case MessageBox::OkCancel:
-        return MessageBox::AnswerCancel;
     case MessageBox::Ok:
+    case MessageBox::OkCancel:
         break;
     }
     return MessageBox::AnswerOk;
 }
 
-MessageBox::Answer runBox(QWidget* parent, const QString& caption, const QString& text,
-                          MessageBox::Icon icon, MessageBox::Buttons buttons)
+MessageBox::Answer runBox(QWidget* parent, const QString& caption, const QString& text, MessageBox::Icon icon,
+                          MessageBox::Buttons buttons)
 {
     QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, parent);
     switch (buttons) {
@@ -50,8 +50,8 @@ MessageBox::Answer runBox(QWidget* parent, const QString& caption, const QString
         box.setDefaultButton(box.addButton(QStringLiteral("No"), QMessageBox::NoRole));
         break;
     case MessageBox::OkCancel:
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        box.setEscapeButton(box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole));
         break;
     }
     box.exec();

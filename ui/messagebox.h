@@ -46,7 +46,7 @@ public:
     static bool confirm(QWidget* parent, const QString& text);
 
     // Test hook: in test mode no box is shown; each call is recorded and takes the next queued
-    // answer, or the box's default (OK, No, Cancel) when none is queued.
+    // answer, or the box's default button (OK, No, OK) when none is queued.
     static void setTestMode(bool on);
     static void queueAnswers(const QList<Answer>& answers);
     static QList<Shown> takeShown();

@@ -1,0 +1,132 @@
+#include "reportdesign.h"
+
+#include "apperror.h"
+#include "designsafety.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString ContentTag = QStringLiteral("report:content");
+const QString TextTag = QStringLiteral("report:text");
+const QString NameAttribute = QStringLiteral("report:name");
+const QString ValueAttribute = QStringLiteral("report:value");
+
+AppError loadError(const QString& path, const QString& reason)
+{
+    return AppError(
+        QStringLiteral("Error while loading report \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+// Objects in document order: every section of the body, the detail band and its groups.
+QDomElement findNamed(const QDomElement& parent, const QString& name)
+{
+    for (QDomElement child = parent.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.attribute(NameAttribute).compare(name, Qt::CaseInsensitive) == 0 &&
+            child.tagName() != QLatin1String("report:section")) {
+            return child;
+        }
+        QDomElement inner = findNamed(child, name);
+        if (!inner.isNull()) {
+            return inner;
+        }
+    }
+    return QDomElement();
+}
+
+} // namespace
+
+void ReportDesign::clear()
+{
+    m_doc = QDomDocument();
+    m_path.clear();
+}
+
+void ReportDesign::loadFromFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) {
+        throw loadError(path, QStringLiteral("File not found"));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw loadError(path, file.errorString());
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(&file, &message, &line, &column)) {
+        throw loadError(path, QStringLiteral("Not a report design (line %1, column %2: %3)")
+                                  .arg(line)
+                                  .arg(column)
+                                  .arg(message));
+    }
+    if (doc.documentElement().tagName() != ContentTag ||
+        doc.documentElement().firstChildElement(QStringLiteral("report:body")).isNull()) {
+        throw loadError(path, QStringLiteral("Not a report design"));
+    }
+    loadFromContent(doc.documentElement());
+    m_path = info.absoluteFilePath();
+}
+
+void ReportDesign::loadFromContent(const QDomElement& content)
+{
+    m_doc = QDomDocument();
+    m_doc.appendChild(m_doc.importNode(content, true));
+    QDomElement root = m_doc.documentElement();
+    StripDesignCode(root);
+    m_path.clear();
+}
+
+bool ReportDesign::isLoaded() const
+{
+    return !m_doc.documentElement().isNull();
+}
+
+QDomElement ReportDesign::content() const
+{
+    return m_doc.documentElement();
+}
+
+QDomElement ReportDesign::findObject(const QString& name) const
+{
+    return findNamed(m_doc.documentElement().firstChildElement(QStringLiteral("report:body")), name);
+}
+
+ReportDesign::WriteResult ReportDesign::setObjectText(const QString& name, const QStringList& lines)
+{
+    QDomElement object = findObject(name);
+    if (object.isNull()) {
+        return WriteResult::Missing;
+    }
+    if (object.tagName() != TextTag) {
+        return WriteResult::NotText;
+    }
+    // A bound object would show its field instead of the text.
+    object.removeAttribute(QStringLiteral("report:item-data-source"));
+    object.setAttribute(ValueAttribute, lines.join(QLatin1Char('\n')));
+    return WriteResult::Written;
+}
+
+QString ReportDesign::objectText(const QString& name) const
+{
+    return findObject(name).attribute(ValueAttribute);
+}
+
+void ReportDesign::saveContent(const QDomElement& content, const QString& path)
+{
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    doc.appendChild(doc.importNode(content, true));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(doc.toByteArray(1)) < 0 || !file.commit()) {
+        throw AppError(QStringLiteral("Error while saving report \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}

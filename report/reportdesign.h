@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QString>
+#include <QStringList>
+
+// The loaded report design: a KReport XML document read from an .lrf file. Designs are documents,
+// never programs: whatever a design carries that would run code is removed as it is loaded.
+class ReportDesign
+{
+public:
+    enum class WriteResult
+    {
+        Written,
+        Missing,
+        NotText
+    };
+
+    // Every section and object of the previous design is gone.
+    void clear();
+    // Throws AppError ("Error while loading report ...", with "File not found" for a missing file).
+    void loadFromFile(const QString& path);
+    void loadFromContent(const QDomElement& content);
+    bool isLoaded() const;
+    QString path() const { return m_path; }
+    QDomElement content() const;
+
+    // Replaces the whole text of the first text object named name (letter case ignored).
+    WriteResult setObjectText(const QString& name, const QStringList& lines);
+    QString objectText(const QString& name) const;
+
+    // Writes content to path atomically; throws AppError on failure.
+    static void saveContent(const QDomElement& content, const QString& path);
+
+private:
+    QDomElement findObject(const QString& name) const;
+
+    QDomDocument m_doc;
+    QString m_path;
+};

@@ -1,0 +1,62 @@
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+WindowFixture::WindowFixture()
+{
+    const QDir source(QStringLiteral(KERTAPOS_APP_SOURCE));
+    QDir(m_dir.path()).mkdir(QStringLiteral("imglogo"));
+    for (const QString& name :
+         {QStringLiteral("cfg.dat"), QStringLiteral("tabulasi.txt"), QStringLiteral("imglogo/defapp.png")}) {
+        QFile::copy(source.filePath(name), path(name));
+    }
+}
+
+QString WindowFixture::path(const QString& name) const
+{
+    return QDir::toNativeSeparators(QDir(m_dir.path()).filePath(name));
+}
+
+void WindowFixture::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray WindowFixture::readFile(const QString& name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WindowFixture::removeFile(const QString& name) const
+{
+    QFile::remove(path(name));
+}
+
+TFormMain& WindowFixture::start()
+{
+    m_window = std::make_unique<TFormMain>(QDir::toNativeSeparators(m_dir.path()));
+    m_window->show();
+    QCoreApplication::processEvents();
+    return *m_window;
+}
+
+void WindowFixture::triggerQueued(QAction* action)
+{
+    QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+}
+
+void WritePicture(const QString& path, const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QVERIFY(picture.save(path, "PNG"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The standard box for an error that a handler does not catch: the error's own message,
+// OK goes on, Cancel ends the program.
+class StandardErrorBox
+{
+public:
+    static void report(const QString& message);
+    // Runs step; an AppError or std::exception it throws is reported and ends it.
+    static void guard(const std::function<void()>& step);
+};

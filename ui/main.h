@@ -1,0 +1,140 @@
+#pragma once
+
+#include "filedialog.h"
+#include "receiptdocument.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+class LabelledEdit;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// The one window: its controls hold the receipt, its handlers and working methods run every command.
+// The item table keeps the captions in its horizontal header, so table row r holds item row r + 1.
+class TFormMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFormMain(const QString& appFolder, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The receipt exactly as the controls show it, and back.
+    ReceiptDocument Document() const;
+    void ShowDocument(const ReceiptDocument& doc);
+    BodyMode Mode() const;
+    QImage Logo() const { return m_logo; }
+    const AppSettings& Settings() const { return m_settings; }
+    const TabulasiLayout& Layout() const { return m_layout; }
+    const QString& AppFolderPath() const { return m_appFolder; }
+
+    void SimpanData(const QString& path);
+    void BukaData(const QString& path);
+    void PosisikanData();
+
+    // Window events.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormResize();
+
+    // Menu handlers.
+    void MenuGantiGambarLogoClick();
+    void MenuBukaDataClick();
+    void MenuSimpanDataClick();
+    void MenuSimpanDatasebagaiTemplateBaruClick();
+    void MenuKeluarClick();
+    void MenuAboutClick();
+
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QPlainTextEdit* memoTitle;
+    QPlainTextEdit* memoHeader;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QWidget* TabSheet3;
+    QWidget* TabSheet4;
+    QWidget* TabSheet5;
+    QPlainTextEdit* memoNota;
+    QTableWidget* sgridData;
+    QWidget* pnTabulaiSubTotal;
+    QWidget* pnTabulasiSubTotalItem;
+    QPlainTextEdit* Memo1;
+    LabelledEdit* ledTotal;
+    LabelledEdit* ledBayar;
+    LabelledEdit* ledCashBank;
+    LabelledEdit* ledKembali;
+    QPlainTextEdit* memoFooter;
+    QCheckBox* cbxPrintLogoRAW;
+    QLabel* Image1;
+    QLineEdit* edFileLogo;
+    QLineEdit* edFileDesain;
+    QWidget* Panel1;
+    QPushButton* bbtnPraCetak;
+    QPlainTextEdit* MemoSeting;
+
+    QMenu* MenuFile;
+    QAction* MenuGantiGambarLogo;
+    QAction* MenuBukaData;
+    QAction* MenuSimpanData;
+    QAction* MenuSimpanDatasebagaiTemplateBaru;
+    QAction* MenuKeluar;
+    QMenu* MenuCetak;
+    QAction* MenuItem1;
+    QAction* MenuPraCetak;
+    QAction* MenuPraCetakdariDesain;
+    QAction* MenuSesuaikanDesainPraCetak;
+    QAction* MenuItem2;
+    QAction* MenuPrinter;
+    QAction* MenuCetakRaw32CHR;
+    QAction* MenuCetakRaw42CHR;
+    QAction* MenuItemAutoCutter;
+    QMenu* MenuBantuan;
+    QAction* MenuAbout;
+
+    QMenu* PopupMenu1;
+    QAction* MenuPopTambah;
+    QAction* MenuPopHapus;
+    QAction* MenuPopReset;
+
+    const FileDialog OpenDialogData;
+    const FileDialog SaveDialogData;
+    const FileDialog OpenDialogPictureLogo;
+    const FileDialog OpenDialogDesainCetak;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    QWidget* CreatePageControl();
+    QWidget* CreateTabulasiPage();
+    QWidget* CreateLogoPage();
+    QWidget* CreateMediaPage();
+    void CreateMenus();
+    void CreatePopupMenu();
+    void SetTabOrder();
+
+    void SetLogo(const QImage& picture);
+    void LoadLogoFromDataFile(const QString& fileLogo);
+    void ApplyLayout(const TabulasiLayout& layout);
+    QList<LabelledEdit*> PaymentEdits() const;
+
+    QString m_appFolder;
+    QImage m_logo;
+    AppSettings m_settings;
+    TabulasiLayout m_layout;
+    bool m_shown = false;
+};

@@ -1,0 +1,9 @@
+#include "menustyle.h"
+
+int MenuIconStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_SmallIconSize) {
+        return IconSize;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
