@@ -1,10 +1,12 @@
 #pragma once
 
 #include "filedialog.h"
+#include "printerservice.h"
 #include "receiptdocument.h"
 
 #include <QImage>
 #include <QMainWindow>
+#include <memory>
 
 class LabelledEdit;
 class QAction;
@@ -24,7 +26,9 @@ class TFormMain : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TFormMain(const QString& appFolder, QWidget* parent = nullptr);
+    // printer: the printer service raw prints go through; null takes the system's.
+    explicit TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> printer = nullptr,
+                       QWidget* parent = nullptr);
     ~TFormMain() override;
 
     // The receipt exactly as the controls show it, and back.
@@ -39,6 +43,7 @@ public:
     void SimpanData(const QString& path);
     void BukaData(const QString& path);
     void PosisikanData();
+    void PrintDataRaw(const QString& paper);
 
     // Window events.
     void FormCreate();
@@ -53,6 +58,10 @@ public:
     void MenuSimpanDatasebagaiTemplateBaruClick();
     void MenuKeluarClick();
     void MenuAboutClick();
+    void MenuCetakRaw32CHRClick();
+    void MenuCetakRaw42CHRClick();
+    void MenuPrinterClick();
+    void MenuItemAutoCutterClick();
 
     QLabel* Label2;
     QLabel* Label3;
@@ -129,10 +138,12 @@ private:
 
     void SetLogo(const QImage& picture);
     void LoadLogoFromDataFile(const QString& fileLogo);
+    void ShowSettings();
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
 
     QString m_appFolder;
+    std::unique_ptr<PrinterService> m_printer;
     QImage m_logo;
     AppSettings m_settings;
     TabulasiLayout m_layout;
