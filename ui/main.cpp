@@ -10,6 +10,8 @@
 #include "printerservice.h"
 #include "printraw.h"
 #include "rawlayout.h"
+#include "reportcommands.h"
+#include "reportinteraction.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -101,6 +103,7 @@ TFormMain::TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> p
     connect(MenuCetakRaw42CHR, &QAction::triggered, this, &TFormMain::MenuCetakRaw42CHRClick);
     connect(MenuPrinter, &QAction::triggered, this, &TFormMain::MenuPrinterClick);
     connect(MenuItemAutoCutter, &QAction::triggered, this, &TFormMain::MenuItemAutoCutterClick);
+    ConnectReportCommands();
 
     // The client area is 505x540; the menu bar sits above it.
     resize(505, 540 + menuBar()->sizeHint().height());
@@ -254,7 +257,8 @@ void TFormMain::FormShow()
 
 void TFormMain::FormClose()
 {
-    // Nothing is saved and nothing is asked; the report dataset, once the window owns one, closes here.
+    // Nothing is saved and nothing is asked; only the report dataset is closed.
+    Report().CloseDataSet();
 }
 
 void TFormMain::FormResize()

@@ -9,6 +9,8 @@
 #include <memory>
 
 class LabelledEdit;
+class ReportCommands;
+class ReportInteraction;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -62,6 +64,12 @@ public:
     void MenuCetakRaw42CHRClick();
     void MenuPrinterClick();
     void MenuItemAutoCutterClick();
+
+    // Designed printing (reportmenu.cpp): dsStruk and the loaded design live in Report().
+    void MenuPraCetakClick();
+    void MenuPraCetakdariDesainClick();
+    void MenuSesuaikanDesainPraCetakClick();
+    ReportCommands& Report() { return *m_report; }
 
     QLabel* Label2;
     QLabel* Label3;
@@ -141,6 +149,7 @@ private:
     void ShowSettings();
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
+    void ConnectReportCommands();
 
     QString m_appFolder;
     std::unique_ptr<PrinterService> m_printer;
@@ -148,4 +157,6 @@ private:
     AppSettings m_settings;
     TabulasiLayout m_layout;
     bool m_shown = false;
+    std::unique_ptr<ReportInteraction> m_reportUi;
+    std::unique_ptr<ReportCommands> m_report;
 };
