@@ -1,8 +1,10 @@
 #include "main.h"
 
+#include "amountpaidfield.h"
 #include "appfolder.h"
 #include "datafile.h"
 #include "errorbox.h"
+#include "itemtable.h"
 #include "labellededit.h"
 #include "messagebox.h"
 #include "picture.h"
@@ -94,6 +96,7 @@ TFormMain::TFormMain(const QString& appFolder, QWidget* parent)
             &TFormMain::MenuSimpanDatasebagaiTemplateBaruClick);
     connect(MenuKeluar, &QAction::triggered, this, &TFormMain::MenuKeluarClick);
     connect(MenuAbout, &QAction::triggered, this, &TFormMain::MenuAboutClick);
+    ConnectItemEditing();
 
     // The client area is 505x540; the menu bar sits above it.
     resize(505, 540 + menuBar()->sizeHint().height());

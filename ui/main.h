@@ -5,7 +5,10 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <memory>
 
+class AmountPaidField;
+class ItemTable;
 class LabelledEdit;
 class QAction;
 class QCheckBox;
@@ -53,6 +56,19 @@ public:
     void MenuSimpanDatasebagaiTemplateBaruClick();
     void MenuKeluarClick();
     void MenuAboutClick();
+
+    // Item table and amount-paid field.
+    void sgridDataKeyPress(QChar& Key);
+    void sgridDataKeyUp(int Key);
+    void sgridDataPrepareCanvas(int aCol, int aRow, Qt::Alignment& alignment);
+    void MenuPopTambahClick();
+    void MenuPopHapusClick();
+    void MenuPopResetClick();
+    void ledBayarKeyPress(QChar& Key);
+    void ledBayarKeyUp(int Key);
+    void ledBayarExit();
+    void HitungSubItem(int Rec);
+    void HitungSubTotal();
 
     QLabel* Label2;
     QLabel* Label3;
@@ -126,6 +142,7 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void SetTabOrder();
+    void ConnectItemEditing();
 
     void SetLogo(const QImage& picture);
     void LoadLogoFromDataFile(const QString& fileLogo);
@@ -137,4 +154,6 @@ private:
     AppSettings m_settings;
     TabulasiLayout m_layout;
     bool m_shown = false;
+    std::unique_ptr<ItemTable> m_itemTable;
+    std::unique_ptr<AmountPaidField> m_amountPaid;
 };
