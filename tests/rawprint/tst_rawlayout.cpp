@@ -1,67 +1,10 @@
 #include "apperror.h"
 #include "rawlayout.h"
+#include "workedexamples.h"
 
 #include <QtTest>
 
-namespace {
-
-// Expected lines are written with · for a space, as they are easier to count that way.
-QList<QByteArray> Lines(const QStringList& dotted)
-{
-    QList<QByteArray> lines;
-    for (QString line : dotted) {
-        lines.append(line.replace(QStringLiteral("·"), QStringLiteral(" ")).toUtf8() + "\r\n");
-    }
-    return lines;
-}
-
-ItemRow Row(const QStringList& cells)
-{
-    ItemRow row;
-    for (int c = 0; c < cells.size(); ++c) {
-        row[c] = cells[c];
-    }
-    return row;
-}
-
-ItemRow Pulpen()
-{
-    return Row({"1", "PULPEN GEL HITAM", "3.500", "12", "10", "37.800", "37800", "4.200", "42.000"});
-}
-
-ItemRow Kertas()
-{
-    return Row({"2", "KERTAS HVS A4 70 GRAM 1 RIM", "45.000", "2", "0", "90.000", "90000", "", "90.000"});
-}
-
-ReceiptDocument Sample()
-{
-    ReceiptDocument doc;
-    doc.Items = {Pulpen(), Kertas()};
-    doc.SubTotal = "127.800";
-    doc.Bayar = "150.000";
-    doc.CashBank = "CASH";
-    doc.Kembali = "22.200";
-    return doc;
-}
-
-TabulasiLayout Layout(bool potShown, std::array<bool, 4> shown = {{true, true, true, true}})
-{
-    TabulasiLayout layout;
-    layout.PotShown = potShown;
-    layout.PaymentShown = shown;
-    return layout;
-}
-
-const QString Sep58(32, QLatin1Char('-'));
-const QString Sep80(42, QLatin1Char('-'));
-const QStringList Pay58{"··········SUB·TOTAL:·····127.800", "··············BAYAR:·····150.000",
-                        "··········CASH/BANK:·CASH·······", "············KEMBALI:······22.200"};
-const QStringList Pay80{
-    "····················SUB·TOTAL:·····127.800", "························BAYAR:·····150.000",
-    "····················CASH/BANK:·CASH·······", "······················KEMBALI:······22.200"};
-
-} // namespace
+using namespace WorkedExamples;
 
 Q_DECLARE_METATYPE(ItemRow)
 
@@ -84,35 +27,16 @@ void TestRawLayout::tabulasi_data()
 {
     QTest::addColumn<QString>("paper");
     QTest::addColumn<bool>("potShown");
-    QTest::addColumn<QStringList>("expected");
-
-    QTest::newRow("58 discount shown")
-        << "58" << true
-        << (QStringList{Sep58, "PULPEN·GEL·HITAM················", "·····3.500·x·12··-10%·····37.800",
-                        "KERTAS·HVS·A4·70·GRAM·1·RIM·····", "····45.000·x··2···-0%·····90.000", Sep58} +
-            Pay58);
-    QTest::newRow("58 discount hidden")
-        << "58" << false
-        << (QStringList{Sep58, "PULPEN·GEL·HITAM················", "·····3.500·x·12···········37.800",
-                        "KERTAS·HVS·A4·70·GRAM·1·RIM·····", "····45.000·x··2···········90.000", Sep58} +
-            Pay58);
-    QTest::newRow("80 discount shown") << "80" << true
-                                       << (QStringList{Sep80, "PULPEN·GEL·HITAM·······3.500·12·····42.000",
-                                                       "···························-10%······4.200",
-                                                       "KERTAS·HVS·A4·70·GRAM·45.000··2·····90.000", Sep80} +
-                                           Pay80);
-    QTest::newRow("80 discount hidden")
-        << "80" << false
-        << (QStringList{Sep80, "PULPEN·GEL·HITAM·······3.500·12·····42.000", QString(37, ' ') + "4.200",
-                        "KERTAS·HVS·A4·70·GRAM·45.000··2·····90.000", Sep80} +
-            Pay80);
+    QTest::newRow("58 discount shown") << "58" << true;
+    QTest::newRow("58 discount hidden") << "58" << false;
+    QTest::newRow("80 discount shown") << "80" << true;
+    QTest::newRow("80 discount hidden") << "80" << false;
 }
 
 void TestRawLayout::tabulasi()
 {
     QFETCH(QString, paper);
     QFETCH(bool, potShown);
-    QFETCH(QStringList, expected);
 
     ReceiptDocument doc = Sample();
     doc.Title = QStringList{"TOKO MAJU", "Jl. Merdeka 1"};
@@ -120,8 +44,8 @@ void TestRawLayout::tabulasi()
     doc.Nota = QStringList{"not printed in Tabulasi"};
     doc.Footer = QStringList{"Terima kasih"};
     const QList<QByteArray> lines = RawReceiptLines(doc, BodyMode::Tabulasi, Layout(potShown), paper);
-    QCOMPARE(lines, Lines(QStringList{"TOKO·MAJU", "Jl.·Merdeka·1", "No:·001"} + expected +
-                          QStringList{"Terima·kasih"}));
+    QCOMPARE(lines, Lines(QStringList{"TOKO·MAJU", "Jl.·Merdeka·1", "No:·001"} +
+                          TabulasiBlock(paper, potShown) + QStringList{"Terima·kasih"}));
 }
 
 void TestRawLayout::itemRowEdges_data()

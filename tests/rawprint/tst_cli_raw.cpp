@@ -1,0 +1,215 @@
+#include "datafile.h"
+#include "printraw.h"
+#include "workedexamples.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// kertapos-cli raw and print, run as a separate process; print goes to the test printer.
+using namespace WorkedExamples;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunCli(const QStringList& args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(env);
+    process.start(KERTAPOS_CLI, args);
+    Run run;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = process.readAllStandardError();
+    }
+    return run;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TabulasiTxt(bool potShown)
+{
+    return "Kolom\r\nNo.\r\nDeskripsi\r\nHarga\r\nJml.\r\nPot.%\r\nTotal\r\n\r\nSub Total : \r\nBayar : \r\n"
+           "Cash/Bank : \r\nKembali : \r\n\r\nTAMPIL\r\nTAMPIL\r\nTAMPIL\r\nTAMPIL\r\n\r\n" +
+           QByteArray(potShown ? "TAMPIL" : "SEMBUNYI") + "\r\n";
+}
+
+QDir CaptureDir()
+{
+    return QDir(qEnvironmentVariable("KERTAPOS_RAW_CAPTURE"));
+}
+
+QList<QByteArray> TakeJobs()
+{
+    QList<QByteArray> jobs;
+    for (const QString& name : CaptureDir().entryList({"job-*.bin"}, QDir::Files, QDir::Name)) {
+        QFile file(CaptureDir().filePath(name));
+        if (file.open(QIODevice::ReadOnly)) {
+            jobs.append(file.readAll());
+        }
+        file.remove();
+    }
+    return jobs;
+}
+
+int JobCount()
+{
+    return CaptureDir().entryList({"job-*.bin"}, QDir::Files).size();
+}
+
+} // namespace
+
+class TestCliRaw : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void rawWorkedExamples_data();
+    void rawWorkedExamples();
+    void rawBebas();
+    void print();
+    void errors_data();
+    void errors();
+
+private:
+    // The worked-example receipt as typed: prices, quantities and discounts, nothing computed.
+    void Prepare(bool potShown, bool autoCutter, bool printLogo = false);
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    QString m_logo;
+};
+
+void TestCliRaw::Prepare(bool potShown, bool autoCutter, bool printLogo)
+{
+    WriteFile(m_dir.filePath("tabulasi.txt"), TabulasiTxt(potShown));
+    WriteFile(m_dir.filePath("cfg.dat"), autoCutter ? "1\r\n" : "0\r\n");
+    QImage logo(30, 12, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    m_logo = m_dir.filePath("logo.png");
+    QVERIFY(logo.save(m_logo));
+
+    ReceiptDocument doc;
+    doc.Title = QStringList{"TOKO MAJU"};
+    doc.Nota = QStringList{"Nota bebas", "baris dua"};
+    for (ItemRow row : {Pulpen(), Kertas()}) {
+        for (int c = ItemRow::Total; c < ItemRow::ColumnCount; ++c) {
+            row[c].clear();
+        }
+        doc.Items.append(row);
+    }
+    doc.Bayar = "150.000";
+    doc.Footer = QStringList{"Terima kasih"};
+    doc.FileLogo = m_logo;
+    doc.PrintLogoRAW = printLogo;
+    m_file = m_dir.filePath("struk.str");
+    QVERIFY(WriteDataFile(m_file, doc));
+}
+
+void TestCliRaw::init()
+{
+    TakeJobs();
+}
+
+void TestCliRaw::rawWorkedExamples_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("potShown");
+    QTest::addColumn<bool>("autoCutter");
+    QTest::newRow("58 discount shown") << "58" << true << false;
+    QTest::newRow("58 discount hidden, cut") << "58" << false << true;
+    QTest::newRow("80 discount shown, cut") << "80" << true << true;
+    QTest::newRow("80 discount hidden") << "80" << false << false;
+}
+
+void TestCliRaw::rawWorkedExamples()
+{
+    QFETCH(QString, paper);
+    QFETCH(bool, potShown);
+    QFETCH(bool, autoCutter);
+    Prepare(potShown, autoCutter);
+
+    const Run run = RunCli({"raw", "--paper", paper, "--recalc", "--app-dir", m_dir.path(), m_file});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray expected =
+        Lines(QStringList{"TOKO·MAJU"} + TabulasiBlock(paper, potShown) + QStringList{"Terima·kasih"}).join();
+    QCOMPARE(run.out, expected + (autoCutter ? PaperCutCommand : QByteArray()));
+}
+
+void TestCliRaw::rawBebas()
+{
+    Prepare(true, false);
+    const Run run = RunCli({"raw", "--paper", "80", "--mode", "bebas", "--app-dir", m_dir.path(), m_file});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, Lines({"TOKO·MAJU", "Nota·bebas", "baris·dua", "Terima·kasih"}).join());
+}
+
+void TestCliRaw::print()
+{
+    Prepare(true, true, true);
+    const QStringList options{"--paper", "80", "--recalc", "--app-dir", m_dir.path(), m_file};
+    const Run raw = RunCli(QStringList{"raw"} + options);
+    const Run print =
+        RunCli(QStringList{"print", "--printer", qEnvironmentVariable("KERTAPOS_RAW_QUEUE")} + options);
+    QCOMPARE(print.err, QByteArray());
+    QCOMPARE(print.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+    const QImage logo(m_logo);
+    QCOMPARE(TakeJobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 576), raw.out}));
+}
+
+void TestCliRaw::errors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing file") << QStringList{"raw", "--paper", "58", "APP", "tidak-ada.str"} << 2
+                                  << "tidak-ada.str";
+    QTest::newRow("bad paper") << QStringList{"raw", "--paper", "76", "APP", "FILE"} << 1 << "\"76\"";
+    QTest::newRow("no paper") << QStringList{"raw", "APP", "FILE"} << 1 << "--paper";
+    QTest::newRow("bad mode") << QStringList{"raw", "--paper", "58", "--mode", "logo", "APP", "FILE"} << 1
+                              << "logo";
+    QTest::newRow("unknown printer") << QStringList{"print",  "--paper", "58",  "--printer",
+                                                    "Gudang", "APP",     "FILE"}
+                                     << 1 << "\"Gudang\"";
+    QTest::newRow("print without printer")
+        << QStringList{"print", "--paper", "58", "APP", "FILE"} << 1 << "--printer";
+}
+
+void TestCliRaw::errors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    Prepare(true, true, true);
+    args.replaceInStrings("APP", "--app-dir=" + m_dir.path());
+    args.replaceInStrings("FILE", m_file);
+
+    const Run run = RunCli(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.startsWith("kertapos-cli: ") && run.err.count('\n') == 1, run.err.constData());
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    QCOMPARE(JobCount(), 0);
+}
+
+QTEST_MAIN(TestCliRaw)
+#include "tst_cli_raw.moc"
