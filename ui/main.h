@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filedialog.h"
+#include "printerservice.h"
 #include "receiptdocument.h"
 
 #include <QImage>
@@ -27,7 +28,9 @@ class TFormMain : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TFormMain(const QString& appFolder, QWidget* parent = nullptr);
+    // printer: the printer service raw prints go through; null takes the system's.
+    explicit TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> printer = nullptr,
+                       QWidget* parent = nullptr);
     ~TFormMain() override;
 
     // The receipt exactly as the controls show it, and back.
@@ -42,6 +45,7 @@ public:
     void SimpanData(const QString& path);
     void BukaData(const QString& path);
     void PosisikanData();
+    void PrintDataRaw(const QString& paper);
 
     // Window events.
     void FormCreate();
@@ -56,6 +60,10 @@ public:
     void MenuSimpanDatasebagaiTemplateBaruClick();
     void MenuKeluarClick();
     void MenuAboutClick();
+    void MenuCetakRaw32CHRClick();
+    void MenuCetakRaw42CHRClick();
+    void MenuPrinterClick();
+    void MenuItemAutoCutterClick();
 
     // Item table and amount-paid field.
     void sgridDataKeyPress(QChar& Key);
@@ -146,10 +154,12 @@ private:
 
     void SetLogo(const QImage& picture);
     void LoadLogoFromDataFile(const QString& fileLogo);
+    void ShowSettings();
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
 
     QString m_appFolder;
+    std::unique_ptr<PrinterService> m_printer;
     QImage m_logo;
     AppSettings m_settings;
     TabulasiLayout m_layout;
