@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <memory>
 
+class AmountPaidField;
+class ItemTable;
 class LabelledEdit;
 class QAction;
 class QCheckBox;
@@ -62,6 +64,19 @@ public:
     void MenuCetakRaw42CHRClick();
     void MenuPrinterClick();
     void MenuItemAutoCutterClick();
+
+    // Item table and amount-paid field.
+    void sgridDataKeyPress(QChar& Key);
+    void sgridDataKeyUp(int Key);
+    void sgridDataPrepareCanvas(int aCol, int aRow, Qt::Alignment& alignment);
+    void MenuPopTambahClick();
+    void MenuPopHapusClick();
+    void MenuPopResetClick();
+    void ledBayarKeyPress(QChar& Key);
+    void ledBayarKeyUp(int Key);
+    void ledBayarExit();
+    void HitungSubItem(int Rec);
+    void HitungSubTotal();
 
     QLabel* Label2;
     QLabel* Label3;
@@ -135,6 +150,7 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void SetTabOrder();
+    void ConnectItemEditing();
 
     void SetLogo(const QImage& picture);
     void LoadLogoFromDataFile(const QString& fileLogo);
@@ -148,4 +164,6 @@ private:
     AppSettings m_settings;
     TabulasiLayout m_layout;
     bool m_shown = false;
+    std::unique_ptr<ItemTable> m_itemTable;
+    std::unique_ptr<AmountPaidField> m_amountPaid;
 };
