@@ -1,8 +1,10 @@
 #include "main.h"
 
+#include "amountpaidfield.h"
 #include "appfolder.h"
 #include "datafile.h"
 #include "errorbox.h"
+#include "itemtable.h"
 #include "labellededit.h"
 #include "messagebox.h"
 #include "picture.h"
@@ -90,6 +92,7 @@ TFormMain::TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> p
     CreateMenus();
     CreatePopupMenu();
     SetTabOrder();
+    PageControl1->setFocus();
     SetLogo(QImage(QStringLiteral(":/icons/kertapos.png")));
 
     connect(MenuGantiGambarLogo, &QAction::triggered, this, &TFormMain::MenuGantiGambarLogoClick);
@@ -103,6 +106,7 @@ TFormMain::TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> p
     connect(MenuCetakRaw42CHR, &QAction::triggered, this, &TFormMain::MenuCetakRaw42CHRClick);
     connect(MenuPrinter, &QAction::triggered, this, &TFormMain::MenuPrinterClick);
     connect(MenuItemAutoCutter, &QAction::triggered, this, &TFormMain::MenuItemAutoCutterClick);
+    ConnectItemEditing();
     ConnectReportCommands();
 
     // The client area is 505x540; the menu bar sits above it.

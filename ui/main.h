@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <memory>
 
+class AmountPaidField;
+class ItemTable;
 class LabelledEdit;
 class ReportCommands;
 class ReportInteraction;
@@ -70,6 +72,19 @@ public:
     void MenuPraCetakdariDesainClick();
     void MenuSesuaikanDesainPraCetakClick();
     ReportCommands& Report() { return *m_report; }
+
+    // Item table and amount-paid field.
+    void sgridDataKeyPress(QChar& Key);
+    void sgridDataKeyUp(int Key);
+    void sgridDataPrepareCanvas(int aCol, int aRow, Qt::Alignment& alignment);
+    void MenuPopTambahClick();
+    void MenuPopHapusClick();
+    void MenuPopResetClick();
+    void ledBayarKeyPress(QChar& Key);
+    void ledBayarKeyUp(int Key);
+    void ledBayarExit();
+    void HitungSubItem(int Rec);
+    void HitungSubTotal();
 
     QLabel* Label2;
     QLabel* Label3;
@@ -143,6 +158,7 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void SetTabOrder();
+    void ConnectItemEditing();
 
     void SetLogo(const QImage& picture);
     void LoadLogoFromDataFile(const QString& fileLogo);
@@ -159,4 +175,6 @@ private:
     bool m_shown = false;
     std::unique_ptr<ReportInteraction> m_reportUi;
     std::unique_ptr<ReportCommands> m_report;
+    std::unique_ptr<ItemTable> m_itemTable;
+    std::unique_ptr<AmountPaidField> m_amountPaid;
 };

@@ -513,6 +513,23 @@ private slots:
                               "dengan software POS (Point Of Sales) terintegrasi."}));
     }
 
+    void tabOrder()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.PageControl1->tabBar());
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        // ledTotal and ledKembali are skipped; the pages behind Tabulasi are hidden.
+        QCOMPARE(order, QStringList({"sgridData", "ledBayar", "ledCashBank", "bbtnPraCetak", "memoTitle",
+                                     "memoHeader", "qt_tabwidget_tabbar"}));
+    }
+
     void mediaTabUnreachable()
     {
         WindowFixture f;
