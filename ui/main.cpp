@@ -90,6 +90,7 @@ TFormMain::TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> p
     CreateMenus();
     CreatePopupMenu();
     SetTabOrder();
+    PageControl1->setFocus();
     SetLogo(QImage(QStringLiteral(":/icons/kertapos.png")));
 
     connect(MenuGantiGambarLogo, &QAction::triggered, this, &TFormMain::MenuGantiGambarLogoClick);
