@@ -160,12 +160,14 @@ NumberRead ReadNumber(const QString& t, const NumberFormat& fmt)
         return {};
     }
     // C-locale conversion: the process locale may use another decimal mark.
+    // The syntax is checked already, so a failure here is out of range: an underflow reads as
+    // 0, an overflow does not read.
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value)) {
+    if (!std::isfinite(value)) {
         return {};
     }
-    return {true, value};
+    return {true, ok ? value : 0.0};
 }
 
 NumberRead ReadPrice(const QString& t, const NumberFormat& fmt)

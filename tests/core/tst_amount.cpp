@@ -97,6 +97,7 @@ void TestAmount::readers_data()
         {"sign only", Number, "-", false, 0},
         {"letters", Number, "12a", false, 0},
         {"overflow", Number, "1e999", false, 0},
+        {"underflow", Number, "1e-999", true, 0},
         {"non-ascii digit", Number, "\xd9\xa3", false, 0},
         {"infinity word", Number, "inf", false, 0},
     };

@@ -513,6 +513,23 @@ private slots:
                               "dengan software POS (Point Of Sales) terintegrasi."}));
     }
 
+    void tabOrder()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.PageControl1->tabBar());
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        // ledTotal and ledKembali are skipped; the pages behind Tabulasi are hidden.
+        QCOMPARE(order, QStringList({"sgridData", "ledBayar", "ledCashBank", "bbtnPraCetak", "memoTitle",
+                                     "memoHeader", "qt_tabwidget_tabbar"}));
+    }
+
     void mediaTabUnreachable()
     {
         WindowFixture f;
@@ -549,6 +566,59 @@ private slots:
         QTest::keyClick(w.sgridData, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(added.count(), 1);
         QCOMPARE(reset.count(), 1);
+    }
+
+    void rawCommandsWarnWithoutBody_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("Logo*, 58 mm") << 3 << false;
+        QTest::newRow("Logo*, 80 mm") << 3 << true;
+        QTest::newRow("Catatan Kaki, 58 mm") << 2 << false;
+    }
+
+    void rawCommandsWarnWithoutBody()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, wide);
+        WindowFixture f;
+        TFormMain& w = f.start();
+        QVERIFY(w.Document().PrintLogoRAW);
+        w.PageControl1->setCurrentIndex(page);
+        (wide ? w.MenuCetakRaw42CHR : w.MenuCetakRaw32CHR)->trigger();
+        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().caption, QStringLiteral("Peringatan"));
+        QCOMPARE(boxes.first().icon, MessageBox::Warning);
+        QCOMPARE(boxes.first().text, QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
+        QVERIFY(f.jobs().jobs.isEmpty());
+    }
+
+    void autoCutterSwitch()
+    {
+        WindowFixture f;
+        f.writeFile("cfg.dat", "0\r\nbaris dua\r\n");
+        TFormMain& w = f.start();
+        w.MenuItemAutoCutter->trigger();
+        QVERIFY(w.MenuItemAutoCutter->isChecked());
+        QVERIFY(w.Settings().AutoCutter);
+        QCOMPARE(f.readFile("cfg.dat"), QByteArray("1\r\nbaris dua\r\n"));
+        w.MenuItemAutoCutter->trigger();
+        QVERIFY(!w.MenuItemAutoCutter->isChecked());
+        QCOMPARE(f.readFile("cfg.dat"), QByteArray("0\r\nbaris dua\r\n"));
+        QVERIFY(MessageBox::takeShown().isEmpty());
+    }
+
+    void autoCutterSwitchWriteFails()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        f.removeFile("cfg.dat");
+        QVERIFY(QDir(f.path(QString())).mkdir(QStringLiteral("cfg.dat")));
+        WindowFixture::triggerQueued(w.MenuItemAutoCutter);
+        QCOMPARE(MessageBox::takeShown().size(), 1);
+        QVERIFY(w.MenuItemAutoCutter->isChecked());
+        QVERIFY(w.Settings().AutoCutter);
     }
 
     void closingSavesAndAsksNothing()

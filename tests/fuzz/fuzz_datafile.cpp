@@ -1,0 +1,41 @@
+#include "apperror.h"
+#include "calc.h"
+#include "datafile.h"
+
+#include <cstdint>
+
+namespace {
+
+void recalculate(ReceiptDocument doc, const NumberFormat& fmt)
+{
+    try {
+        RecalculateDocument(doc, fmt);
+    } catch (const AppError&) {
+        // Payment texts that do not read are the caller's error, not a crash.
+    }
+}
+
+} // namespace
+
+// Any bytes: the reader must neither crash nor hang, and what it reads must survive a save.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    ReceiptDocument doc;
+    int logoLines = 0;
+    ReadDataFileBytes(bytes, doc, [&](ReceiptDocument&) { ++logoLines; });
+
+    const QByteArray written = DataFileBytes(doc);
+    ReceiptDocument again;
+    ReadDataFileBytes(written, again);
+    if (!(again == doc) || DataFileBytes(again) != written) {
+        __builtin_trap();
+    }
+    if (logoLines > bytes.count('\n') + 1) {
+        __builtin_trap();
+    }
+    recalculate(doc, NumberFormat{QLatin1Char(','), QLatin1Char('.')});
+    recalculate(doc, NumberFormat{QLatin1Char('.'), QLatin1Char(',')});
+    return 0;
+}
