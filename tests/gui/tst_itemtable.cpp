@@ -19,7 +19,7 @@ private slots:
 
     void characterFilter_data();
     void characterFilter();
-    void enterInDescriptionMovesRight();
+    void editorLeavesByKeys();
     void priceShowsGroupingWhileTyped();
     void cursorKeyReleaseRecalculates();
     void deleteInTotalRecalculates();
@@ -172,7 +172,7 @@ void TestItemTable::characterFilter()
     QCOMPARE(cell(1, column), expected);
 }
 
-void TestItemTable::enterInDescriptionMovesRight()
+void TestItemTable::editorLeavesByKeys()
 {
     goTo(1, 1);
     press(Qt::Key_Return);
@@ -181,6 +181,24 @@ void TestItemTable::enterInDescriptionMovesRight()
     QVERIFY(!openEditor());
     QCOMPARE(cell(1, 1), QString("Buku tulis"));
     QCOMPARE(w->sgridData->currentColumn(), 2);
+    type("1500");
+    QCOMPARE(cell(1, 2), QString("1.500"));
+
+    // Arrows leave the editor at the edges of its text only.
+    press(Qt::Key_Left);
+    QVERIFY(openEditor());
+    press(Qt::Key_Right);
+    QVERIFY(openEditor());
+    press(Qt::Key_Right);
+    QVERIFY(!openEditor());
+    QCOMPARE(w->sgridData->currentColumn(), 3);
+    type("2");
+    QCOMPARE(cell(1, ItemRow::Total), QString("3.000"));
+    press(Qt::Key_Home);
+    press(Qt::Key_Left);
+    QVERIFY(!openEditor());
+    QCOMPARE(w->sgridData->currentColumn(), 2);
+    QVERIFY(w->sgridData->hasFocus());
 
     // Enter in other columns does not open the editor.
     for (int column : {0, 2, 3, 4, 5}) {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,7 @@ private slots:
         QCOMPARE(w.centralWidget()->size(), QSize(505, 540));
         QCOMPARE(w.pos(), QPoint(311, 126));
         QCOMPARE(w.memoTitle->font().family(), QStringLiteral("Courier New"));
+        QVERIFY(QFontInfo(w.memoTitle->font()).fixedPitch());
         QCOMPARE(w.memoNota->font().pixelSize(), 12);
         QCOMPARE(w.memoHeader->toolTip(),
                  QStringLiteral("Alamat, Telp, Isi Nota, dan informasi pendukung lainnya"));
@@ -308,6 +310,20 @@ private slots:
         QCOMPARE(w.Mode(), BodyMode::Tabulasi);
     }
 
+    void damagedDefaultLogoKeepsBuiltInPicture()
+    {
+        WindowFixture f;
+        f.writeFile("imglogo/defapp.png", "rusak");
+        TFormMain& w = f.start();
+        // Once at creation, once when the sample's logo line loads the same file.
+        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes.at(0).text.contains(QStringLiteral("defapp.png")));
+        QCOMPARE(w.Logo(), QImage(QStringLiteral(":/icons/kertapos.png")));
+        QCOMPARE(w.MenuPrinter->text(), QStringLiteral("Printer :"));
+        QCOMPARE(w.Document().Title.first(), QStringLiteral("TOKO MERUNI"));
+    }
+
     void missingStoredLogoFallsBackToDefault()
     {
         WindowFixture f;
@@ -386,6 +402,28 @@ private slots:
         QCOMPARE(boxes.first().buttons, MessageBox::YesNo);
         QCOMPARE(boxes.size(), written ? 2 : 1);
         QCOMPARE(f.readFile("lama.str") == "10LAMA\r\n", !written);
+    }
+
+    void openNameThatDoesNotExist()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        w.memoTitle->setPlainText(QStringLiteral("LAIN"));
+        FileDialog::queueAnswers({f.path("baru.str"), f.path("tidak-ada/baru.str")});
+        w.MenuBukaData->trigger();
+        QVERIFY(f.readFile("baru.str").startsWith("10TOKO MERUNI\r\n"));
+        QCOMPARE(w.Document().Title.first(), QStringLiteral("TOKO MERUNI"));
+        QVERIFY(MessageBox::takeShown().isEmpty());
+
+        // The sample cannot be created there: the box, and the window keeps what it showed.
+        w.memoTitle->setPlainText(QStringLiteral("LAIN"));
+        const ReceiptDocument before = w.Document();
+        w.MenuBukaData->trigger();
+        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.first().text, QStringLiteral("Terjadi kendala seting.."));
+        QCOMPARE(w.Document(), before);
     }
 
     void cancelledDialogsChangeNothing()
