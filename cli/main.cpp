@@ -1,6 +1,6 @@
 #include "clicommand.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 
 namespace {
@@ -23,7 +23,13 @@ QString helpText()
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Report rendering needs fonts and a screen; none is ever shown. Library chatter stays off
+    // stderr, which carries only the tool's own one-line errors.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         std::fputs(helpText().toLocal8Bit().constData(), stderr);

@@ -1,0 +1,122 @@
+#include "datafile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray err;
+};
+
+Run runCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(KERTAPOS_CLI, args);
+    Run run;
+    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
+        run.exitCode = process.exitCode();
+        run.err = process.readAllStandardError();
+    }
+    return run;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+// kertapos-cli pdf: the preview's preparation and rendering, written to a PDF.
+class TestCliPdf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_data = m_dir.filePath("contoh.str");
+        QFile file(m_data);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SampleDataFileBytes(m_dir.path()));
+    }
+
+    void writesThePdfOfEitherBody_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("absent");
+        const QString appDir = QStringLiteral(KERTAPOS_APP_DIR);
+        QTest::newRow("tabulasi, standard design")
+            << QStringList{"--mode", "tabulasi", "--app-dir", appDir}
+            << QStringList{"BUKU TULIS SIDU 40LBR", "Sub Total : 450.000", "Kembali : 50.000", "-0%"} << "";
+        QTest::newRow("bebas, chosen design")
+            << QStringList{"--mode", "BEBAS", "--design", appDir + "/struknt1ln.lrf"}
+            << QStringList{"TOKO MERUNI", "TERIMAKASIH TELAH BERBELANJA"} << "Sub Total";
+    }
+
+    void writesThePdfOfEitherBody()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, absent);
+        const QString out = m_dir.filePath(QString("%1.pdf").arg(QTest::currentDataTag()));
+        const Run run = runCli(QStringList{"pdf"} + options + QStringList{"--out", out, m_data});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), run.err.constData());
+        const QString text = pdfText(out);
+        for (const QString& line : expected) {
+            QVERIFY2(text.contains(line), qPrintable(line + " in " + text));
+        }
+        QVERIFY(absent.isEmpty() || !text.contains(absent));
+    }
+
+    void failsWithOneLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no mode") << QStringList{"--out", "x.pdf", "a.str"} << 1 << "pemakaian";
+        QTest::newRow("unknown option")
+            << QStringList{"--mode", "bebas", "--warna", "x", "--out", "x.pdf", "a.str"} << 1 << "--warna";
+        QTest::newRow("missing data")
+            << QStringList{"--mode", "bebas", "--out", "x.pdf", "/tidak/ada.str"} << 2 << "/tidak/ada.str";
+        QTest::newRow("missing design")
+            << QStringList{"--mode", "bebas", "--design", "/tidak/ada.lrf", "--out", "x.pdf", "DATA"} << 1
+            << "Error while loading report \"/tidak/ada.lrf\": File not found";
+        QTest::newRow("no standard design")
+            << QStringList{"--mode", "tabulasi", "--app-dir", "/tidak", "--out", "x.pdf", "DATA"} << 1
+            << "File not found";
+    }
+
+    void failsWithOneLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        args.replaceInStrings(QRegularExpression("^DATA$"), m_data);
+        args.replaceInStrings(QRegularExpression("^x\\.pdf$"), m_dir.filePath("gagal.pdf"));
+        const Run run = runCli(QStringList{"pdf"} + args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith("kertapos-cli: ") && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());
+        QVERIFY(!QFile::exists(m_dir.filePath("gagal.pdf")));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_data;
+};
+
+QTEST_GUILESS_MAIN(TestCliPdf)
+#include "tst_clipdf.moc"
