@@ -1,0 +1,72 @@
+// Designed printing speed: preparing a 1,000-line free-text receipt and rendering it through the
+// standard free-text design to the document the preview shows.
+#include "renderedreport.h"
+#include "reportdesign.h"
+#include "reportinteraction.h"
+#include "siapkancetak.h"
+#include "strukdataset.h"
+
+#include <KReportRenderObjects>
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentInteraction : public ReportInteraction
+{
+public:
+    void warning(QWidget*, const QString&, const QString&) override {}
+    void information(QWidget*, const QString&, const QString&) override {}
+    void error(QWidget*, const QString&) override {}
+    bool question(QWidget*, const QString&, const QString&) override { return false; }
+    QString saveFileName(QWidget*, const QString&, const QString&) override { return QString(); }
+    bool choosePrinter(QWidget*, QPrinter*) override { return false; }
+};
+
+ReceiptDocument FreeTextReceipt(int lines)
+{
+    ReceiptDocument doc;
+    doc.Title = QStringList{"TOKO MAJU JAYA", "Jl. Merdeka No. 17, Surabaya"};
+    doc.Header = QStringList{"NO. SPJ0001065   OP.: TIWO", "TGL. 01-02-2017  PL.: CASH"};
+    for (int i = 1; i <= lines; ++i) {
+        doc.Nota.append(QStringLiteral("%1 BUKU TULIS SIDU 40LBR  12 x 3.500").arg(i, 4));
+    }
+    doc.Footer = QStringList{"TERIMA KASIH", "BARANG YANG SUDAH DIBELI TIDAK DAPAT DIKEMBALIKAN"};
+    return doc;
+}
+
+// The preview command's work up to the window: prepare the records, load the design, write the
+// named objects, build the pages.
+void BM_PrepareAndRender1000LineBebas(benchmark::State& state)
+{
+    const ReceiptDocument doc = FreeTextReceipt(1000);
+    const TabulasiLayout layout;
+    SilentInteraction ui;
+    StrukDataSet dsStruk;
+    ReportDesign frReport1;
+    for (auto _ : state) {
+        SiapkanDataCetak(dsStruk, doc, BodyMode::Bebas, ui);
+        frReport1.clear();
+        frReport1.loadFromFile(QStringLiteral(KERTAPOS_APP_DIR "/struknt1ln.lrf"));
+        SiapkanMemoCetak(frReport1, doc, BodyMode::Bebas, layout);
+        const RenderedReport report(frReport1, dsStruk);
+        benchmark::DoNotOptimize(report.pageCount());
+    }
+}
+BENCHMARK(BM_PrepareAndRender1000LineBebas)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
