@@ -8,9 +8,11 @@
 #include <KPropertyEditorView>
 #include <KPropertySet>
 #include <KReportDesigner>
+#include <KReportUnit>
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDomElement>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -41,6 +43,7 @@ DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& d
     resize(1000, 720);
     // The designer shows the records of the last preparation; giving it its source is no edit.
     m_designer->setDataSource(data.create(QString()));
+    fixCustomPageSize(design.content());
     m_designer->setModified(false);
 
     auto* scroll = new QScrollArea;
@@ -87,6 +90,20 @@ void DesignerWindow::run(const ReportDesign& design, const StrukDataSet& data, R
     if (!TestHook::run(window)) {
         window.exec();
     }
+}
+
+void DesignerWindow::fixCustomPageSize(const QDomElement& content)
+{
+    // KReport's designer reads a custom page size in points but keeps it as if it were in the
+    // design's unit, and saves it converted again; give it the size in that unit.
+    const QDomElement page = content.firstChildElement(QStringLiteral("report:page-style"));
+    if (page.text() != QLatin1String("custom")) {
+        return;
+    }
+    const QSizeF points(KReportUnit::parseValue(page.attribute(QStringLiteral("report:custom-page-width"))),
+                        KReportUnit::parseValue(page.attribute(QStringLiteral("report:custom-page-height"))));
+    m_designer->propertySet()->changeProperty("custom-page-size",
+                                              m_designer->pageUnit().convertFromPoint(points));
 }
 
 void DesignerWindow::buildToolBar()

@@ -6,6 +6,7 @@
 
 class KReportDesigner;
 class KPropertyEditorView;
+class QDomElement;
 class QListWidget;
 class QListWidgetItem;
 class ReportDesign;
@@ -43,6 +44,7 @@ public slots:
 
 private:
     void buildToolBar();
+    void fixCustomPageSize(const QDomElement& content);
     void updatePropertyEditor();
     void updateTitle();
     bool writeTo(const QString& path);

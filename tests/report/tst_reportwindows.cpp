@@ -6,6 +6,7 @@
 #include "reportfixtures.h"
 
 #include <KReportDesigner>
+#include <KReportUnit>
 
 #include <QAction>
 #include <QFile>
@@ -387,6 +388,10 @@ void TestReportWindows::designer_asksBeforeDroppingChanges()
     saved.loadFromFile(design);
     QCOMPARE(saved.content().firstChildElement("report:title").text(), QString("Judul baru"));
     QCOMPARE(saved.objectText("memoCatatanKaki"), doc.Footer.join('\n'));
+    // Still 80 mm paper (226.77 points) after the designer's round trip.
+    const QDomElement page = saved.content().firstChildElement("report:page-style");
+    QCOMPARE(qRound(KReportUnit::parseValue(page.attribute("report:custom-page-width"))), 227);
+    QCOMPARE(qRound(KReportUnit::parseValue(page.attribute("report:custom-page-height"))), 567);
 
     // Save as: the chosen name gets the extension; unmodified windows close without a question.
     QTemporaryDir elsewhere;
