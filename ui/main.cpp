@@ -1,12 +1,17 @@
 #include "main.h"
 
+#include "amountpaidfield.h"
 #include "appfolder.h"
 #include "datafile.h"
 #include "errorbox.h"
+#include "itemtable.h"
 #include "labellededit.h"
 #include "messagebox.h"
 #include "picture.h"
 #include "positioning.h"
+#include "printerservice.h"
+#include "printraw.h"
+#include "rawlayout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,7 +20,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -63,7 +68,7 @@ void SetCellText(QTableWidget* grid, int row, int column, const QString& text)
 
 } // namespace
 
-TFormMain::TFormMain(const QString& appFolder, QWidget* parent)
+TFormMain::TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> printer, QWidget* parent)
     : QMainWindow(parent), OpenDialogData(QStringLiteral("OpenDialogData"), FileDialog::Open, {DataFilter}),
       SaveDialogData(QStringLiteral("SaveDialogData"), FileDialog::Save, {DataFilter}, QStringLiteral(".str"),
                      QStringLiteral("Data Struk Baru")),
@@ -76,7 +81,7 @@ TFormMain::TFormMain(const QString& appFolder, QWidget* parent)
       OpenDialogDesainCetak(QStringLiteral("OpenDialogDesainCetak"), FileDialog::Open,
                             {{QStringLiteral(" File Desain Struk (.*lrf)"), QStringLiteral("*.lrf")}},
                             QStringLiteral(".lrf")),
-      m_appFolder(appFolder)
+      m_appFolder(appFolder), m_printer(printer ? std::move(printer) : std::make_unique<PrinterService>())
 {
     InitResources();
     setObjectName(QStringLiteral("FormMain"));
@@ -85,6 +90,7 @@ TFormMain::TFormMain(const QString& appFolder, QWidget* parent)
     CreateMenus();
     CreatePopupMenu();
     SetTabOrder();
+    PageControl1->setFocus();
     SetLogo(QImage(QStringLiteral(":/icons/kertapos.png")));
 
     connect(MenuGantiGambarLogo, &QAction::triggered, this, &TFormMain::MenuGantiGambarLogoClick);
@@ -94,6 +100,11 @@ TFormMain::TFormMain(const QString& appFolder, QWidget* parent)
             &TFormMain::MenuSimpanDatasebagaiTemplateBaruClick);
     connect(MenuKeluar, &QAction::triggered, this, &TFormMain::MenuKeluarClick);
     connect(MenuAbout, &QAction::triggered, this, &TFormMain::MenuAboutClick);
+    connect(MenuCetakRaw32CHR, &QAction::triggered, this, &TFormMain::MenuCetakRaw32CHRClick);
+    connect(MenuCetakRaw42CHR, &QAction::triggered, this, &TFormMain::MenuCetakRaw42CHRClick);
+    connect(MenuPrinter, &QAction::triggered, this, &TFormMain::MenuPrinterClick);
+    connect(MenuItemAutoCutter, &QAction::triggered, this, &TFormMain::MenuItemAutoCutterClick);
+    ConnectItemEditing();
 
     // The client area is 505x540; the menu bar sits above it.
     resize(505, 540 + menuBar()->sizeHint().height());
@@ -197,6 +208,21 @@ void TFormMain::PosisikanData()
     sgridData->setColumnWidth(ItemRow::Deskripsi, DescriptionColumnWidth(page.width(), others));
 }
 
+void TFormMain::PrintDataRaw(const QString& paper)
+{
+    const BodyMode mode = Mode();
+    if (mode == BodyMode::None) {
+        MessageBox::warning(this, QStringLiteral("Peringatan"),
+                            QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
+        return;
+    }
+    const ReceiptDocument doc = Document();
+    const QList<QByteArray> lines = RawReceiptLines(doc, mode, m_layout, paper);
+    const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
+    PrintRawReceipt(*m_printer, printerName, lines, doc.PrintLogoRAW ? &m_logo : nullptr,
+                    m_settings.AutoCutter, paper);
+}
+
 void TFormMain::FormCreate()
 {
     sgridData->setRowCount(1);
@@ -218,8 +244,7 @@ void TFormMain::FormCreate()
 void TFormMain::FormShow()
 {
     m_settings = ParseCfgLines(ReadLineFile(AppFilePath(m_appFolder, {QStringLiteral("cfg.dat")})));
-    MemoSeting->setPlainText(m_settings.Lines.join(QLatin1Char('\n')));
-    MenuItemAutoCutter->setChecked(m_settings.AutoCutter);
+    ShowSettings();
 
     const QStringList tabulasi = ReadLineFile(AppFilePath(m_appFolder, {QStringLiteral("tabulasi.txt")}));
     Memo1->setPlainText(tabulasi.join(QLatin1Char('\n')));
@@ -228,7 +253,7 @@ void TFormMain::FormShow()
     PageControl1->setCurrentWidget(TabSheet2);
     BukaData(QString());
     PosisikanData();
-    MenuPrinter->setText(QStringLiteral("Printer=") + QPrinterInfo::defaultPrinterName());
+    MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
 }
 
 void TFormMain::FormClose()
@@ -297,6 +322,30 @@ void TFormMain::MenuAboutClick()
                   .join(QLatin1Char('\n')));
 }
 
+void TFormMain::MenuCetakRaw32CHRClick()
+{
+    PrintDataRaw(QStringLiteral("58"));
+}
+
+void TFormMain::MenuCetakRaw42CHRClick()
+{
+    PrintDataRaw(QStringLiteral("80"));
+}
+
+void TFormMain::MenuPrinterClick()
+{
+    if (m_printer->ExecuteDialog(this)) {
+        MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
+    }
+}
+
+void TFormMain::MenuItemAutoCutterClick()
+{
+    // The check mark follows the setting, which keeps its new state even when cfg.dat cannot be written.
+    const auto showSetting = qScopeGuard([this] { ShowSettings(); });
+    SwitchAutoCutter(m_settings, m_appFolder);
+}
+
 void TFormMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -332,6 +381,12 @@ void TFormMain::LoadLogoFromDataFile(const QString& fileLogo)
     if (!found.isEmpty()) {
         SetLogo(LoadPicture(found));
     }
+}
+
+void TFormMain::ShowSettings()
+{
+    MemoSeting->setPlainText(m_settings.Lines.join(QLatin1Char('\n')));
+    MenuItemAutoCutter->setChecked(m_settings.AutoCutter);
 }
 
 void TFormMain::ApplyLayout(const TabulasiLayout& layout)

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "filedialog.h"
+#include "printerservice.h"
 #include "receiptdocument.h"
 
 #include <QImage>
 #include <QMainWindow>
+#include <memory>
 
+class AmountPaidField;
+class ItemTable;
 class LabelledEdit;
 class QAction;
 class QCheckBox;
@@ -24,7 +28,9 @@ class TFormMain : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TFormMain(const QString& appFolder, QWidget* parent = nullptr);
+    // printer: the printer service raw prints go through; null takes the system's.
+    explicit TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> printer = nullptr,
+                       QWidget* parent = nullptr);
     ~TFormMain() override;
 
     // The receipt exactly as the controls show it, and back.
@@ -39,6 +45,7 @@ public:
     void SimpanData(const QString& path);
     void BukaData(const QString& path);
     void PosisikanData();
+    void PrintDataRaw(const QString& paper);
 
     // Window events.
     void FormCreate();
@@ -53,6 +60,23 @@ public:
     void MenuSimpanDatasebagaiTemplateBaruClick();
     void MenuKeluarClick();
     void MenuAboutClick();
+    void MenuCetakRaw32CHRClick();
+    void MenuCetakRaw42CHRClick();
+    void MenuPrinterClick();
+    void MenuItemAutoCutterClick();
+
+    // Item table and amount-paid field.
+    void sgridDataKeyPress(QChar& Key);
+    void sgridDataKeyUp(int Key);
+    void sgridDataPrepareCanvas(int aCol, int aRow, Qt::Alignment& alignment);
+    void MenuPopTambahClick();
+    void MenuPopHapusClick();
+    void MenuPopResetClick();
+    void ledBayarKeyPress(QChar& Key);
+    void ledBayarKeyUp(int Key);
+    void ledBayarExit();
+    void HitungSubItem(int Rec);
+    void HitungSubTotal();
 
     QLabel* Label2;
     QLabel* Label3;
@@ -126,15 +150,20 @@ private:
     void CreateMenus();
     void CreatePopupMenu();
     void SetTabOrder();
+    void ConnectItemEditing();
 
     void SetLogo(const QImage& picture);
     void LoadLogoFromDataFile(const QString& fileLogo);
+    void ShowSettings();
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
 
     QString m_appFolder;
+    std::unique_ptr<PrinterService> m_printer;
     QImage m_logo;
     AppSettings m_settings;
     TabulasiLayout m_layout;
     bool m_shown = false;
+    std::unique_ptr<ItemTable> m_itemTable;
+    std::unique_ptr<AmountPaidField> m_amountPaid;
 };

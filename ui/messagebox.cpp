@@ -62,6 +62,8 @@ MessageBox::Answer runBox(QWidget* parent, const QString& caption, const QString
         return MessageBox::AnswerNo;
     case QMessageBox::AcceptRole:
         return MessageBox::AnswerOk;
+    case QMessageBox::RejectRole:
+        return MessageBox::AnswerCancel;
     default:
         break;
     }

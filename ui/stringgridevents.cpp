@@ -25,6 +25,7 @@ public:
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setAlignment(m_events->alignment(index.column(), index.row() + 1));
             auto* self = const_cast<GridCellDelegate*>(this);
             connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
@@ -60,11 +61,12 @@ protected:
             if (DropsCharacter(m_events->OnKeyPress, key)) {
                 return true;
             }
-            if (IsEnterKey(key->key()) && key->modifiers() == Qt::NoModifier) {
+            const int step = leavingStep(object, key);
+            if (step != 0) {
                 auto* editor = static_cast<QWidget*>(object);
                 emit commitData(editor);
                 emit closeEditor(editor, NoHint);
-                m_events->closeEditorAndMoveRight();
+                m_events->moveAfterEditing(step);
                 return true;
             }
         }
@@ -72,6 +74,29 @@ protected:
     }
 
 private:
+    // Enter leaves the editor to the right; Left and Right leave it when the caret stands at
+    // that edge of the text.
+    static int leavingStep(QObject* editor, const QKeyEvent* key)
+    {
+        if (key->modifiers() & ~Qt::KeypadModifier) {
+            return 0;
+        }
+        if (IsEnterKey(key->key())) {
+            return 1;
+        }
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || line->hasSelectedText()) {
+            return 0;
+        }
+        if (key->key() == Qt::Key_Right && line->cursorPosition() == line->text().size()) {
+            return 1;
+        }
+        if (key->key() == Qt::Key_Left && line->cursorPosition() == 0) {
+            return -1;
+        }
+        return 0;
+    }
+
     StringGridEvents* m_events;
 };
 
@@ -118,12 +143,16 @@ Qt::Alignment StringGridEvents::alignment(int aCol, int aRow) const
     return alignment | Qt::AlignVCenter;
 }
 
-void StringGridEvents::closeEditorAndMoveRight()
+void StringGridEvents::moveAfterEditing(int step)
 {
-    const int column = m_grid->currentColumn() + 1;
-    if (column < m_grid->columnCount()) {
+    int column = m_grid->currentColumn() + step;
+    while (column >= 0 && column < m_grid->columnCount() && m_grid->isColumnHidden(column)) {
+        column += step;
+    }
+    if (column >= 0 && column < m_grid->columnCount()) {
         m_grid->setCurrentCell(m_grid->currentRow(), column);
     }
+    m_grid->setFocus();
 }
 
 bool StringGridEvents::keyPress(const QKeyEvent* event)

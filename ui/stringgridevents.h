@@ -10,8 +10,8 @@ class QTableWidget;
 // OnKeyPress before the grid or the open cell editor does; OnKeyUp sees every released key after
 // the grid acted on it; OnPrepareCanvas picks the alignment of each cell and caption as it is drawn.
 // Grid behaviour kept from a string grid: Enter that passes the filter opens the editor, or closes
-// it and moves one column right; Delete outside the editor empties the current cell; the cell
-// follows its editor as the user types.
+// it and moves one column right; Left and Right leave the editor at the edges of its text; Delete
+// outside the editor empties the current cell; the cell follows its editor as the user types.
 class StringGridEvents : public QObject
 {
 public:
@@ -24,8 +24,9 @@ public:
     PrepareCanvasHandler OnPrepareCanvas;
 
     Qt::Alignment alignment(int aCol, int aRow) const;
-    // The editor passed Enter: close it and move one column right.
-    void closeEditorAndMoveRight();
+    // A key closed the editor: one visible column to the right (step 1) or left (-1), and the
+    // grid keeps the focus.
+    void moveAfterEditing(int step);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,72 +1,13 @@
-#include "amountpaidfield.h"
-#include "apperror.h"
+#include "application.h"
 #include "itemtable.h"
+#include "labellededit.h"
 #include "messagebox.h"
-#include "stringgridevents.h"
+#include "windowfixture.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <QVBoxLayout>
-
-namespace {
-
-const QStringList Captions{
-    "No.", "Deskripsi", "Harga", "Jml.", "Pot.%", "Total", "TotalCalc", "TotalPotCalc", "TotalBeforePotCalc"};
-
-// The table and payment fields wired as the window wires them.
-class Fixture : public QWidget
-{
-public:
-    Fixture()
-        : grid(new QTableWidget(1, ItemRow::ColumnCount, this)), ledTotal(new QLineEdit(this)),
-          ledBayar(new QLineEdit(this)), ledKembali(new QLineEdit(this)),
-          items(grid, ledTotal, NumberFormat()), payment(ledBayar, ledTotal, ledKembali)
-    {
-        auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(ledTotal),
-                           static_cast<QWidget*>(ledBayar), static_cast<QWidget*>(ledKembali)}) {
-            layout->addWidget(w);
-        }
-        grid->setHorizontalHeaderLabels(Captions);
-        auto* gridEvents = new StringGridEvents(grid);
-        gridEvents->OnKeyPress = [this](QChar& Key) { items.keyPress(Key); };
-        gridEvents->OnKeyUp = [this](int Key) { items.keyUp(Key); };
-        gridEvents->OnPrepareCanvas = [](int aCol, int, Qt::Alignment& a) {
-            a = ItemTable::ColumnAlignment(aCol);
-        };
-        auto* bayarEvents = new FieldEvents(ledBayar);
-        bayarEvents->OnKeyPress = [](QChar& Key) { AmountPaidField::keyPress(Key); };
-        bayarEvents->OnKeyUp = [this](int Key) { payment.keyUp(Key); };
-        bayarEvents->OnExit = [this] { payment.exit(); };
-        addShortcut(Qt::CTRL + Qt::Key_M, [this] { items.addRow(); });
-        addShortcut(Qt::CTRL + Qt::Key_U, [this] { items.deleteRow(this); });
-        addShortcut(Qt::CTRL + Qt::Key_R, [this] { items.reset(this); });
-        resize(700, 400);
-    }
-
-    QTableWidget* grid;
-    QLineEdit* ledTotal;
-    QLineEdit* ledBayar;
-    QLineEdit* ledKembali;
-    ItemTable items;
-    AmountPaidField payment;
-
-private:
-    void addShortcut(const QKeySequence& keys, const std::function<void()>& command)
-    {
-        auto* action = new QAction(grid);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        grid->addAction(action);
-        QObject::connect(action, &QAction::triggered, command);
-    }
-};
-
-} // namespace
 
 class TestItemTable : public QObject
 {
@@ -78,7 +19,7 @@ private slots:
 
     void characterFilter_data();
     void characterFilter();
-    void enterInDescriptionMovesRight();
+    void editorLeavesByKeys();
     void priceShowsGroupingWhileTyped();
     void cursorKeyReleaseRecalculates();
     void deleteInTotalRecalculates();
@@ -101,9 +42,10 @@ private slots:
     void bayarExit();
     void bayarNotWholeNumber_data();
     void bayarNotWholeNumber();
+    void subTotalOutOfRange();
 
 private:
-    // Types as a user does: each key goes to the widget that has the focus.
+    // Types as a user does: each key goes to the widget that has the focus at that moment.
     static void type(const QString& keys);
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void setRows(const QList<QStringList>& rows);
@@ -112,55 +54,61 @@ private:
     QLineEdit* openEditor() const;
     void goTo(int row, int column);
 
-    std::unique_ptr<Fixture> w;
+    std::unique_ptr<WindowFixture> m_fixture;
+    TFormMain* w = nullptr;
 };
 
 void TestItemTable::init()
 {
     MessageBox::setTestMode(true);
-    w = std::make_unique<Fixture>();
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    m_fixture = std::make_unique<WindowFixture>();
+    w = &m_fixture->start();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
     setRows({{"", "", "", "1", "0"}});
+    for (QLineEdit* payment : {w->ledTotal, w->ledBayar, w->ledKembali}) {
+        payment->clear();
+    }
     goTo(1, 0);
 }
 
 void TestItemTable::cleanup()
 {
-    w.reset();
+    m_fixture.reset();
+    w = nullptr;
     QCOMPARE(MessageBox::takeShown().size(), 0);
 }
 
 void TestItemTable::type(const QString& keys)
 {
     for (QChar c : keys) {
-        QWidget* target = QApplication::focusWidget();
-        QVERIFY(target);
-        QTest::keyClick(target, c.toLatin1());
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyPress(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyRelease(QApplication::focusWidget(), c.toLatin1());
     }
 }
 
 void TestItemTable::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* target = QApplication::focusWidget();
-    QVERIFY(target);
-    QTest::keyClick(target, key, modifiers);
+    // The release goes where the focus is by then, as the keyboard's does.
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyPress(QApplication::focusWidget(), key, modifiers);
+    QTest::keyRelease(QApplication::focusWidget(), key, modifiers);
 }
 
 void TestItemTable::setRows(const QList<QStringList>& rows)
 {
-    w->grid->setRowCount(rows.size());
+    w->sgridData->setRowCount(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < ItemRow::ColumnCount; ++c) {
-            w->grid->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+            w->sgridData->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
         }
     }
 }
 
 QString TestItemTable::cell(int row, int column) const
 {
-    const QTableWidgetItem* item = w->grid->item(row - 1, column);
+    const QTableWidgetItem* item = w->sgridData->item(row - 1, column);
     return item ? item->text() : QString();
 }
 
@@ -175,13 +123,13 @@ QStringList TestItemTable::rowTexts(int row) const
 
 QLineEdit* TestItemTable::openEditor() const
 {
-    return qobject_cast<QLineEdit*>(w->grid->indexWidget(w->grid->currentIndex()));
+    return qobject_cast<QLineEdit*>(w->sgridData->indexWidget(w->sgridData->currentIndex()));
 }
 
 void TestItemTable::goTo(int row, int column)
 {
-    w->grid->setFocus();
-    w->grid->setCurrentCell(row - 1, column);
+    w->sgridData->setFocus();
+    w->sgridData->setCurrentCell(row - 1, column);
 }
 
 void TestItemTable::characterFilter_data()
@@ -216,7 +164,7 @@ void TestItemTable::characterFilter()
     goTo(1, column);
     type(keys);
     // Still in the same cell: Enter neither closed an editor nor moved on.
-    QCOMPARE(w->grid->currentColumn(), column);
+    QCOMPARE(w->sgridData->currentColumn(), column);
     if (QLineEdit* editor = openEditor()) {
         QCOMPARE(editor->text(), expected);
         press(Qt::Key_Tab);
@@ -224,7 +172,7 @@ void TestItemTable::characterFilter()
     QCOMPARE(cell(1, column), expected);
 }
 
-void TestItemTable::enterInDescriptionMovesRight()
+void TestItemTable::editorLeavesByKeys()
 {
     goTo(1, 1);
     press(Qt::Key_Return);
@@ -232,7 +180,25 @@ void TestItemTable::enterInDescriptionMovesRight()
     type("Buku tulis\r");
     QVERIFY(!openEditor());
     QCOMPARE(cell(1, 1), QString("Buku tulis"));
-    QCOMPARE(w->grid->currentColumn(), 2);
+    QCOMPARE(w->sgridData->currentColumn(), 2);
+    type("1500");
+    QCOMPARE(cell(1, 2), QString("1.500"));
+
+    // Arrows leave the editor at the edges of its text only.
+    press(Qt::Key_Left);
+    QVERIFY(openEditor());
+    press(Qt::Key_Right);
+    QVERIFY(openEditor());
+    press(Qt::Key_Right);
+    QVERIFY(!openEditor());
+    QCOMPARE(w->sgridData->currentColumn(), 3);
+    type("2");
+    QCOMPARE(cell(1, ItemRow::Total), QString("3.000"));
+    press(Qt::Key_Home);
+    press(Qt::Key_Left);
+    QVERIFY(!openEditor());
+    QCOMPARE(w->sgridData->currentColumn(), 2);
+    QVERIFY(w->sgridData->hasFocus());
 
     // Enter in other columns does not open the editor.
     for (int column : {0, 2, 3, 4, 5}) {
@@ -272,8 +238,8 @@ void TestItemTable::cursorKeyReleaseRecalculates()
     setRows({{"1", "Teh", "3500", "12", "10"}, {"2", "Gelas", "2000", "-1", "0"}});
     goTo(1, 1);
     press(Qt::Key_Right);
-    QCOMPARE(w->grid->currentColumn(), ItemRow::Harga);
-    QCOMPARE(w->grid->currentRow(), 0);
+    QCOMPARE(w->sgridData->currentColumn(), ItemRow::Harga);
+    QCOMPARE(w->sgridData->currentRow(), 0);
     const QStringList expected{"1", "Teh", "3.500", "12", "10", "37.800", "37800", "4.200", "42.000"};
     QCOMPARE(rowTexts(1), expected);
     QCOMPARE(w->ledTotal->text(), QString("37.800"));
@@ -290,9 +256,9 @@ void TestItemTable::deleteInTotalRecalculates()
     setRows({{"1", "Teh", "3.500", "2", "0", "7.000", "7000"}});
     w->ledTotal->setText("7.000");
     goTo(1, ItemRow::Total);
-    QTest::keyPress(w->grid, Qt::Key_Delete);
+    QTest::keyPress(w->sgridData, Qt::Key_Delete);
     QCOMPARE(cell(1, ItemRow::Total), QString());
-    QTest::keyRelease(w->grid, Qt::Key_Delete);
+    QTest::keyRelease(w->sgridData, Qt::Key_Delete);
     QCOMPARE(cell(1, ItemRow::Total), QString("7.000"));
     QCOMPARE(w->ledTotal->text(), QString("7.000"));
 }
@@ -332,7 +298,7 @@ void TestItemTable::enterInTotal()
 
     setRows({{"1", "Kopi", "5.000", "1", "0", "5.000", "5000"}, {"2", "Gula"}});
     for (int i = 0; i < inputs.size(); ++i) {
-        w->grid->item(row - 1, ItemRow::Harga + i)->setText(inputs[i]);
+        w->sgridData->item(row - 1, ItemRow::Harga + i)->setText(inputs[i]);
     }
     goTo(row, ItemRow::Total);
     if (trigger == "enter") {
@@ -340,9 +306,9 @@ void TestItemTable::enterInTotal()
     } else {
         press(Qt::Key_M, Qt::ControlModifier);
     }
-    QCOMPARE(w->grid->rowCount(), rowCount);
-    QCOMPARE(QPoint(w->grid->currentRow() + 1, w->grid->currentColumn()), cursor);
-    QVERIFY(w->grid->hasFocus());
+    QCOMPARE(w->sgridData->rowCount(), rowCount);
+    QCOMPARE(QPoint(w->sgridData->currentRow() + 1, w->sgridData->currentColumn()), cursor);
+    QVERIFY(w->sgridData->hasFocus());
     if (rowCount == 3) {
         const QStringList fresh{"", "", "", "1", "0", "", "", "", ""};
         QCOMPARE(rowTexts(3), fresh);
@@ -352,13 +318,13 @@ void TestItemTable::enterInTotal()
 
 void TestItemTable::addWithoutItemRow()
 {
-    w->grid->setRowCount(0);
-    w->grid->setFocus();
+    w->sgridData->setRowCount(0);
+    w->sgridData->setFocus();
     press(Qt::Key_M, Qt::ControlModifier);
-    QCOMPARE(w->grid->rowCount(), 1);
+    QCOMPARE(w->sgridData->rowCount(), 1);
     QCOMPARE(cell(1, ItemRow::Jml), QString("1"));
     QCOMPARE(cell(1, ItemRow::Pot), QString("0"));
-    QCOMPARE(QPoint(w->grid->currentRow(), w->grid->currentColumn()), QPoint(0, 0));
+    QCOMPARE(QPoint(w->sgridData->currentRow(), w->sgridData->currentColumn()), QPoint(0, 0));
 }
 
 void TestItemTable::deleteRow_data()
@@ -398,7 +364,7 @@ void TestItemTable::deleteRow()
     QCOMPARE(shown[0].text, question);
     QCOMPARE(shown[0].icon, MessageBox::Question);
     QCOMPARE(shown[0].buttons, MessageBox::YesNo);
-    QCOMPARE(w->grid->rowCount(), numbers.size());
+    QCOMPARE(w->sgridData->rowCount(), numbers.size());
     for (int r = 1; r <= numbers.size(); ++r) {
         const int source = numbers[r - 1].toInt();
         QCOMPARE(cell(r, ItemRow::Nomor), numbers[r - 1]);
@@ -410,10 +376,10 @@ void TestItemTable::deleteRow()
 
 void TestItemTable::deleteWithoutItemRow()
 {
-    w->grid->setRowCount(0);
-    w->grid->setFocus();
+    w->sgridData->setRowCount(0);
+    w->sgridData->setFocus();
     press(Qt::Key_U, Qt::ControlModifier);
-    QCOMPARE(w->grid->rowCount(), 0);
+    QCOMPARE(w->sgridData->rowCount(), 0);
     QCOMPARE(MessageBox::takeShown().size(), 0);
 }
 
@@ -441,16 +407,17 @@ void TestItemTable::resetTable()
     QCOMPARE(shown[0].buttons, MessageBox::YesNo);
     QCOMPARE(w->ledTotal->text(), QString("5.400"));
     if (!yes) {
-        QCOMPARE(w->grid->rowCount(), 2);
+        QCOMPARE(w->sgridData->rowCount(), 2);
         QCOMPARE(cell(1, ItemRow::Total), QString("5.400"));
-        QCOMPARE(QPoint(w->grid->currentRow(), w->grid->currentColumn()), QPoint(1, 3));
+        QCOMPARE(QPoint(w->sgridData->currentRow(), w->sgridData->currentColumn()), QPoint(1, 3));
         return;
     }
-    QCOMPARE(w->grid->rowCount(), 1);
+    QCOMPARE(w->sgridData->rowCount(), 1);
     const QStringList reset{"1", "", "", "1", "0", "", "", "", ""};
     QCOMPARE(rowTexts(1), reset);
-    QCOMPARE(QPoint(w->grid->currentRow(), w->grid->currentColumn()), QPoint(0, ItemRow::Deskripsi));
-    QVERIFY(w->grid->hasFocus());
+    QCOMPARE(QPoint(w->sgridData->currentRow(), w->sgridData->currentColumn()),
+             QPoint(0, ItemRow::Deskripsi));
+    QVERIFY(w->sgridData->hasFocus());
 }
 
 void TestItemTable::shortcutsNeedTableFocus()
@@ -461,7 +428,7 @@ void TestItemTable::shortcutsNeedTableFocus()
     for (Qt::Key key : {Qt::Key_M, Qt::Key_U, Qt::Key_R}) {
         press(key, Qt::ControlModifier);
     }
-    QCOMPARE(w->grid->rowCount(), 1);
+    QCOMPARE(w->sgridData->rowCount(), 1);
     QCOMPARE(MessageBox::takeShown().size(), 0);
 }
 
@@ -470,7 +437,7 @@ void TestItemTable::alignment_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<bool>("right");
     for (int c = 0; c <= ItemRow::Total; ++c) {
-        QTest::newRow(qPrintable(Captions[c])) << c << (c >= ItemRow::Harga);
+        QTest::newRow(qPrintable(QString("column %1").arg(c))) << c << (c >= ItemRow::Harga);
     }
 }
 
@@ -497,20 +464,23 @@ void TestItemTable::alignment()
     QFETCH(bool, right);
 
     setRows({{"1", "ab", "1.000", "1", "0", "1.000"}});
-    w->resize(1000, 300);
+    w->resize(1000, 600);
+    QCoreApplication::processEvents();
     for (int c = 0; c <= ItemRow::Total; ++c) {
-        w->grid->setColumnWidth(c, 120);
+        w->sgridData->setColumnWidth(c, 120);
     }
-    w->grid->clearSelection();
-    w->grid->setCurrentItem(nullptr);
-    w->grid->setFocus();
-    QHeaderView* header = w->grid->horizontalHeader();
+    w->sgridData->clearSelection();
+    w->sgridData->setCurrentItem(nullptr);
+    w->sgridData->setFocus();
+    QHeaderView* header = w->sgridData->horizontalHeader();
     const int x = header->sectionViewportPosition(column);
     const QImage captions = header->grab().toImage();
-    const QImage cells = w->grid->viewport()->grab().toImage();
-    const auto caption = inkMargins(captions, x, 120, 0, header->height());
-    const auto text = inkMargins(cells, x, 120, 0, w->grid->rowHeight(0));
-    QVERIFY2(caption.first < 120 && text.first < 120, "no text drawn");
+    const QImage cells = w->sgridData->viewport()->grab().toImage();
+    const int width = header->sectionSize(column);
+    QCOMPARE(width, 120);
+    const auto caption = inkMargins(captions, x, width, 0, header->height());
+    const auto text = inkMargins(cells, x, width, 0, w->sgridData->rowHeight(0));
+    QVERIFY2(caption.first < width && text.first < width, "no text drawn");
     // Centred text would fail both ways.
     auto alignedRight = [](QPair<int, int> margins) { return margins.second < margins.first / 2; };
     auto alignedLeft = [](QPair<int, int> margins) { return margins.first < margins.second / 2; };
@@ -534,8 +504,8 @@ void TestItemTable::manyRows()
     press(Qt::Key_Tab);
     goTo(300, ItemRow::Total);
     press(Qt::Key_Return);
-    QCOMPARE(w->grid->rowCount(), 301);
-    QCOMPARE(w->grid->currentRow(), 300);
+    QCOMPARE(w->sgridData->rowCount(), 301);
+    QCOMPARE(w->sgridData->currentRow(), 300);
 }
 
 void TestItemTable::bayarWorkedExample()
@@ -597,19 +567,23 @@ void TestItemTable::bayarNotWholeNumber_data()
 {
     QTest::addColumn<QString>("subTotal");
     QTest::addColumn<QString>("bayar");
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("message");
-    QTest::newRow("pasted letters") << "450.000"
-                                    << "12a"
-                                    << ""
-                                    << "\"12a\" is an invalid integer";
+    QTest::newRow("pasted letters, enter") << "450.000"
+                                           << "12a"
+                                           << "enter"
+                                           << "\"12a\" is an invalid integer";
+    QTest::newRow("pasted letters, leaving") << "450.000"
+                                             << "12a"
+                                             << "exit"
+                                             << "\"12a\" is an invalid integer";
     QTest::newRow("eleven digits") << ""
                                    << "1234567890"
                                    << "1"
                                    << "\"12345678901\" is an invalid integer";
     QTest::newRow("sub total from a file") << "4,5"
                                            << "5"
-                                           << ""
+                                           << "1"
                                            << "\"4,5\" is an invalid integer";
 }
 
@@ -617,7 +591,7 @@ void TestItemTable::bayarNotWholeNumber()
 {
     QFETCH(QString, subTotal);
     QFETCH(QString, bayar);
-    QFETCH(QString, key);
+    QFETCH(QString, action);
     QFETCH(QString, message);
 
     w->ledTotal->setText(subTotal);
@@ -625,19 +599,45 @@ void TestItemTable::bayarNotWholeNumber()
     w->ledKembali->setText("lama");
     w->ledBayar->setFocus();
     w->ledBayar->end(false);
-    try {
-        if (key.isEmpty()) {
-            QTest::keyClick(w->ledBayar, Qt::Key_Return);
-        } else {
-            QTest::keyClick(w->ledBayar, key.at(0).toLatin1());
-        }
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QCOMPARE(e.message(), message);
+    QString typed;
+    if (action == "enter") {
+        press(Qt::Key_Return);
+    } else if (action == "exit") {
+        press(Qt::Key_Tab);
+    } else {
+        type(action);
+        typed = action;
     }
+    const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].caption, QString("Error"));
+    QCOMPARE(shown[0].text, message);
+
     QCOMPARE(w->ledKembali->text(), QString("lama"));
-    QCOMPARE(w->ledBayar->text(), bayar + key);
+    QCOMPARE(w->ledBayar->text(), bayar + typed);
 }
 
-QTEST_MAIN(TestItemTable)
+void TestItemTable::subTotalOutOfRange()
+{
+    setRows({{"1", "mobil", "2.147.483.000", "1", "0", "2.147.483.000", "2147483000"},
+             {"2", "ban", "", "1", "0"}});
+    w->ledTotal->setText("2.147.483.000");
+    goTo(2, ItemRow::Harga);
+    type("1000");
+    // The fourth digit takes the sum past 2.147.483.647; the sub total keeps the last good sum.
+    const QList<MessageBox::Shown> shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].caption, QString("Error"));
+    QCOMPARE(w->ledTotal->text(), QString("2.147.483.100"));
+    // The row itself was recomputed before the sum failed.
+    QCOMPARE(cell(2, ItemRow::Total), QString("1.000"));
+    QVERIFY(openEditor());
+}
+
+int main(int argc, char** argv)
+{
+    KertaposApplication app(argc, argv);
+    TestItemTable test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_itemtable.moc"

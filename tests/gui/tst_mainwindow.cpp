@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,7 @@ private slots:
         QCOMPARE(w.centralWidget()->size(), QSize(505, 540));
         QCOMPARE(w.pos(), QPoint(311, 126));
         QCOMPARE(w.memoTitle->font().family(), QStringLiteral("Courier New"));
+        QVERIFY(QFontInfo(w.memoTitle->font()).fixedPitch());
         QCOMPARE(w.memoNota->font().pixelSize(), 12);
         QCOMPARE(w.memoHeader->toolTip(),
                  QStringLiteral("Alamat, Telp, Isi Nota, dan informasi pendukung lainnya"));
@@ -308,6 +310,20 @@ private slots:
         QCOMPARE(w.Mode(), BodyMode::Tabulasi);
     }
 
+    void damagedDefaultLogoKeepsBuiltInPicture()
+    {
+        WindowFixture f;
+        f.writeFile("imglogo/defapp.png", "rusak");
+        TFormMain& w = f.start();
+        // Once at creation, once when the sample's logo line loads the same file.
+        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY(boxes.at(0).text.contains(QStringLiteral("defapp.png")));
+        QCOMPARE(w.Logo(), QImage(QStringLiteral(":/icons/kertapos.png")));
+        QCOMPARE(w.MenuPrinter->text(), QStringLiteral("Printer :"));
+        QCOMPARE(w.Document().Title.first(), QStringLiteral("TOKO MERUNI"));
+    }
+
     void missingStoredLogoFallsBackToDefault()
     {
         WindowFixture f;
@@ -386,6 +402,28 @@ private slots:
         QCOMPARE(boxes.first().buttons, MessageBox::YesNo);
         QCOMPARE(boxes.size(), written ? 2 : 1);
         QCOMPARE(f.readFile("lama.str") == "10LAMA\r\n", !written);
+    }
+
+    void openNameThatDoesNotExist()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        w.memoTitle->setPlainText(QStringLiteral("LAIN"));
+        FileDialog::queueAnswers({f.path("baru.str"), f.path("tidak-ada/baru.str")});
+        w.MenuBukaData->trigger();
+        QVERIFY(f.readFile("baru.str").startsWith("10TOKO MERUNI\r\n"));
+        QCOMPARE(w.Document().Title.first(), QStringLiteral("TOKO MERUNI"));
+        QVERIFY(MessageBox::takeShown().isEmpty());
+
+        // The sample cannot be created there: the box, and the window keeps what it showed.
+        w.memoTitle->setPlainText(QStringLiteral("LAIN"));
+        const ReceiptDocument before = w.Document();
+        w.MenuBukaData->trigger();
+        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.first().text, QStringLiteral("Terjadi kendala seting.."));
+        QCOMPARE(w.Document(), before);
     }
 
     void cancelledDialogsChangeNothing()
@@ -513,6 +551,23 @@ private slots:
                               "dengan software POS (Point Of Sales) terintegrasi."}));
     }
 
+    void tabOrder()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), w.PageControl1->tabBar());
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        // ledTotal and ledKembali are skipped; the pages behind Tabulasi are hidden.
+        QCOMPARE(order, QStringList({"sgridData", "ledBayar", "ledCashBank", "bbtnPraCetak", "memoTitle",
+                                     "memoHeader", "qt_tabwidget_tabbar"}));
+    }
+
     void mediaTabUnreachable()
     {
         WindowFixture f;
@@ -549,6 +604,59 @@ private slots:
         QTest::keyClick(w.sgridData, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(added.count(), 1);
         QCOMPARE(reset.count(), 1);
+    }
+
+    void rawCommandsWarnWithoutBody_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("Logo*, 58 mm") << 3 << false;
+        QTest::newRow("Logo*, 80 mm") << 3 << true;
+        QTest::newRow("Catatan Kaki, 58 mm") << 2 << false;
+    }
+
+    void rawCommandsWarnWithoutBody()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, wide);
+        WindowFixture f;
+        TFormMain& w = f.start();
+        QVERIFY(w.Document().PrintLogoRAW);
+        w.PageControl1->setCurrentIndex(page);
+        (wide ? w.MenuCetakRaw42CHR : w.MenuCetakRaw32CHR)->trigger();
+        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().caption, QStringLiteral("Peringatan"));
+        QCOMPARE(boxes.first().icon, MessageBox::Warning);
+        QCOMPARE(boxes.first().text, QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
+        QVERIFY(f.jobs().jobs.isEmpty());
+    }
+
+    void autoCutterSwitch()
+    {
+        WindowFixture f;
+        f.writeFile("cfg.dat", "0\r\nbaris dua\r\n");
+        TFormMain& w = f.start();
+        w.MenuItemAutoCutter->trigger();
+        QVERIFY(w.MenuItemAutoCutter->isChecked());
+        QVERIFY(w.Settings().AutoCutter);
+        QCOMPARE(f.readFile("cfg.dat"), QByteArray("1\r\nbaris dua\r\n"));
+        w.MenuItemAutoCutter->trigger();
+        QVERIFY(!w.MenuItemAutoCutter->isChecked());
+        QCOMPARE(f.readFile("cfg.dat"), QByteArray("0\r\nbaris dua\r\n"));
+        QVERIFY(MessageBox::takeShown().isEmpty());
+    }
+
+    void autoCutterSwitchWriteFails()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        f.removeFile("cfg.dat");
+        QVERIFY(QDir(f.path(QString())).mkdir(QStringLiteral("cfg.dat")));
+        WindowFixture::triggerQueued(w.MenuItemAutoCutter);
+        QCOMPARE(MessageBox::takeShown().size(), 1);
+        QVERIFY(w.MenuItemAutoCutter->isChecked());
+        QVERIFY(w.Settings().AutoCutter);
     }
 
     void closingSavesAndAsksNothing()

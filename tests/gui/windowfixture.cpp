@@ -42,7 +42,9 @@ void WindowFixture::removeFile(const QString& name) const
 
 TFormMain& WindowFixture::start()
 {
-    m_window = std::make_unique<TFormMain>(QDir::toNativeSeparators(m_dir.path()));
+    m_window = std::make_unique<TFormMain>(
+        QDir::toNativeSeparators(m_dir.path()),
+        std::make_unique<PrinterService>(std::make_unique<RecordingBackend>(m_jobs)));
     m_window->show();
     QCoreApplication::processEvents();
     return *m_window;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main.h"
+#include "recordingbackend.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,9 @@ public:
     QByteArray readFile(const QString& name) const;
     void removeFile(const QString& name) const;
 
-    // Creates and shows the window; the show steps run.
+    // Creates and shows the window; the show steps run. Raw jobs go to jobs().
     TFormMain& start();
+    const RecordedJobs& jobs() const { return *m_jobs; }
     TFormMain& window() { return *m_window; }
 
     // Delivers the action through the event loop, as a click does, so the application's
@@ -28,6 +30,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    std::shared_ptr<RecordedJobs> m_jobs = std::make_shared<RecordedJobs>();
     std::unique_ptr<TFormMain> m_window;
 };
 

@@ -267,7 +267,8 @@ QImage builtInLogo()
     const int dashWidth = 22;
     const int midY = baseline - m.xHeight() / 2;
     for (int side = 0; side < 2; ++side) {
-        const int x0 = side == 0 ? textLeft - dashWidth - 8 : textLeft + textWidth + 8;
+        const int x0 =
+            side == 0 ? textLeft - dashWidth - 6 : textLeft + textWidth + 12; // room for the italic overhang
         for (int row = 0; row < 2; ++row) {
             QPainterPath dash;
             const qreal y = midY - 2.5 + row * 5;

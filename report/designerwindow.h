@@ -1,0 +1,55 @@
+#pragma once
+
+#include "modalhook.h"
+
+#include <QDialog>
+
+class KReportDesigner;
+class KPropertyEditorView;
+class QListWidget;
+class QListWidgetItem;
+class ReportDesign;
+class ReportInteraction;
+class StrukDataSet;
+
+// The modal designer on the loaded design: item tool bar (label, field, text, image, check box,
+// line), editing, section editor, property editor, the dataset's fields for binding, save and
+// save as, and a question before changes are dropped.
+class DesignerWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using TestHook = ModalHook<DesignerWindow>;
+
+    DesignerWindow(const ReportDesign& design, const StrukDataSet& data, ReportInteraction& ui,
+                   QWidget* parent = nullptr);
+    ~DesignerWindow() override;
+
+    static void run(const ReportDesign& design, const StrukDataSet& data, ReportInteraction& ui,
+                    QWidget* parent);
+
+    KReportDesigner* designer() const { return m_designer; }
+    QListWidget* fieldList() const { return m_fields; }
+    QString path() const { return m_path; }
+    QStringList itemNames() const;
+
+public slots:
+    bool save();
+    bool saveAs();
+    // Binds the selected object to a field of the dataset.
+    void bindField(const QString& field);
+    void reject() override;
+
+private:
+    void buildToolBar();
+    void updatePropertyEditor();
+    void updateTitle();
+    bool writeTo(const QString& path);
+
+    ReportInteraction& m_ui;
+    QString m_path;
+    KReportDesigner* m_designer;
+    KPropertyEditorView* m_editor;
+    QListWidget* m_fields;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QRectF>
+#include <QVector>
+#include <QWidget>
+#include <memory>
+
+class KReportRendererBase;
+class ORODocument;
+
+// One rendered page drawn by KReport's screen renderer at a zoom factor, with found texts marked.
+class PageCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PageCanvas(ORODocument* document, QWidget* parent = nullptr);
+    ~PageCanvas() override;
+
+    QSizeF pageSize() const { return m_pageSize; }
+    void setPage(int page);
+    void setZoom(qreal zoom);
+    // Boxes of the page to mark; current is drawn stronger (-1: none).
+    void setMarks(const QVector<QRectF>& marks, int current);
+    // The widget area of a box of the page at the present zoom.
+    QRect widgetRect(const QRectF& pageRect) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ORODocument* m_document;
+    std::unique_ptr<KReportRendererBase> m_renderer;
+    QSizeF m_pageSize;
+    int m_page = 0;
+    qreal m_zoom = 1.0;
+    QVector<QRectF> m_marks;
+    int m_currentMark = -1;
+};

@@ -1,0 +1,92 @@
+#include "reportcommands.h"
+
+#include "appfolder.h"
+#include "designerwindow.h"
+#include "previewwindow.h"
+#include "renderedreport.h"
+#include "reportinteraction.h"
+#include "siapkancetak.h"
+
+QString StandardDesignFile(const QString& appFolder, BodyMode mode)
+{
+    switch (mode) {
+    case BodyMode::Bebas:
+        return AppFilePath(appFolder, {QStringLiteral("struknt1ln.lrf")});
+    case BodyMode::Tabulasi:
+        return AppFilePath(appFolder, {QStringLiteral("struknt.lrf")});
+    case BodyMode::None:
+        break;
+    }
+    return QString();
+}
+
+ReportCommands::ReportCommands(ReportInteraction& ui, QString appFolder)
+    : m_ui(ui), m_appFolder(std::move(appFolder))
+{
+}
+
+bool ReportCommands::warnWithoutBody(BodyMode mode, QWidget* parent)
+{
+    if (mode != BodyMode::None) {
+        return false;
+    }
+    m_ui.warning(parent, QStringLiteral("Warning"), QStringLiteral("Silahkan pilih tab Bebas atau Tabulasi"));
+    return true;
+}
+
+void ReportCommands::loadAndPrepare(const QString& path, const ReportInput& input)
+{
+    m_frReport1.loadFromFile(path);
+    SiapkanMemoCetak(m_frReport1, input.doc, input.mode, input.layout);
+}
+
+void ReportCommands::preview(QWidget* parent)
+{
+    const RenderedReport report(m_frReport1, m_dsStruk);
+    PreviewWindow::run(report, m_ui, parent);
+}
+
+void ReportCommands::PraCetak(const ReportInput& input, QWidget* parent)
+{
+    if (warnWithoutBody(input.mode, parent) ||
+        !SiapkanDataCetak(m_dsStruk, input.doc, input.mode, m_ui, parent)) {
+        return;
+    }
+    m_frReport1.clear();
+    loadAndPrepare(StandardDesignFile(m_appFolder, input.mode), input);
+    preview(parent);
+}
+
+void ReportCommands::PraCetakDariDesain(const ReportInput& input, QWidget* parent,
+                                        const std::function<QString()>& chooseDesign,
+                                        const std::function<void(const QString&)>& setFileDesain)
+{
+    if (!SiapkanDataCetak(m_dsStruk, input.doc, input.mode, m_ui, parent)) {
+        return;
+    }
+    const QString path = chooseDesign();
+    if (path.isEmpty()) {
+        return;
+    }
+    m_frReport1.clear();
+    setFileDesain(path);
+    loadAndPrepare(path, input);
+    preview(parent);
+}
+
+void ReportCommands::SesuaikanDesain(const ReportInput& input, QWidget* parent)
+{
+    if (warnWithoutBody(input.mode, parent)) {
+        return;
+    }
+    m_frReport1.clear();
+    loadAndPrepare(StandardDesignFile(m_appFolder, input.mode), input);
+    DesignerWindow::run(m_frReport1, m_dsStruk, m_ui, parent);
+}
+
+void ReportCommands::CloseDataSet()
+{
+    if (m_dsStruk.isOpen()) {
+        m_dsStruk.close();
+    }
+}

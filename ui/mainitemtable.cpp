@@ -1,0 +1,86 @@
+#include "amountpaidfield.h"
+#include "itemtable.h"
+#include "keyevents.h"
+#include "labellededit.h"
+#include "main.h"
+#include "stringgridevents.h"
+
+#include <QAction>
+#include <QTableWidget>
+
+void TFormMain::ConnectItemEditing()
+{
+    m_itemTable = std::make_unique<ItemTable>(sgridData, ledTotal, NumberFormat::system());
+    m_amountPaid = std::make_unique<AmountPaidField>(ledBayar, ledTotal, ledKembali);
+
+    auto* grid = new StringGridEvents(sgridData);
+    grid->OnKeyPress = [this](QChar& Key) { sgridDataKeyPress(Key); };
+    grid->OnKeyUp = [this](int Key) { sgridDataKeyUp(Key); };
+    grid->OnPrepareCanvas = [this](int aCol, int aRow, Qt::Alignment& alignment) {
+        sgridDataPrepareCanvas(aCol, aRow, alignment);
+    };
+    auto* bayar = new FieldEvents(ledBayar);
+    bayar->OnKeyPress = [this](QChar& Key) { ledBayarKeyPress(Key); };
+    bayar->OnKeyUp = [this](int Key) { ledBayarKeyUp(Key); };
+    bayar->OnExit = [this] { ledBayarExit(); };
+
+    connect(MenuPopTambah, &QAction::triggered, this, &TFormMain::MenuPopTambahClick);
+    connect(MenuPopHapus, &QAction::triggered, this, &TFormMain::MenuPopHapusClick);
+    connect(MenuPopReset, &QAction::triggered, this, &TFormMain::MenuPopResetClick);
+}
+
+void TFormMain::sgridDataKeyPress(QChar& Key)
+{
+    m_itemTable->keyPress(Key);
+}
+
+void TFormMain::sgridDataKeyUp(int Key)
+{
+    m_itemTable->keyUp(Key);
+}
+
+void TFormMain::sgridDataPrepareCanvas(int aCol, int aRow, Qt::Alignment& alignment)
+{
+    Q_UNUSED(aRow)
+    alignment = ItemTable::ColumnAlignment(aCol);
+}
+
+void TFormMain::MenuPopTambahClick()
+{
+    m_itemTable->addRow();
+}
+
+void TFormMain::MenuPopHapusClick()
+{
+    m_itemTable->deleteRow(this);
+}
+
+void TFormMain::MenuPopResetClick()
+{
+    m_itemTable->reset(this);
+}
+
+void TFormMain::ledBayarKeyPress(QChar& Key)
+{
+    AmountPaidField::keyPress(Key);
+}
+
+void TFormMain::ledBayarKeyUp(int Key)
+{
+    m_amountPaid->keyUp(Key);
+}
+
+void TFormMain::ledBayarExit()
+{
+    m_amountPaid->exit();
+}
+
+void TFormMain::HitungSubItem(int Rec)
+{
+    m_itemTable->HitungSubItem(Rec);
+}
+
+void TFormMain::HitungSubTotal()
+{
+    m_itemTable->HitungSubTotal();
+}
