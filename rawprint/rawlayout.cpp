@@ -3,9 +3,13 @@
 #include "apperror.h"
 #include "global.h"
 
+#include <QStringBuilder>
+
+// Lines are joined with QStringBuilder: one allocation a line keeps long receipts fast.
 namespace {
 
 const QByteArray CrLf("\r\n");
+const QByteArray Space(" ");
 
 QByteArray RightFit(const QString& text, int width)
 {
@@ -14,13 +18,13 @@ QByteArray RightFit(const QString& text, int width)
 
 QByteArray LeftFit(const QString& text, int width)
 {
-    return AppGlobal.MakeNDigit_Custom(text.toUtf8(), " ", TAppGlobal::InsJustifyRight, width);
+    return AppGlobal.MakeNDigit_Custom(text.toUtf8(), Space, TAppGlobal::InsJustifyRight, width);
 }
 
-QString DiscountText(const ItemRow& row, const TabulasiLayout& layout)
+QByteArray DiscountText(const ItemRow& row, const TabulasiLayout& layout, int width)
 {
-    return layout.PotShown ? QStringLiteral("-") + row[ItemRow::Pot] + QStringLiteral("%")
-                           : QStringLiteral(" ");
+    return AppGlobal.MakeNDigit_Blank(layout.PotShown ? "-" % row[ItemRow::Pot].toUtf8() % "%" : Space,
+                                      width);
 }
 
 class RawReceiptWriter
@@ -31,41 +35,43 @@ public:
     void Section(const QStringList& lines)
     {
         for (const QString& line : lines) {
-            Line(line.toUtf8());
+            m_lines.append(line.toUtf8() % CrLf);
         }
     }
 
     void ItemTable(const ReceiptDocument& doc)
     {
-        const QByteArray separator(m_width, '-');
-        Line(separator);
+        const QByteArray separator = QByteArray(m_width, '-') % CrLf;
+        m_lines.append(separator);
         for (const ItemRow& row : doc.Items) {
             m_width == 32 ? Row58(row) : Row80(row);
         }
-        Line(separator);
+        m_lines.append(separator);
         Payments(doc);
     }
+
+    void Reserve(int lines) { m_lines.reserve(lines); }
 
     QList<QByteArray> Take() { return std::move(m_lines); }
 
 private:
-    void Line(const QByteArray& text) { m_lines.append(text + CrLf); }
-
     void Row58(const ItemRow& row)
     {
-        Line(LeftFit(row[ItemRow::Deskripsi], 32).left(32));
-        Line(RightFit(row[ItemRow::Harga], 10) + " x" + RightFit(row[ItemRow::Jml], 3) +
-             RightFit(DiscountText(row, m_layout), 6) + RightFit(row[ItemRow::Total], 11));
+        m_lines.append(LeftFit(row[ItemRow::Deskripsi], 32).left(32) % CrLf);
+        m_lines.append(RightFit(row[ItemRow::Harga], 10) % " x" % RightFit(row[ItemRow::Jml], 3) %
+                       DiscountText(row, m_layout, 6) % RightFit(row[ItemRow::Total], 11) % CrLf);
     }
 
     void Row80(const ItemRow& row)
     {
-        Line(LeftFit(row[ItemRow::Deskripsi], 42).left(21) + RightFit(row[ItemRow::Harga], 7) +
-             RightFit(row[ItemRow::Jml], 3) + RightFit(row[ItemRow::TotalBeforePotCalc], 11));
+        static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 26);
+        m_lines.append(LeftFit(row[ItemRow::Deskripsi], 42).left(21) % RightFit(row[ItemRow::Harga], 7) %
+                       RightFit(row[ItemRow::Jml], 3) % RightFit(row[ItemRow::TotalBeforePotCalc], 11) %
+                       CrLf);
         const QString& pot = row[ItemRow::Pot];
         if (!pot.isEmpty() && pot != QLatin1String("0")) {
-            Line(RightFit(QStringLiteral(" "), 26) + RightFit(DiscountText(row, m_layout), 5) +
-                 RightFit(row[ItemRow::TotalPotCalc], 11));
+            m_lines.append(indent % DiscountText(row, m_layout, 5) %
+                           RightFit(row[ItemRow::TotalPotCalc], 11) % CrLf);
         }
     }
 
@@ -74,7 +80,7 @@ private:
         const int labelWidth = m_width == 32 ? 21 : 31;
         const auto payment = [&](PaymentField field, const char* label, const QByteArray& value) {
             if (m_layout.PaymentShown[field]) {
-                Line(AppGlobal.MakeNDigit_Blank(label, labelWidth) + value);
+                m_lines.append(AppGlobal.MakeNDigit_Blank(label, labelWidth) % value % CrLf);
             }
         };
         payment(PaySubTotal, "SUB TOTAL: ", RightFit(doc.SubTotal, 11));
@@ -105,6 +111,8 @@ QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, con
                                   const QString& paper)
 {
     RawReceiptWriter writer(layout, RawLineWidth(paper));
+    writer.Reserve(doc.Title.size() + doc.Header.size() + qMax(doc.Nota.size(), 2 * doc.Items.size() + 6) +
+                   doc.Footer.size());
     writer.Section(doc.Title);
     writer.Section(doc.Header);
     if (mode == BodyMode::Bebas) {

@@ -16,6 +16,7 @@ free_port() {
 }
 
 stop() {
+  [ -e "$dir" ] || return 0
   for pidfile in "$dir"/*.pid; do
     [ -e "$pidfile" ] || continue
     pid=$(cat "$pidfile")
@@ -23,6 +24,28 @@ stop() {
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     rm -f "$pidfile"
   done
+}
+
+remove() {
+  if [ -L "$dir" ]; then
+    rm -rf "$(readlink "$dir")"
+  fi
+  rm -rf "$dir"
+}
+
+# Run as root, cupsd starts filters and backends as lp: they read the spool, the PPDs and the
+# temporary folder. When lp cannot reach the build tree (it sits under /root, say), the folders
+# live under /tmp and DIR links to them.
+make_dir() {
+  local parent
+  parent=$(dirname "$dir")
+  mkdir -p "$parent"
+  if [ "$(id -u)" -eq 0 ] && ! runuser -u lp -- test -x "$parent" 2>/dev/null; then
+    ln -s "$(mktemp -d "${TMPDIR:-/tmp}/kertapos-printer.XXXXXX")" "$dir"
+    chmod 755 "$(readlink "$dir")"
+  else
+    mkdir "$dir"
+  fi
 }
 
 write_config() {
@@ -62,7 +85,9 @@ CONF
 
 start() {
   stop
-  rm -rf "$dir"
+  remove
+  make_dir
+  dir=$(cd "$dir" && pwd -P)
   mkdir -p "$dir"/{conf,spool,tmp,cache,state,log,capture/raw,capture/driver}
   chmod 755 "$dir" "$dir/capture"
   # Filters run as the scheduler's unprivileged user and need somewhere to write.
@@ -106,7 +131,10 @@ ENV
 
 case $cmd in
   start) start ;;
-  stop) stop ;;
+  stop)
+    stop
+    if [ -L "$dir" ]; then remove; fi
+    ;;
   run)
     shift 2
     # shellcheck disable=SC1091

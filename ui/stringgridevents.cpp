@@ -1,5 +1,6 @@
 #include "stringgridevents.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +58,11 @@ protected:
 
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        // The grid's own shortcuts win over the editor's key bindings (Ctrl+U clears a line on X11).
+        if (event->type() == QEvent::ShortcutOverride &&
+            m_events->isGridShortcut(static_cast<const QKeyEvent*>(event))) {
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (DropsCharacter(m_events->OnKeyPress, key)) {
@@ -153,6 +160,15 @@ void StringGridEvents::moveAfterEditing(int step)
         m_grid->setCurrentCell(m_grid->currentRow(), column);
     }
     m_grid->setFocus();
+}
+
+bool StringGridEvents::isGridShortcut(const QKeyEvent* event) const
+{
+    const QKeySequence keys(event->key() | (event->modifiers() & ~Qt::KeypadModifier));
+    const QList<QAction*> actions = m_grid->actions();
+    return std::any_of(actions.begin(), actions.end(), [&keys](const QAction* action) {
+        return action->isEnabled() && action->shortcuts().contains(keys);
+    });
 }
 
 bool StringGridEvents::keyPress(const QKeyEvent* event)

@@ -24,6 +24,8 @@ public:
     PrepareCanvasHandler OnPrepareCanvas;
 
     Qt::Alignment alignment(int aCol, int aRow) const;
+    // True for the shortcut of one of the grid's actions (its pop-up menu).
+    bool isGridShortcut(const QKeyEvent* event) const;
     // A key closed the editor: one visible column to the right (step 1) or left (-1), and the
     // grid keeps the focus.
     void moveAfterEditing(int step);

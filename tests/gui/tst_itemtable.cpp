@@ -31,6 +31,7 @@ private slots:
     void deleteWithoutItemRow();
     void resetTable_data();
     void resetTable();
+    void shortcutsInEditor();
     void shortcutsNeedTableFocus();
     void alignment_data();
     void alignment();
@@ -418,6 +419,19 @@ void TestItemTable::resetTable()
     QCOMPARE(QPoint(w->sgridData->currentRow(), w->sgridData->currentColumn()),
              QPoint(0, ItemRow::Deskripsi));
     QVERIFY(w->sgridData->hasFocus());
+}
+
+void TestItemTable::shortcutsInEditor()
+{
+    setRows({{"1", "buku", "2.000", "1", "0", "2.000", "2000"}});
+    goTo(1, ItemRow::Deskripsi);
+    type("pena");
+    QVERIFY(openEditor());
+    // Answered No: the row and the text in the open editor stay.
+    press(Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(MessageBox::takeShown().size(), 1);
+    QVERIFY(openEditor());
+    QCOMPARE(openEditor()->text(), QString("pena"));
 }
 
 void TestItemTable::shortcutsNeedTableFocus()
