@@ -12,6 +12,8 @@
 #include "printerservice.h"
 #include "printraw.h"
 #include "rawlayout.h"
+#include "reportcommands.h"
+#include "reportinteraction.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -105,6 +107,7 @@ TFormMain::TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> p
     connect(MenuPrinter, &QAction::triggered, this, &TFormMain::MenuPrinterClick);
     connect(MenuItemAutoCutter, &QAction::triggered, this, &TFormMain::MenuItemAutoCutterClick);
     ConnectItemEditing();
+    ConnectReportCommands();
 
     // The client area is 505x540; the menu bar sits above it.
     resize(505, 540 + menuBar()->sizeHint().height());
@@ -258,7 +261,8 @@ void TFormMain::FormShow()
 
 void TFormMain::FormClose()
 {
-    // Nothing is saved and nothing is asked; the report dataset, once the window owns one, closes here.
+    // Nothing is saved and nothing is asked; only the report dataset is closed.
+    Report().CloseDataSet();
 }
 
 void TFormMain::FormResize()

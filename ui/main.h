@@ -11,6 +11,8 @@
 class AmountPaidField;
 class ItemTable;
 class LabelledEdit;
+class ReportCommands;
+class ReportInteraction;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -64,6 +66,12 @@ public:
     void MenuCetakRaw42CHRClick();
     void MenuPrinterClick();
     void MenuItemAutoCutterClick();
+
+    // Designed printing (reportmenu.cpp): dsStruk and the loaded design live in Report().
+    void MenuPraCetakClick();
+    void MenuPraCetakdariDesainClick();
+    void MenuSesuaikanDesainPraCetakClick();
+    ReportCommands& Report() { return *m_report; }
 
     // Item table and amount-paid field.
     void sgridDataKeyPress(QChar& Key);
@@ -157,6 +165,7 @@ private:
     void ShowSettings();
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
+    void ConnectReportCommands();
 
     QString m_appFolder;
     std::unique_ptr<PrinterService> m_printer;
@@ -164,6 +173,8 @@ private:
     AppSettings m_settings;
     TabulasiLayout m_layout;
     bool m_shown = false;
+    std::unique_ptr<ReportInteraction> m_reportUi;
+    std::unique_ptr<ReportCommands> m_report;
     std::unique_ptr<ItemTable> m_itemTable;
     std::unique_ptr<AmountPaidField> m_amountPaid;
 };
