@@ -177,7 +177,7 @@ bool StringGridEvents::keyPress(const QKeyEvent* event)
         return true;
     }
     const QModelIndex current = m_grid->currentIndex();
-    if (!current.isValid() || event->modifiers() != Qt::NoModifier) {
+    if (!current.isValid() || (event->modifiers() & ~Qt::KeypadModifier)) {
         return false;
     }
     if (IsEnterKey(event->key())) {

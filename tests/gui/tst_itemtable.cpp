@@ -520,6 +520,17 @@ void TestItemTable::manyRows()
     press(Qt::Key_Return);
     QCOMPARE(w->sgridData->rowCount(), 301);
     QCOMPARE(w->sgridData->currentRow(), 300);
+
+    // The window's working methods address any row; rows outside the table are left alone.
+    w->sgridData->item(299, ItemRow::Jml)->setText("3");
+    w->HitungSubItem(300);
+    QCOMPARE(cell(300, ItemRow::Total), QString("30.000"));
+    QCOMPARE(w->ledTotal->text(), QString("309.000"));
+    w->HitungSubTotal();
+    QCOMPARE(w->ledTotal->text(), QString("329.000"));
+    w->HitungSubItem(0);
+    w->HitungSubItem(302);
+    QCOMPARE(w->sgridData->rowCount(), 301);
 }
 
 void TestItemTable::bayarWorkedExample()
