@@ -2,6 +2,21 @@
 
 const TAppGlobal AppGlobal;
 
+namespace {
+
+void AppendFill(QByteArray& out, const QByteArray& fill, int count)
+{
+    if (fill.size() == 1) {
+        out.append(count, fill.at(0));
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        out.append(fill);
+    }
+}
+
+} // namespace
+
 QByteArray TAppGlobal::MakeNDigit_Blank(const QByteArray& nNumber, int nDigit) const
 {
     return MakeNDigit_Custom(nNumber, QByteArrayLiteral(" "), InsJustifyLeft, nDigit);
@@ -28,7 +43,13 @@ QByteArray TAppGlobal::MakeNDigit_Custom(const QByteArray& Str, const QByteArray
     default:
         break;
     }
-    return Chr.repeated(before) + Str + Chr.repeated(after);
+    // One buffer: the raw layout pads every field of every row through here.
+    QByteArray result;
+    result.reserve(Str.size() + Chr.size() * (before + after));
+    AppendFill(result, Chr, before);
+    result.append(Str);
+    AppendFill(result, Chr, after);
+    return result;
 }
 
 void TAppGlobal::DeleteRowInStringGrid(StringGridRows& sGrid, int aRow) const
