@@ -43,13 +43,11 @@ public:
 
     bool IsDriverless(const std::string& printer) override
     {
-        cups_dest_t* dests = nullptr;
-        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-        const cups_dest_t* dest = cupsGetDest(printer.c_str(), nullptr, count, dests);
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
         const char* model =
             dest ? cupsGetOption("printer-make-and-model", dest->num_options, dest->options) : nullptr;
         const bool raw = model && std::string(model) == "Local Raw Printer";
-        cupsFreeDests(count, dests);
+        cupsFreeDests(dest ? 1 : 0, dest);
         return raw;
     }
 

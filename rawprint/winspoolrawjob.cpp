@@ -26,10 +26,11 @@ public:
         Close();
         m_printer = printer;
         m_writeFailed = false;
+        m_writeError = 0;
         std::wstring name = Wide(printer);
         if (!OpenPrinterW(&name[0], &m_handle, nullptr)) {
             m_handle = nullptr;
-            Fail("OpenPrinter");
+            Fail("OpenPrinter", GetLastError());
         }
         std::wstring docName = Wide(title);
         wchar_t dataType[] = L"RAW";
@@ -38,11 +39,11 @@ public:
         info.pOutputFile = nullptr;
         info.pDatatype = dataType;
         if (StartDocPrinterW(m_handle, 1, reinterpret_cast<LPBYTE>(&info)) == 0) {
-            Fail("StartDocPrinter");
+            Fail("StartDocPrinter", GetLastError());
         }
         m_docStarted = true;
         if (!StartPagePrinter(m_handle)) {
-            Fail("StartPagePrinter");
+            Fail("StartPagePrinter", GetLastError());
         }
     }
 
@@ -51,20 +52,32 @@ public:
         DWORD written = 0;
         const DWORD count = static_cast<DWORD>(size);
         if (!WritePrinter(m_handle, const_cast<char*>(data), count, &written) || written != count) {
+            if (!m_writeFailed) {
+                m_writeError = GetLastError();
+            }
             m_writeFailed = true;
         }
     }
 
     void EndDoc() override
     {
-        const bool ended = EndPagePrinter(m_handle) && EndDocPrinter(m_handle);
+        unsigned long error = m_writeError;
+        bool ended = EndPagePrinter(m_handle) != 0;
+        if (!ended) {
+            error = GetLastError();
+        }
+        // The document is ended even when its page could not be.
+        if (!EndDocPrinter(m_handle) && ended) {
+            error = GetLastError();
+            ended = false;
+        }
         m_docStarted = false;
         Close();
-        if (m_writeFailed) {
-            Fail("WritePrinter");
-        }
         if (!ended) {
-            Fail("EndDocPrinter");
+            Fail("EndDocPrinter", error);
+        }
+        if (m_writeFailed) {
+            Fail("WritePrinter", error);
         }
     }
 
@@ -85,9 +98,8 @@ private:
         }
     }
 
-    [[noreturn]] void Fail(const char* call)
+    [[noreturn]] void Fail(const char* call, unsigned long code)
     {
-        const unsigned long code = GetLastError();
         Close();
         throw RawJobError("Printer \"" + m_printer + "\": " + call + " (kode " + std::to_string(code) + ")");
     }
@@ -96,6 +108,7 @@ private:
     HANDLE m_handle = nullptr;
     bool m_docStarted = false;
     bool m_writeFailed = false;
+    unsigned long m_writeError = 0;
 };
 
 } // namespace

@@ -139,6 +139,8 @@ case $cmd in
     shift 2
     # shellcheck disable=SC1091
     source "$dir/env"
+    # The scheduler's default queue is the default: no user's choice of printer applies.
+    unset LPDEST PRINTER
     exec "$@"
     ;;
   *) echo "usage: $0 start|stop|run DIR [CMD...]" >&2; exit 2 ;;
