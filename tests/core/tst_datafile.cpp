@@ -10,6 +10,7 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -380,20 +381,23 @@ void TestDataFile::failedSaveKeepsOldFile()
 
 void TestDataFile::readOnlyFolderKeepsOldFile()
 {
+#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     const QString path = dir.filePath("defdata.str");
     writeBytes(path, "10lama\r\n");
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    QFile probe(dir.filePath("probe"));
-    const bool privileged = probe.open(QIODevice::WriteOnly);
+    QVERIFY(QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    // Permissions do not bind root: the save runs as an ordinary user then.
+    const bool root = geteuid() == 0;
+    QVERIFY(!root || seteuid(65534) == 0);
     const bool saved = WriteDataFile(path, fullDocument());
-    const QByteArray after = readBytes(path);
+    QVERIFY(!root || seteuid(0) == 0);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (privileged) {
-        QSKIP("permissions do not bind this user");
-    }
     QVERIFY(!saved);
-    QCOMPARE(after, QByteArray("10lama\r\n"));
+    QCOMPARE(readBytes(path), QByteArray("10lama\r\n"));
+#else
+    QSKIP("needs Unix permissions");
+#endif
 }
 
 QTEST_APPLESS_MAIN(TestDataFile)
