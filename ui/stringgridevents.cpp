@@ -13,7 +13,8 @@
 namespace {
 
 // Cell editors: typed characters go through the grid's filter first; the cell takes every edit
-// at once, and a rewritten cell keeps the caret where it was counted from the end.
+// at once (Escape puts the old text back), and a rewritten cell keeps the caret where it was
+// counted from the end.
 class GridCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -28,6 +29,7 @@ public:
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setAlignment(m_events->alignment(index.column(), index.row() + 1));
+            line->setProperty(OriginalText, index.data(Qt::EditRole));
             auto* self = const_cast<GridCellDelegate*>(this);
             connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
@@ -68,6 +70,9 @@ protected:
             if (DropsCharacter(m_events->OnKeyPress, key)) {
                 return true;
             }
+            if (key->key() == Qt::Key_Escape) {
+                revert(static_cast<QWidget*>(object));
+            }
             const int step = leavingStep(object, key);
             if (step != 0) {
                 auto* editor = static_cast<QWidget*>(object);
@@ -81,6 +86,17 @@ protected:
     }
 
 private:
+    static constexpr const char* OriginalText = "originalText";
+
+    // The cell followed the editor, so cancelling puts the text back it had when editing began.
+    void revert(QWidget* editor)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(line->property(OriginalText).toString());
+            emit commitData(line);
+        }
+    }
+
     // Enter leaves the editor to the right; Left and Right leave it when the caret stands at
     // that edge of the text.
     static int leavingStep(QObject* editor, const QKeyEvent* key)

@@ -201,6 +201,15 @@ void TestItemTable::editorLeavesByKeys()
     QCOMPARE(w->sgridData->currentColumn(), 2);
     QVERIFY(w->sgridData->hasFocus());
 
+    // Escape puts the old price back, and its release recomputes the row.
+    type("99");
+    QCOMPARE(cell(1, ItemRow::Total), QString("198"));
+    press(Qt::Key_Escape);
+    QVERIFY(!openEditor());
+    QCOMPARE(cell(1, ItemRow::Harga), QString("1.500"));
+    QCOMPARE(cell(1, ItemRow::Total), QString("3.000"));
+    QCOMPARE(w->ledTotal->text(), QString("3.000"));
+
     // Enter in other columns does not open the editor.
     for (int column : {0, 2, 3, 4, 5}) {
         goTo(1, column);
