@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -30,6 +31,31 @@ const QStringList ItemKinds{
     QStringLiteral("org.kde.kreport.checkbox"), QStringLiteral("org.kde.kreport.line")};
 
 const QString DataSourceProperty = QStringLiteral("item-data-source");
+
+// The engine names its tools in English; the window speaks Indonesian.
+const QMap<QString, QString> ToolTexts{
+    {QStringLiteral("edit_cut"), QStringLiteral("Potong")},
+    {QStringLiteral("edit_copy"), QStringLiteral("Salin")},
+    {QStringLiteral("edit_paste"), QStringLiteral("Tempel")},
+    {QStringLiteral("edit_delete"), QStringLiteral("Hapus")},
+    {QStringLiteral("section_edit"), QStringLiteral("Atur Bagian")},
+    {QStringLiteral("item_lower"), QStringLiteral("Ke Belakang")},
+    {QStringLiteral("item_raise"), QStringLiteral("Ke Depan")},
+    {QStringLiteral("org.kde.kreport.label"), QStringLiteral("Label")},
+    {QStringLiteral("org.kde.kreport.field"), QStringLiteral("Field")},
+    {QStringLiteral("org.kde.kreport.text"), QStringLiteral("Teks")},
+    {QStringLiteral("org.kde.kreport.image"), QStringLiteral("Gambar")},
+    {QStringLiteral("org.kde.kreport.checkbox"), QStringLiteral("Kotak Centang")},
+    {QStringLiteral("org.kde.kreport.line"), QStringLiteral("Garis")}};
+
+void translate(QAction* action)
+{
+    const QString text = ToolTexts.value(action->objectName());
+    if (!text.isEmpty()) {
+        action->setText(text);
+        action->setToolTip(text);
+    }
+}
 
 } // namespace
 
@@ -115,6 +141,7 @@ void DesignerWindow::buildToolBar()
     bar->addAction(QStringLiteral("Simpan Sebagai..."), this, &DesignerWindow::saveAs);
     bar->addSeparator();
     for (QAction* action : m_designer->designerActions()) {
+        translate(action);
         bar->addAction(action);
     }
     bar->addSeparator();
@@ -122,6 +149,7 @@ void DesignerWindow::buildToolBar()
     QList<QAction*> items;
     for (QAction* action : KReportDesigner::itemActions(group)) {
         if (ItemKinds.contains(action->objectName())) {
+            translate(action);
             items.append(action);
         } else {
             delete action;

@@ -98,6 +98,10 @@ void PreviewWindow::buildToolBars()
     view->addWidget(m_pageLabel);
     view->addAction(addAction("nextPage", ">", QKeySequence(Qt::Key_PageDown), [this] { nextPage(); }));
     view->addAction(addAction("lastPage", ">|", QKeySequence(Qt::Key_End), [this] { lastPage(); }));
+    action("firstPage")->setToolTip(QStringLiteral("Halaman pertama"));
+    action("previousPage")->setToolTip(QStringLiteral("Halaman sebelumnya"));
+    action("nextPage")->setToolTip(QStringLiteral("Halaman berikutnya"));
+    action("lastPage")->setToolTip(QStringLiteral("Halaman terakhir"));
     layout()->addWidget(view);
 
     auto* commands = new QToolBar(this);
