@@ -212,15 +212,9 @@ bool DesignerWindow::save()
 
 bool DesignerWindow::saveAs()
 {
-    QString path =
-        m_ui.saveFileName(this, QStringLiteral(" File Desain Struk (*.lrf)"), QStringLiteral("lrf"));
-    if (path.isEmpty()) {
-        return false;
-    }
-    if (!path.endsWith(QLatin1String(".lrf"), Qt::CaseInsensitive)) {
-        path += QLatin1String(".lrf");
-    }
-    return writeTo(path);
+    const QString path =
+        AskSavePath(m_ui, this, QStringLiteral(" File Desain Struk (*.lrf)"), QStringLiteral("lrf"));
+    return !path.isEmpty() && writeTo(path);
 }
 
 void DesignerWindow::reject()

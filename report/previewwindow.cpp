@@ -35,12 +35,6 @@ const char* const HelpText =
     "atau sebelumnya. Hasil ditandai kuning.\n"
     "Tutup (Esc): menutup Pra Cetak.";
 
-QString withSuffix(const QString& path, const QString& suffix)
-{
-    return path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive) ? path
-                                                                         : path + QLatin1Char('.') + suffix;
-}
-
 } // namespace
 
 PreviewWindow::PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent)
@@ -220,15 +214,10 @@ void PreviewWindow::print()
     guarded([&] { m_report.print(&printer); });
 }
 
-QString PreviewWindow::askSavePath(const QString& filter, const QString& suffix)
-{
-    const QString path = m_ui.saveFileName(this, filter, suffix);
-    return path.isEmpty() ? path : withSuffix(path, suffix);
-}
-
 void PreviewWindow::savePdf()
 {
-    const QString path = askSavePath(QStringLiteral("Dokumen PDF (*.pdf)"), QStringLiteral("pdf"));
+    const QString path =
+        AskSavePath(m_ui, this, QStringLiteral("Dokumen PDF (*.pdf)"), QStringLiteral("pdf"));
     if (!path.isEmpty()) {
         guarded([&] { m_report.exportPdf(path); });
     }
@@ -236,7 +225,8 @@ void PreviewWindow::savePdf()
 
 void PreviewWindow::saveHtml()
 {
-    const QString path = askSavePath(QStringLiteral("Halaman HTML (*.html)"), QStringLiteral("html"));
+    const QString path =
+        AskSavePath(m_ui, this, QStringLiteral("Halaman HTML (*.html)"), QStringLiteral("html"));
     if (!path.isEmpty()) {
         guarded([&] { m_report.exportHtml(path); });
     }

@@ -71,7 +71,6 @@ private:
     void updateStatus();
     // Runs an export or print, telling the user about a failure.
     template <class Operation> void guarded(Operation operation);
-    QString askSavePath(const QString& filter, const QString& suffix);
 
     const RenderedReport& m_report;
     ReportInteraction& m_ui;

@@ -22,3 +22,7 @@ public:
     // Shows the system's printer dialog for printer; false when the user cancels.
     virtual bool choosePrinter(QWidget* parent, QPrinter* printer) = 0;
 };
+
+// Asks for a file to write: the name gets the suffix when typed without it, and an existing file
+// is only overwritten after a "Yes". Empty when the user cancels or says "No".
+QString AskSavePath(ReportInteraction& ui, QWidget* parent, const QString& filter, const QString& suffix);

@@ -310,7 +310,9 @@ void TestReportWindows::preview_printSaveAndHelp()
     QTemporaryDir out;
     ui.pdf = out.filePath("cetak.pdf");
     ui.printerAnswers = {false, true};
-    ui.saveAnswers = QStringList{QString(), out.filePath("struk"), out.filePath("struk.html")};
+    ui.saveAnswers = QStringList{QString(), out.filePath("struk"), out.filePath("struk.html"),
+                                 out.filePath("struk.pdf"), out.filePath("struk.pdf")};
+    ui.questionAnswers = {false, true};
     m_onPreview = [&](PreviewWindow& window) {
         window.action("print")->trigger();
         QVERIFY(!QFile::exists(ui.pdf));
@@ -319,17 +321,24 @@ void TestReportWindows::preview_printSaveAndHelp()
         window.action("savePdf")->trigger();
         window.action("saveHtml")->trigger();
         window.action("help")->trigger();
+        // An existing file is overwritten only after "Yes".
+        QFile::resize(out.filePath("struk.pdf"), 0);
+        window.action("savePdf")->trigger();
+        QCOMPARE(QFileInfo(out.filePath("struk.pdf")).size(), 0);
+        window.action("savePdf")->trigger();
+        QVERIFY(QFileInfo(out.filePath("struk.pdf")).size() > 0);
     };
     commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
     QVERIFY(PdfText(ui.pdf).contains("Beras Pandan Wangi 5kg"));
     QVERIFY(PdfText(out.filePath("struk.pdf")).contains("Kembali :"));
     QVERIFY(QFile::exists(out.filePath("struk.html")));
-    QCOMPARE(ui.saveFilters.size(), 3);
+    QCOMPARE(ui.saveFilters.size(), 5);
     QVERIFY(ui.saveFilters.at(1).contains("*.pdf"));
     QVERIFY(ui.saveFilters.at(2).contains("*.html"));
-    QCOMPARE(ui.boxes.size(), 1);
+    QCOMPARE(ui.boxes.size(), 3);
     QCOMPARE(ui.boxes.first().caption, QString("Bantuan"));
     QVERIFY(ui.boxes.first().text.contains("Cetak"));
+    QCOMPARE(ui.boxes.at(1).text, QString("File dengan nama tersebut sudah ada, akan ditindih?"));
 }
 
 void TestReportWindows::designer_showsReceiptTextsAndFields()
