@@ -6,10 +6,14 @@
 #include "reportfixtures.h"
 
 #include <KReportDesigner>
+#include <KReportItemBase>
 #include <KReportUnit>
 
 #include <QAction>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QListWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -360,6 +364,24 @@ void TestReportWindows::designer_showsReceiptTextsAndFields()
         // The records of the last preparation are the designer's data.
         QCOMPARE(window.designer()->reportDataSource()->recordCount(), 2);
         QCOMPARE(window.path(), m_appDir.filePath("struknt.lrf"));
+
+        // A double-clicked field binds the selected object.
+        KReportItemBase* total = nullptr;
+        for (QGraphicsView* view : window.designer()->findChildren<QGraphicsView*>()) {
+            for (QGraphicsItem* item : view->scene()->items()) {
+                auto* object = dynamic_cast<KReportItemBase*>(item);
+                if (object && object->entityName() == "fieldTotal") {
+                    total = object;
+                }
+            }
+        }
+        QVERIFY(total);
+        window.designer()->changeSet(total->propertySet());
+        QListWidgetItem* pot = window.fieldList()->item(4);
+        emit window.fieldList()->itemDoubleClicked(pot);
+        QCOMPARE(total->itemDataSource(), QString("Pot"));
+        QVERIFY(window.designer()->isModified());
+        window.designer()->setModified(false);
     };
     commands.SesuaikanDesain(session.in(BodyMode::Tabulasi), nullptr);
     QCOMPARE(m_seen.designers, 1);
