@@ -41,6 +41,13 @@ public:
         }
     }
 
+    bool Exists(const std::string& printer) override
+    {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+        cupsFreeDests(dest ? 1 : 0, dest);
+        return dest != nullptr;
+    }
+
     bool IsDriverless(const std::string& printer) override
     {
         cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);

@@ -30,16 +30,29 @@ template <typename Call> auto Spooler(Call call)
     }
 }
 
+// A transparent picture prints as if drawn on white paper.
+void FlattenOnWhite(QImage& image)
+{
+    const auto onWhite = [](int channel, int alpha) {
+        return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            line[x] = qRgb(onWhite(qRed(line[x]), alpha), onWhite(qGreen(line[x]), alpha),
+                           onWhite(qBlue(line[x]), alpha));
+        }
+    }
+}
+
 // One device pixel is one printer dot; paper-wide pictures are scaled down keeping the aspect.
+// Scaled without a QPainter: its first use loads the whole font configuration.
 QImage RasterPicture(const QImage& logo, int maxDots)
 {
-    const QRect rect = LogoRect(logo.size());
-    QImage page(rect.size(), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect, logo);
-    painter.end();
+    QImage page = logo.convertToFormat(QImage::Format_ARGB32)
+                      .scaled(LogoRect(logo.size()).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    FlattenOnWhite(page);
     if (page.width() > maxDots) {
         page = page.scaledToWidth(maxDots, Qt::SmoothTransformation);
     }
@@ -93,10 +106,7 @@ QByteArray EscPosRasterPage(const QImage* logo, int maxDots)
     return page;
 }
 
-PrinterService::PrinterService(std::unique_ptr<RawJobBackend> backend)
-    : m_backend(std::move(backend)), m_printer(QPrinterInfo::defaultPrinterName())
-{
-}
+PrinterService::PrinterService(std::unique_ptr<RawJobBackend> backend) : m_backend(std::move(backend)) {}
 
 PrinterService::~PrinterService() = default;
 
@@ -105,12 +115,21 @@ QStringList PrinterService::Printers()
     return QPrinterInfo::availablePrinterNames();
 }
 
+QString PrinterService::PrinterName() const
+{
+    if (!m_printer) {
+        m_printer = QPrinterInfo::defaultPrinterName();
+    }
+    return *m_printer;
+}
+
 void PrinterService::SetPrinter(const QString& name)
 {
     if (name.isEmpty()) {
         return;
     }
-    if (!Printers().contains(name)) {
+    // One printer's lookup: listing every printer is a slow request to the scheduler.
+    if (!Spooler([&] { return m_backend->Exists(Utf8(name)); })) {
         throw AppError(QStringLiteral("Printer \"%1\" tidak terpasang").arg(name));
     }
     m_printer = name;
@@ -130,7 +149,7 @@ bool PrinterService::ExecuteDialog(QWidget* parent)
         return s_dialogAnswer->accepted;
     }
     QPrinter printer;
-    printer.setPrinterName(m_printer);
+    printer.setPrinterName(PrinterName());
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) {
         return false;
@@ -141,7 +160,7 @@ bool PrinterService::ExecuteDialog(QWidget* parent)
 
 void PrinterService::RequirePrinter() const
 {
-    if (m_printer.isEmpty()) {
+    if (PrinterName().isEmpty()) {
         throw AppError(QStringLiteral("Tidak ada printer yang terpasang"));
     }
 }
@@ -149,7 +168,7 @@ void PrinterService::RequirePrinter() const
 void PrinterService::PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper)
 {
     RequirePrinter();
-    if (Spooler([&] { return m_backend->IsDriverless(Utf8(m_printer)); })) {
+    if (Spooler([&] { return m_backend->IsDriverless(Utf8(*m_printer)); })) {
         BeginRawJob(title);
         WriteRaw(EscPosRasterPage(logo, PaperDots(paper)));
         EndRawJob();
@@ -162,14 +181,14 @@ void PrinterService::PrintPainted(const QString& title, const QImage* logo)
 {
     // Device pixels are printer dots, as the logo's size is given in them.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(m_printer);
-    const int dpi = Spooler([&] { return m_backend->DefaultDpi(Utf8(m_printer)); });
+    printer.setPrinterName(*m_printer);
+    const int dpi = Spooler([&] { return m_backend->DefaultDpi(Utf8(*m_printer)); });
     if (dpi > 0) {
         printer.setResolution(dpi);
     }
     printer.setDocName(title);
     const auto cannotPrint = [&] {
-        return AppError(QStringLiteral("Tidak dapat mencetak ke printer \"%1\"").arg(m_printer));
+        return AppError(QStringLiteral("Tidak dapat mencetak ke printer \"%1\"").arg(*m_printer));
     };
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -186,7 +205,7 @@ void PrinterService::PrintPainted(const QString& title, const QImage* logo)
 void PrinterService::BeginRawJob(const QString& title)
 {
     RequirePrinter();
-    Spooler([&] { m_backend->BeginDoc(Utf8(m_printer), Utf8(title)); });
+    Spooler([&] { m_backend->BeginDoc(Utf8(*m_printer), Utf8(title)); });
 }
 
 void PrinterService::WriteRaw(const QByteArray& bytes)

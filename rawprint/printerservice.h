@@ -31,8 +31,8 @@ public:
 
     // The installed printers' names.
     static QStringList Printers();
-    // The current printer: the system default at start, empty when there is none.
-    QString PrinterName() const { return m_printer; }
+    // The current printer: the system default until another is chosen, empty when there is none.
+    QString PrinterName() const;
     // The following jobs go to name. An empty name keeps the current printer; a name that no
     // installed printer has throws AppError naming it.
     void SetPrinter(const QString& name);
@@ -63,6 +63,7 @@ private:
     void PrintPainted(const QString& title, const QImage* logo);
 
     std::unique_ptr<RawJobBackend> m_backend;
-    QString m_printer;
+    // Looked up when first needed: listing the system's printers is a slow scheduler request.
+    mutable std::optional<QString> m_printer;
     static std::optional<DialogAnswer> s_dialogAnswer;
 };

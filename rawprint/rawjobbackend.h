@@ -25,6 +25,8 @@ public:
     virtual void Write(const char* data, std::size_t size) = 0;
     // Closes the page and hands the job to the queue. Throws RawJobError.
     virtual void EndDoc() = 0;
+    // Whether an installed printer has this name.
+    virtual bool Exists(const std::string& printer) = 0;
     // True for a queue without a driver, which would print a drawn page's PDF as text.
     virtual bool IsDriverless(const std::string& printer) = 0;
     // Dots per inch the printer's driver prints at by default; 0 when the system does not say.

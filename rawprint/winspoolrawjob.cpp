@@ -81,6 +81,17 @@ public:
         }
     }
 
+    bool Exists(const std::string& printer) override
+    {
+        std::wstring name = Wide(printer);
+        HANDLE handle = nullptr;
+        if (!OpenPrinterW(&name[0], &handle, nullptr)) {
+            return false;
+        }
+        ClosePrinter(handle);
+        return true;
+    }
+
     bool IsDriverless(const std::string&) override { return false; }
     // A drawn job's device context already works in printer dots here.
     int DefaultDpi(const std::string&) override { return 0; }

@@ -33,6 +33,7 @@ public:
         m_record->jobs.last().bytes.append(data, static_cast<int>(size));
     }
     void EndDoc() override {}
+    bool Exists(const std::string&) override { return true; }
     bool IsDriverless(const std::string&) override { return true; }
     int DefaultDpi(const std::string&) override { return 0; }
 

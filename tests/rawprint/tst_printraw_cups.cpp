@@ -101,6 +101,7 @@ public:
         m_real->Write(data, size);
     }
     void EndDoc() override { m_real->EndDoc(); }
+    bool Exists(const std::string& printer) override { return m_real->Exists(printer); }
     bool IsDriverless(const std::string& printer) override { return m_real->IsDriverless(printer); }
     int DefaultDpi(const std::string& printer) override { return m_real->DefaultDpi(printer); }
 
