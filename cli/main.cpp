@@ -1,9 +1,23 @@
 #include "clicommand.h"
 
 #include <QApplication>
+#include <QLibrary>
 #include <cstdio>
 
 namespace {
+
+// Commands kept in modules beside the executable (kertapos-cli-NAME), loaded only when needed.
+const QStringList ModuleCommands{QStringLiteral("pdf")};
+
+// A module registers its command as it loads.
+bool loadModule(const QString& name, QString* error = nullptr)
+{
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/kertapos-cli-") + name);
+    if (!module.load() && error) {
+        *error = QStringLiteral("perintah %1 tidak dapat dimuat: %2").arg(name, module.errorString());
+    }
+    return module.isLoaded();
+}
 
 QString helpText()
 {
@@ -31,11 +45,22 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    const QString first = args.value(0);
+    const bool help = first.isEmpty() || first == QLatin1String("--help") || first == QLatin1String("-h");
+    QString moduleError;
+    if (ModuleCommands.contains(first) && !loadModule(first, &moduleError)) {
+        return CliFail(CliFailed, moduleError);
+    }
+    if (help) {
+        for (const QString& name : ModuleCommands) {
+            loadModule(name); // the help text lists what could be loaded
+        }
+    }
     if (args.isEmpty()) {
         std::fputs(helpText().toLocal8Bit().constData(), stderr);
         return CliFailed;
     }
-    if (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
+    if (help) {
         std::fputs(helpText().toLocal8Bit().constData(), stdout);
         return CliOk;
     }

@@ -16,13 +16,14 @@ struct Run
     QByteArray err;
 };
 
-Run runCli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+Run runCli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"),
+           const QString& program = QStringLiteral(KERTAPOS_CLI))
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", locale);
     process.setProcessEnvironment(env);
-    process.start(KERTAPOS_CLI, args);
+    process.start(program, args);
     Run run;
     if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit) {
         return run;
@@ -73,6 +74,7 @@ private slots:
     void missingFile();
     void badPayment();
     void unreadableFile();
+    void reportCommandIsAModule();
 };
 
 void TestCli::help()
@@ -81,6 +83,7 @@ void TestCli::help()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("sample FILE"));
     QVERIFY(run.out.contains("recalc FILE"));
+    QVERIFY(run.out.contains("pdf --mode"));
     QVERIFY(run.err.isEmpty());
 }
 
@@ -184,6 +187,22 @@ void TestCli::unreadableFile()
     const Run run = runCli({"recalc", dir.path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneLineError(run.err), run.err.constData());
+}
+
+// Without the report module beside it, the tool still writes and prints receipts; only pdf fails.
+void TestCli::reportCommandIsAModule()
+{
+    QTemporaryDir dir;
+    const QString cli = dir.filePath(QStringLiteral("kertapos-cli"));
+    QVERIFY(QFile::copy(KERTAPOS_CLI, cli));
+    const QString receipt = dir.filePath(QStringLiteral("contoh.str"));
+    QCOMPARE(runCli({"sample", receipt}, QStringLiteral("C.UTF-8"), cli).exitCode, 0);
+    const Run pdf = runCli({"pdf", "--mode", "bebas", "--out", dir.filePath("x.pdf"), receipt},
+                           QStringLiteral("C.UTF-8"), cli);
+    QCOMPARE(pdf.exitCode, 1);
+    QVERIFY2(isOneLineError(pdf.err), pdf.err.constData());
+    QVERIFY(pdf.err.contains("pdf"));
+    QVERIFY(!QFileInfo::exists(dir.filePath("x.pdf")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
