@@ -10,10 +10,8 @@
 #include <KReportRenderObjects>
 #include <KReportRendererBase>
 
-#include <QDir>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 
 struct RenderedReport::Generated
 {
@@ -86,10 +84,5 @@ void RenderedReport::exportPdf(const QString& path) const
 
 void RenderedReport::exportHtml(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(RenderHtml(m_shown->document).toUtf8()) < 0 ||
-        !file.commit()) {
-        throw AppError(QStringLiteral("Error while saving report \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
+    ReportDesign::saveBytes(RenderHtml(m_shown->document).toUtf8(), path);
 }

@@ -2,11 +2,11 @@
 
 #include "apperror.h"
 #include "designsafety.h"
+#include "wholefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -124,9 +124,14 @@ void ReportDesign::saveContent(const QDomElement& content, const QString& path)
     doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
                                                     QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     doc.appendChild(doc.importNode(content, true));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(doc.toByteArray(1)) < 0 || !file.commit()) {
+    saveBytes(doc.toByteArray(1), path);
+}
+
+void ReportDesign::saveBytes(const QByteArray& bytes, const QString& path)
+{
+    QString error;
+    if (!SaveWholeFile(path, bytes, &error)) {
         throw AppError(QStringLiteral("Error while saving report \"%1\": %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+                           .arg(QDir::toNativeSeparators(path), error));
     }
 }

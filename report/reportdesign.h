@@ -31,6 +31,8 @@ public:
 
     // Writes content to path atomically; throws AppError on failure.
     static void saveContent(const QDomElement& content, const QString& path);
+    // Writes a saved report file atomically; throws AppError ("Error while saving report ...").
+    static void saveBytes(const QByteArray& bytes, const QString& path);
 
 private:
     QDomElement findObject(const QString& name) const;
