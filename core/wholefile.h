@@ -6,3 +6,12 @@
 // Writes bytes through a temporary file that replaces path only when complete, so a failed
 // write leaves any previous file as it was. On failure returns false and sets *error.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// Reads a whole regular file of at most maxBytes. A missing file, a folder, a FIFO, a device, a
+// larger file or a failed read throws AppError naming the file and the reason, so no read waits
+// on a pipe or grows without limit.
+QByteArray ReadWholeFile(const QString& path, qint64 maxBytes);
+
+// Size limits of the files the program reads.
+constexpr qint64 MaxDataFileBytes = 64 * 1024 * 1024;
+constexpr qint64 MaxSettingsFileBytes = 1024 * 1024;
