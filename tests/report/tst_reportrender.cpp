@@ -1,22 +1,41 @@
-#include "apperror.h"
-#include "fakeinteraction.h"
-#include "renderedreport.h"
-#include "reportdesign.h"
-#include "reportfixtures.h"
-#include "siapkancetak.h"
-#include "strukdataset.h"
+#include "core/apperror.h"
+#include "report/designsafety.h"
+#include "report/renderedreport.h"
+#include "report/reportdesign.h"
+#include "report/siapkancetak.h"
+#include "report/strukdataset.h"
+#include "tests/report/fakeinteraction.h"
+#include "tests/report/reportfixtures.h"
 
 #include <KReportRenderObjects>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
 QString standardDesign(const QString& name)
 {
     return QStringLiteral(KERTAPOS_APP_SOURCE) + QLatin1Char('/') + name;
+}
+
+QByteArray designBytes(const QString& name)
+{
+    QFile file(standardDesign(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The process's peak resident memory so far.
+long peakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 QString pageTexts(const ORODocument* doc)
@@ -45,6 +64,7 @@ private slots:
     void standardDesign_exportsHtml();
     void load_errorsNameThePath_data();
     void load_errorsNameThePath();
+    void load_specialFileIsRefused();
     void design_codeNeverRuns();
 
 private:
@@ -154,6 +174,50 @@ void TestReportRender::load_errorsNameThePath_data()
     QTest::newRow("missing") << QByteArray() << "File not found";
     QTest::newRow("not xml") << QByteArray("bukan desain") << "Not a report design";
     QTest::newRow("other xml") << QByteArray("<kertas/>") << "Not a report design";
+    QTest::newRow("unfinished") << QByteArray("<report:content><report:body>") << "Not a report design";
+
+    // A tree parser recurses per level: 50,000 levels overflowed its stack.
+    const int levels = 50000;
+    QTest::newRow("50,000 levels deep")
+        << QByteArray("<report:content>") + QByteArray("<a>").repeated(levels) +
+               QByteArray("</a>").repeated(levels) + QByteArray("</report:content>")
+        << "bersarang lebih dari";
+    // One 100 KB entity used 20,000 times expands to 2 GB.
+    QTest::newRow("entity bomb") << "<!DOCTYPE report:content [<!ENTITY e \"" + QByteArray(100000, 'x') +
+                                        "\">]>\n<report:content>" + QByteArray("&e;").repeated(20000) +
+                                        "</report:content>"
+                                 << "DOCTYPE";
+    QTest::newRow("doctype, no entity")
+        << QByteArray("<!DOCTYPE report:content><report:content/>") << "DOCTYPE";
+    QTest::newRow("external entity")
+        << QByteArray(
+               "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><report:content>&x;</report:content>")
+        << "DOCTYPE";
+    QTest::newRow("too large") << QByteArray(MaxDesignBytes + 1, ' ') << "lebih besar dari";
+
+    const QByteArray standard = designBytes("struknt.lrf");
+    const auto withAttribute = [&standard](const QByteArray& attribute, const QByteArray& value) {
+        const int start = standard.indexOf(attribute + "=\"") + attribute.size() + 2;
+        return QByteArray(standard).replace(start, standard.indexOf('"', start) - start, value);
+    };
+    const struct
+    {
+        const char* tag;
+        QByteArray attribute;
+        QByteArray value;
+    } sizes[] = {{"page 1e8 mm wide", "report:custom-page-width", "1e8mm"},
+                 {"page NaN high", "report:custom-page-height", "nan"},
+                 {"page NaN mm high", "report:custom-page-height", "NaNmm"},
+                 {"page infinitely high", "report:custom-page-height", "1e999mm"},
+                 {"page negative width", "report:custom-page-width", "-80mm"},
+                 {"page zero height", "report:custom-page-height", "0mm"},
+                 {"page width within its margins", "report:custom-page-width", "8mm"},
+                 {"negative margin", "fo:margin-top", "-3mm"},
+                 {"section 1e8 mm high", "svg:height", "1e8mm"},
+                 {"font of 1e9 points", "fo:font-size", "1e9"}};
+    for (const auto& size : sizes) {
+        QTest::newRow(size.tag) << withAttribute(size.attribute, size.value) << "tidak masuk akal";
+    }
 }
 
 void TestReportRender::load_errorsNameThePath()
@@ -168,6 +232,9 @@ void TestReportRender::load_errorsNameThePath()
     }
     ReportDesign report;
     report.loadFromFile(standardDesign("struknt.lrf"));
+    QElapsedTimer timer;
+    timer.start();
+    const long peakBefore = peakMemoryKb();
     try {
         report.clear();
         report.loadFromFile(path);
@@ -178,6 +245,25 @@ void TestReportRender::load_errorsNameThePath()
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
     }
     QVERIFY(!report.isLoaded());
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(peakMemoryKb() - peakBefore < 64 * 1024,
+             qPrintable(QString::number(peakMemoryKb() - peakBefore)));
+}
+
+void TestReportRender::load_specialFileIsRefused()
+{
+    // Opening a FIFO for reading would wait for a writer that never comes.
+    const QString fifo = m_dir.filePath("pipa.lrf");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ReportDesign report;
+    try {
+        report.loadFromFile(fifo);
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains("Error while loading report"), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("bukan berkas biasa"), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(fifo), qPrintable(e.message()));
+    }
 }
 
 void TestReportRender::design_codeNeverRuns()
