@@ -1,26 +1,15 @@
 #pragma once
 
-#include "rawjobbackend.h"
+#include "rawprint/rawjobbackend.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 class QWidget;
-
-// Where the logo is drawn on the page, in device pixels: (0,0)-(w + w div 3, h + h div 3).
-QRect LogoRect(const QSize& picture);
-
-// Printer dots across the paper: 384 for "58", 576 for "80". Throws AppError for any other paper.
-int PaperDots(const QString& paper);
-
-// A drawn page as ESC/POS: ESC @, then the logo (stretched by LogoRect, scaled down to maxDots
-// keeping its aspect, dithered to black and white) as GS v 0 raster bands. No logo: ESC @ only.
-QByteArray EscPosRasterPage(const QImage* logo, int maxDots);
 
 // The printers, the current one, and the two kinds of print job. Failures throw AppError.
 class PrinterService
