@@ -88,7 +88,7 @@ void PreviewWindow::buildToolBars()
     view->addAction(addAction("zoomIn", "Perbesar", QKeySequence::ZoomIn, [this] { zoomIn(); }));
     view->addAction(addAction("zoomOut", "Perkecil", QKeySequence::ZoomOut, [this] { zoomOut(); }));
     view->addAction(
-        addAction("fitPage", "Satu Halaman", QKeySequence(Qt::CTRL | Qt::Key_0), [this] { fitPage(); }));
+        addAction("fitPage", "Satu Halaman", QKeySequence(int(Qt::CTRL) | Qt::Key_0), [this] { fitPage(); }));
     view->addSeparator();
     view->addAction(addAction("firstPage", "|<", QKeySequence(Qt::Key_Home), [this] { firstPage(); }));
     view->addAction(addAction("previousPage", "<", QKeySequence(Qt::Key_PageUp), [this] { previousPage(); }));

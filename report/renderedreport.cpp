@@ -187,7 +187,7 @@ void RenderedReport::exportPdf(const QString& path) const
 
 void RenderedReport::exportHtml(const QString& path) const
 {
-    ReportDesign::saveBytes(RenderHtml(m_shown->document).toUtf8(), path);
+    ReportDesign::saveBytes(RenderHtml(*this).toUtf8(), path);
 }
 
 QVector<QImage> RenderedReport::rasterPages() const
