@@ -482,6 +482,13 @@ void TestReportRender::tallText_showsEveryLine_data()
     QTest::newRow("receipt Bebas, header of 60 lines")
         << designBytes("struknt1ln.lrf") << int(BodyMode::Bebas) << sample.Title
         << numberedLines("Keterangan", 60) << sample.Footer;
+    // The footer's text stands above the payment lines, which must move down, not be written over.
+    const int footerAt = tabulasi.indexOf("report:name=\"memoCatatanKaki\"");
+    const QByteArray footerOnTop =
+        withAttribute(withAttribute(tabulasi.mid(footerAt), "svg:y", "0mm"), "svg:height", "2mm");
+    QTest::newRow("receipt, footer above the payment lines")
+        << tabulasi.left(footerAt) + footerOnTop << int(BodyMode::Tabulasi) << sample.Title << sample.Header
+        << numberedLines("Catatan kaki", 10);
     QTest::newRow("A6 sheet, footer of 80 lines")
         << onA6(tabulasi) << int(BodyMode::Tabulasi) << sample.Title << sample.Header << longFooter;
 }
@@ -506,6 +513,25 @@ void TestReportRender::tallText_showsEveryLine()
             const OROPrimitive* box = page->primitive(i);
             QVERIFY2(box->position().y() + box->size().height() <= rendered->pageSize(p).height() + 0.5,
                      qPrintable(QStringLiteral("page %1, box at %2").arg(p).arg(box->position().y())));
+        }
+    }
+    // No text is written over another.
+    for (int p = 0; p < rendered->pageCount(); ++p) {
+        QVector<const OROTextBox*> boxes;
+        const OROPage* page = rendered->document()->page(p);
+        for (int i = 0; i < page->primitiveCount(); ++i) {
+            auto* box = dynamic_cast<const OROTextBox*>(page->primitive(i));
+            if (box && !box->text().isEmpty()) {
+                boxes.append(box);
+            }
+        }
+        for (const OROTextBox* a : boxes) {
+            for (const OROTextBox* b : boxes) {
+                const QRectF overlap =
+                    QRectF(a->position(), a->size()).intersected(QRectF(b->position(), b->size()));
+                QVERIFY2(a == b || overlap.height() < 0.5 || overlap.width() < 0.5,
+                         qPrintable(a->text().left(30) + " / " + b->text().left(30)));
+            }
         }
     }
     const QString pdf = m_dir.filePath("tinggi.pdf");
