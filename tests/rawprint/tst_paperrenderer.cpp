@@ -1,4 +1,4 @@
-#include "qrdecode.h"
+#include "paperprobe.h"
 #include "rawprint/paperrenderer.h"
 
 #include <QTest>
@@ -84,17 +84,6 @@ int countColor(const QImage& image, const QRect& area, QRgb color)
 int ink(const QImage& image, const QRect& area)
 {
     return countColor(image, area, PaperRenderer::DotColor);
-}
-
-// The box around all dots.
-QRect inkBox(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == PaperRenderer::DotColor)
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 QImage render(const QByteArray& stream, int width = k58)
@@ -240,7 +229,7 @@ void TestPaperRenderer::alignment()
 {
     QFETCH(QByteArray, align);
     QFETCH(int, left);
-    const QRect box = inkBox(render(kInit + align + "HMMH\n"));
+    const QRect box = InkBox(render(kInit + align + "HMMH\n"));
     QVERIFY2(box.left() >= left && box.left() < left + 12, qPrintable(QString::number(box.left())));
     QVERIFY2(box.right() < left + 48 && box.right() >= left + 36, qPrintable(QString::number(box.right())));
 }
@@ -271,7 +260,7 @@ void TestPaperRenderer::textStyles()
     const QImage plain = render(kInit + text + "\n");
     const QImage styled = render(kInit + style + text + "\n");
     QCOMPARE(styled.height(), qMax(30, cellHeight));
-    const QRect box = inkBox(styled);
+    const QRect box = InkBox(styled);
     QVERIFY(box.right() < 5 * cellWidth);
     QVERIFY(box.right() >= 4 * cellWidth + cellWidth / 2);
     QVERIFY(box.bottom() < cellHeight);
@@ -293,8 +282,7 @@ void TestPaperRenderer::codePages_data()
     QTest::newRow("cp437 ü") << QByteArray("\x1bt\x00\x81X\n", 5) << QByteArray("\xC3\xBCX\n");
     QTest::newRow("cp866 П") << QByteArray("\x1bt\x11\x8FX\n") << QByteArray("\xD0\x9FX\n");
     QTest::newRow("cp858 €") << QByteArray("\x1bt\x13\xD5X\n") << QByteArray("\xE2\x82\xACX\n");
-    QTest::newRow("ESC @ drops the page")
-        << QByteArray("\x1bt\x10\x1b@\xE9X\n") << QByteArray("\x80X\n");
+    QTest::newRow("ESC @ drops the page") << QByteArray("\x1bt\x10\x1b@\xE9X\n") << QByteArray("\x80X\n");
 }
 
 // A byte prints as its code page's character; UTF-8 prints its character in the first of its cells.
@@ -450,7 +438,7 @@ void TestPaperRenderer::nativeQr()
     QVERIFY(renderer.unknownCommands().isEmpty());
     QCOMPARE(DecodeQr(paper), data);
     // Square modules of the chosen size: the code's width is a multiple of it.
-    const QRect code = inkBox(paper.copy(0, kAfterText, width, paper.height() - kAfterText - 30));
+    const QRect code = InkBox(paper.copy(0, kAfterText, width, paper.height() - kAfterText - 30));
     QCOMPARE(code.width(), code.height());
     QCOMPARE(code.width() % module, 0);
     QVERIFY(code.width() / module >= 21);

@@ -1,8 +1,24 @@
 #pragma once
 
+#include "rawprint/paperrenderer.h"
+
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <ZXing/ReadBarcode.h>
+
+// What tests look at on a rendered paper.
+
+// The box around all printed dots.
+inline QRect InkBox(const QImage& paper)
+{
+    QRect box;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            if (paper.pixel(x, y) == PaperRenderer::DotColor)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
 
 // The payload of the QR code on a rendered paper as a phone camera would read it; empty when none is
 // found. The paper's blank margins outside the printable width give the code its quiet zone.
