@@ -3,7 +3,6 @@
 #include "appfolder.h"
 
 const QString RawJobTitle = QStringLiteral("Kertapos - Print RAW");
-const QByteArray PaperCutCommand("\x1d\x56\x42\x00", 4);
 
 void PrintRawString(PrinterService& printer, const QByteArray& s)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printerservice.h"
+#include "rawprint/rawlayout.h"
 #include "receiptdocument.h"
 
 #include <QByteArray>
@@ -11,8 +12,6 @@ class QImage;
 
 // The title of both jobs of a raw print, as the print queue shows it.
 extern const QString RawJobTitle;
-// ESC/POS GS V B 0: feed to the cutter and cut. The zero byte is part of the command.
-extern const QByteArray PaperCutCommand;
 
 // Writes all bytes of s into the open raw job with one write.
 void PrintRawString(PrinterService& printer, const QByteArray& s);
