@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -159,15 +160,76 @@ char closestByte(char32_t c, const PageTable& t)
     return '?';
 }
 
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+// One character of UTF-8 from b on; a byte that starts no valid sequence is skipped and invalid.
+char32_t nextUtf8(const uchar*& b, const uchar* end)
+{
+    const uchar lead = *b++;
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (more < 0 || lead > 0xF4 || end - b < more)
+        return kInvalid;
+    char32_t c = lead & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if ((b[i] & 0xC0) != 0x80)
+            return kInvalid;
+        c = (c << 6) | (b[i] & 0x3F);
+    }
+    static const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < smallest[more] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return kInvalid;
+    b += more;
+    return c;
+}
+
 } // namespace
 
 QByteArray CodePageText::encode(const QString& text, CodePage page)
 {
     const PageTable& t = table(page);
-    QByteArray out;
-    out.reserve(text.size());
-    for (const uint c : text.toUcs4())
-        out.append(closestByte(c, t));
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const QChar* c = text.constData();
+    const QChar* end = c + text.size();
+    for (; c < end; ++c) {
+        if (c->unicode() < 0x80) {
+            *o++ = char(c->unicode());
+        } else if (c->isHighSurrogate() && c + 1 < end && c[1].isLowSurrogate()) {
+            *o++ = closestByte(QChar::surrogateToUcs4(c[0], c[1]), t);
+            ++c;
+        } else {
+            *o++ = closestByte(c->unicode(), t);
+        }
+    }
+    out.truncate(int(o - out.constData()));
+    return out;
+}
+
+QByteArray CodePageText::encodeUtf8(const QByteArray& utf8, CodePage page)
+{
+    const PageTable& t = table(page);
+    QByteArray out(utf8.size(), Qt::Uninitialized);
+    char* o = out.data();
+    const auto* b = reinterpret_cast<const uchar*>(utf8.constData());
+    const uchar* end = b + utf8.size();
+    while (b < end) {
+        // Runs of ASCII, the bulk of a receipt, are copied eight bytes at a time.
+        quint64 word;
+        while (end - b >= 8 && (memcpy(&word, b, 8), (word & 0x8080808080808080ULL) == 0)) {
+            memcpy(o, b, 8);
+            o += 8;
+            b += 8;
+        }
+        if (b == end)
+            break;
+        if (*b < 0x80) {
+            *o++ = char(*b++);
+            continue;
+        }
+        const char32_t c = nextUtf8(b, end);
+        *o++ = c == kInvalid ? '?' : closestByte(c, t);
+    }
+    out.truncate(int(o - out.constData()));
     return out;
 }
 

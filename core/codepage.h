@@ -21,6 +21,9 @@ public:
     // One byte per character: a character the code page lacks becomes its closest ASCII form
     // (é -> e, “ -> ", — -> -) or "?", so a text keeps its width in characters.
     static QByteArray encode(const QString& text, CodePage page);
+    // The same for UTF-8 bytes, such as laid-out receipt lines; a byte that is not valid UTF-8
+    // becomes "?".
+    static QByteArray encodeUtf8(const QByteArray& utf8, CodePage page);
     // The character each byte prints as; U+FFFD for a byte the code page leaves unassigned.
     static QString decode(const QByteArray& bytes, CodePage page);
     static QChar character(char byte, CodePage page);

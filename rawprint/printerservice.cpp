@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 std::optional<PrinterService::DialogAnswer> PrinterService::s_dialogAnswer;
 
@@ -35,13 +34,23 @@ PrinterService::~PrinterService() = default;
 
 QStringList PrinterService::Printers()
 {
-    return QPrinterInfo::availablePrinterNames();
+    QStringList names;
+    for (const std::string& name : Spooler([&] { return m_backend->Printers(); })) {
+        names.append(QString::fromStdString(name));
+    }
+    return names;
 }
 
 QString PrinterService::PrinterName() const
 {
     if (!m_printer) {
-        m_printer = QPrinterInfo::defaultPrinterName();
+        try {
+            m_printer = QString::fromStdString(m_backend->DefaultPrinter());
+            m_lookupError.clear();
+        } catch (const RawJobError& e) {
+            m_lookupError = QString::fromUtf8(e.what());
+            return {};
+        }
     }
     return *m_printer;
 }
@@ -84,7 +93,8 @@ bool PrinterService::ExecuteDialog(QWidget* parent)
 void PrinterService::RequirePrinter() const
 {
     if (PrinterName().isEmpty()) {
-        throw AppError(QStringLiteral("Tidak ada printer yang terpasang"));
+        throw AppError(m_lookupError.isEmpty() ? QStringLiteral("Tidak ada printer yang terpasang")
+                                               : m_lookupError);
     }
 }
 

@@ -19,8 +19,9 @@ public:
     ~PrinterService();
 
     // The installed printers' names.
-    static QStringList Printers();
-    // The current printer: the system default until another is chosen, empty when there is none.
+    QStringList Printers();
+    // The current printer: the system default until another is chosen, empty when there is none
+    // or the print service cannot be reached (asked again next time).
     QString PrinterName() const;
     // The following jobs go to name. An empty name keeps the current printer; a name that no
     // installed printer has throws AppError naming it.
@@ -54,5 +55,7 @@ private:
     std::unique_ptr<RawJobBackend> m_backend;
     // Looked up when first needed: listing the system's printers is a slow scheduler request.
     mutable std::optional<QString> m_printer;
+    // Why the default printer could not be looked up, for the next print's error.
+    mutable QString m_lookupError;
     static std::optional<DialogAnswer> s_dialogAnswer;
 };

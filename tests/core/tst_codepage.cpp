@@ -14,6 +14,8 @@ private slots:
     void tablesMatchCodecs();
     void encode_data();
     void encode();
+    void invalidUtf8_data();
+    void invalidUtf8();
     void names_data();
     void names();
 };
@@ -93,8 +95,31 @@ void TestCodePage::encode()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(CodePageText::encode(text, page), bytes);
+    QCOMPARE(CodePageText::encodeUtf8(text.toUtf8(), page), bytes);
     // One byte per character keeps the layout's widths.
     QCOMPARE(bytes.size(), text.toUcs4().size());
+}
+
+void TestCodePage::invalidUtf8_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9!") << QByteArray("caf?!");
+    QTest::newRow("cut at the end") << QByteArray("kopi \xC3") << QByteArray("kopi ?");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("??");
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("????");
+    QTest::newRow("lone continuation in a long ASCII run")
+        << QByteArray("ABCDEFGHIJKLMNO\x80PQRSTUVWXYZ\xC3\xA9")
+        << QByteArray("ABCDEFGHIJKLMNO?PQRSTUVWXYZ\x82");
+}
+
+// Bytes that are not UTF-8 print as "?", one each, and what follows them is kept.
+void TestCodePage::invalidUtf8()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(CodePageText::encodeUtf8(utf8, CodePage::Cp437), bytes);
 }
 
 void TestCodePage::names_data()
