@@ -1,22 +1,34 @@
 #include "clicommand.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibrary>
 #include <cstdio>
 
 namespace {
 
-// Commands kept in modules beside the executable (kertapos-cli-NAME), loaded only when needed.
+// Commands kept in modules (kertapos-cli-NAME), loaded only when needed.
 const QStringList ModuleCommands{QStringLiteral("pdf")};
 
-// A module registers its command as it loads.
+// A module registers its command as it loads. It lies beside the executable in the build folder
+// and in the modules folder of an installed prefix, found from the executable's own folder.
 bool loadModule(const QString& name, QString* error = nullptr)
 {
-    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/kertapos-cli-") + name);
-    if (!module.load() && error) {
-        *error = QStringLiteral("perintah %1 tidak dapat dimuat: %2").arg(name, module.errorString());
+    const QString folder = QCoreApplication::applicationDirPath();
+    QStringList reasons;
+    for (const QString& moduleFolder :
+         {folder, QDir::cleanPath(folder + QStringLiteral("/" KERTAPOS_MODULES_FROM_BIN))}) {
+        QLibrary module(moduleFolder + QStringLiteral("/kertapos-cli-") + name);
+        if (module.load()) {
+            return true;
+        }
+        reasons << module.errorString();
     }
-    return module.isLoaded();
+    if (error) {
+        *error = QStringLiteral("perintah %1 tidak dapat dimuat: %2")
+                     .arg(name, reasons.join(QStringLiteral("; ")));
+    }
+    return false;
 }
 
 QString helpText()
@@ -44,6 +56,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    // The window's name: both programs share the per-user working folder.
+    QCoreApplication::setApplicationName(QStringLiteral("kertapos"));
     const QStringList args = app.arguments().mid(1);
     const QString first = args.value(0);
     const bool help = first.isEmpty() || first == QLatin1String("--help") || first == QLatin1String("-h");
