@@ -2,6 +2,7 @@
 
 #include "apperror.h"
 #include "appfolder.h"
+#include "core/workingfolder.h"
 #include "datafile.h"
 #include "renderedreport.h"
 #include "reportcommands.h"
@@ -65,7 +66,8 @@ bool parseOptions(const QStringList& args, PdfOptions& options, QString& problem
                    : mode == QLatin1String("bebas")  ? BodyMode::Bebas
                                                      : BodyMode::None;
     options.design = values.value(QStringLiteral("--design"));
-    options.appDir = values.value(QStringLiteral("--app-dir"), AppFolder());
+    options.appDir =
+        values.value(QStringLiteral("--app-dir"), WorkingFolder::OfThisProgram().SettingsSource());
     options.out = values.value(QStringLiteral("--out"));
     if (options.mode == BodyMode::None || options.out.isEmpty() || positional.size() != 1) {
         problem = QStringLiteral("pemakaian: kertapos-cli %1").arg(Usage);

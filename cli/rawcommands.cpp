@@ -3,6 +3,7 @@
 #include "apperror.h"
 #include "appfolder.h"
 #include "calc.h"
+#include "core/workingfolder.h"
 #include "datafile.h"
 #include "printraw.h"
 #include "rawlayout.h"
@@ -49,7 +50,8 @@ RawReceipt ReadRawReceipt(const QStringList& args, bool withPrinter, const QStri
     const QCommandLineOption mode(QStringLiteral("mode"), QString(), QStringLiteral("mode"),
                                   QStringLiteral("tabulasi"));
     const QCommandLineOption recalc(QStringLiteral("recalc"));
-    const QCommandLineOption appDir(QStringLiteral("app-dir"), QString(), QStringLiteral("DIR"), AppFolder());
+    const QCommandLineOption appDir(QStringLiteral("app-dir"), QString(), QStringLiteral("DIR"),
+                                    WorkingFolder::OfThisProgram().SettingsSource());
     const QCommandLineOption printer(QStringLiteral("printer"), QString(), QStringLiteral("NAME"));
     parser.addOptions({paper, mode, recalc, appDir});
     if (withPrinter) {

@@ -1,6 +1,7 @@
 #include "clicommand.h"
 
 #include "appfolder.h"
+#include "core/workingfolder.h"
 #include "datafile.h"
 #include "wholefile.h"
 
@@ -14,7 +15,8 @@ int runSample(const QStringList& args)
         return CliFailed;
     }
     QString error;
-    if (!SaveWholeFile(args.first(), SampleDataFileBytes(AppFolder()), &error)) {
+    if (!SaveWholeFile(args.first(), SampleDataFileBytes(WorkingFolder::OfThisProgram().ShippedPath()),
+                       &error)) {
         return CliFail(CliFailed,
                        QStringLiteral("contoh tidak dapat ditulis ke %1: %2").arg(args.first(), error));
     }

@@ -1,6 +1,7 @@
 #include "appfolder.h"
 
 #include "apperror.h"
+#include "core/workingfolder.h"
 #include "wholefile.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ QStringList DefaultLogoFiles(const QString& appFolder)
 {
     QStringList files;
     for (const char* name : {"defapp.png", "defapp.bmp", "defapp.jpg"}) {
-        files << AppFilePath(appFolder, {QStringLiteral("imglogo"), QLatin1String(name)});
+        files << OwnOrShippedFile(appFolder, {QStringLiteral("imglogo"), QLatin1String(name)});
     }
     return files;
 }
