@@ -95,6 +95,7 @@ QStringList ExpectedFiles()
     QStringList files{"bin/kertapos",
                       "bin/kertapos-cli",
                       "lib/kertapos/kertapos-cli-pdf.so",
+                      "lib/kertapos/kertapos-cli-print.so",
                       "share/applications/id.kertapos.Kertapos.desktop",
                       "share/doc/kertapos/CHANGELOG.md",
                       "share/doc/kertapos/copyright",
