@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rawprint/jobwatch.h"
 #include "rawprint/rawjobbackend.h"
 
 #include <QByteArray>
@@ -47,6 +48,13 @@ public:
     void BeginRawJob(const QString& title);
     void WriteRaw(const QByteArray& bytes);
     void EndRawJob();
+
+    // Both kinds of job first check the queue: a stopped queue or one that rejects jobs throws
+    // AppError naming the printer and the reasons, and nothing is sent.
+
+    // A watch over the job EndRawJob or PrintDrawnJob last handed over, for waitMs milliseconds,
+    // with a connection of its own: run its Wait() off the GUI thread or Poll() it from a timer.
+    std::unique_ptr<JobWatch> WatchLastJob(int waitMs = DefaultJobWaitMs) const;
 
 private:
     void RequirePrinter() const;

@@ -2,6 +2,8 @@
 #include "printraw.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 #include <cups/cups.h>
 
@@ -126,6 +128,10 @@ private slots:
     void drawnPageOnDriverQueue();
     void unknownPrinterSendsNothing();
     void errorWhileWritingStillEndsJob();
+    void queueRefused_data();
+    void queueRefused();
+    void followJob_data();
+    void followJob();
 };
 
 void TestPrintRawCups::initTestCase()
@@ -249,6 +255,87 @@ void TestPrintRawCups::errorWhileWritingStillEndsJob()
     }
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);
     QCOMPARE(TakeJobs(RawQueue()).at(1), lines.at(0) + lines.at(1));
+}
+
+void TestPrintRawCups::queueRefused_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("stopped") << "struk-stopped"
+                             << "sedang berhenti";
+    QTest::newRow("rejecting jobs") << "struk-rejecting"
+                                    << "tidak menerima pekerjaan cetak";
+}
+
+void TestPrintRawCups::queueRefused()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, reason);
+    const QImage logo = Logo();
+    PrinterService printer;
+    try {
+        PrintRawReceipt(printer, queue, ReceiptLines(), &logo, true, "58");
+        QFAIL("printed to a queue that cannot print");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().startsWith("Printer \"" + queue + "\" " + reason), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("untuk uji"), qPrintable(e.message()));
+    }
+    QCOMPARE(LastJobTitles(queue, 1), QStringList());
+    QVERIFY(JobFiles(RawQueue()).isEmpty());
+}
+
+void TestPrintRawCups::followJob_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("printed") << RawQueue() << 5000 << int(JobOutcome::Printed) << "";
+    QTest::newRow("device refuses connections")
+        << "struk-dead" << 1500 << int(JobOutcome::Waiting) << "menunggu di antrean";
+    QTest::newRow("queue stops with the job in it")
+        << "struk-halting" << 15000 << int(JobOutcome::Failed) << "tertahan: printer berhenti";
+    QTest::newRow("not followed") << "struk-dead" << 0 << int(JobOutcome::Printed) << "";
+}
+
+void TestPrintRawCups::followJob()
+{
+    QFETCH(QString, queue);
+    QFETCH(int, waitMs);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+
+    PrinterService printer;
+    printer.SetPrinter(queue);
+    printer.BeginRawJob(RawJobTitle);
+    printer.WriteRaw("TOKO MAJU\r\n");
+    printer.EndRawJob();
+    QElapsedTimer timer;
+    timer.start();
+    const JobOutcome outcome = printer.WatchLastJob(waitMs)->Wait();
+    const qint64 elapsed = timer.elapsed();
+    QProcess::execute("cancel", {"-a", queue});
+    QProcess::execute("cupsenable", {queue});
+
+    QCOMPARE(int(outcome.kind), kind);
+    QVERIFY(outcome.jobId > 0);
+    if (text.isEmpty()) {
+        QVERIFY(outcome.message.isEmpty());
+    } else {
+        QVERIFY2(
+            outcome.message.startsWith(
+                QString("Printer \"%1\": pekerjaan cetak %2 %3").arg(queue).arg(outcome.jobId).arg(text)),
+            qPrintable(outcome.message));
+    }
+    if (kind == JobOutcome::Waiting) {
+        QVERIFY(elapsed >= waitMs);
+    }
+    QVERIFY2(elapsed < waitMs + 3000, qPrintable(QString::number(elapsed)));
+    if (queue == RawQueue()) {
+        QTRY_COMPARE_WITH_TIMEOUT(JobFiles(queue).size(), 1, 30000);
+        QCOMPARE(TakeJobs(queue), QList<QByteArray>{"TOKO MAJU\r\n"});
+    }
 }
 
 QTEST_MAIN(TestPrintRawCups)
