@@ -116,10 +116,24 @@ std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
                                       waitMs);
 }
 
-void PrinterService::PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper)
+bool PrinterService::IsDriverless() const
 {
     RequirePrinter();
-    if (Spooler([&] { return m_backend->IsDriverless(Utf8(*m_printer)); })) {
+    return Spooler([&] { return m_backend->IsDriverless(Utf8(*m_printer)); });
+}
+
+void PrinterService::PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
+                                      bool autoCutter)
+{
+    const QByteArray job = EscPosPagesJob(pages, PaperDots(paper), autoCutter);
+    BeginRawJob(title);
+    WriteRaw(job);
+    EndRawJob();
+}
+
+void PrinterService::PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper)
+{
+    if (IsDriverless()) {
         BeginRawJob(title);
         WriteRaw(EscPosRasterPage(logo, PaperDots(paper)));
         EndRawJob();

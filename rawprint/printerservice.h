@@ -44,6 +44,13 @@ public:
     // as ESC/POS raster (EscPosRasterPage with the paper's dots); others get it through QPrinter.
     void PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper);
 
+    // True when the current printer is a queue without a driver: it prints ESC/POS bytes only.
+    bool IsDriverless() const;
+    // Designed receipt pages, drawn at PaperDots(paper) pixels across, one image a page, as one raw
+    // job titled title on the current printer (EscPosPagesJob), for a driverless queue.
+    void PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
+                          bool autoCutter);
+
     // A raw job on the current printer: BeginRawJob, any number of WriteRaw, EndRawJob.
     void BeginRawJob(const QString& title);
     void WriteRaw(const QByteArray& bytes);

@@ -72,6 +72,8 @@ private slots:
     void rasterScaledToPaper_data();
     void rasterScaledToPaper();
     void rasterIsDithered();
+    void pagesJob_data();
+    void pagesJob();
     void switchAutoCutter_data();
     void switchAutoCutter();
     void switchAutoCutterWriteFails();
@@ -171,6 +173,37 @@ void TestPrintRaw::rasterIsDithered()
     }
     const int dots = 128 * 64;
     QVERIFY2(black > dots * 4 / 10 && black < dots * 6 / 10, qPrintable(QString::number(black)));
+}
+
+void TestPrintRaw::pagesJob_data()
+{
+    QTest::addColumn<QList<QImage>>("pages");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QImage black = Filled(16, 2, Qt::black);
+    const QImage white = Filled(12, 1, Qt::white);
+    QTest::newRow("two pages, cut") << QList<QImage>{black, white} << true
+                                    << QByteArray("\x1b@") + Band(2, 2) + QByteArray(4, '\xff') + Band(2, 1) +
+                                           QByteArray(2, '\0') + QByteArray("\x1d\x56\x42\x00", 4);
+    QTest::newRow("one page, no cut")
+        << QList<QImage>{black} << false << QByteArray("\x1b@") + Band(2, 2) + QByteArray(4, '\xff');
+    // Drawn at the paper's width the page is not stretched as the logo is.
+    QTest::newRow("page of 384 dots kept") << QList<QImage>{Filled(384, 3, Qt::black)} << false
+                                           << QByteArray("\x1b@") + Band(48, 3) + QByteArray(48 * 3, '\xff');
+    QTest::newRow("wider page scaled to the paper")
+        << QList<QImage>{Filled(768, 10, Qt::black)} << false
+        << QByteArray("\x1b@") + Band(48, 5) + QByteArray(48 * 5, '\xff');
+    QTest::newRow("no pages, cut") << QList<QImage>{} << true
+                                   << QByteArray("\x1b@") + QByteArray("\x1d\x56\x42\x00", 4);
+}
+
+void TestPrintRaw::pagesJob()
+{
+    QFETCH(QList<QImage>, pages);
+    QFETCH(bool, cut);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(EscPosPagesJob(pages, 384, cut), expected);
 }
 
 void TestPrintRaw::switchAutoCutter_data()

@@ -130,6 +130,7 @@ private slots:
     void errorWhileWritingStillEndsJob();
     void queueRefused_data();
     void queueRefused();
+    void designedPages();
     void followJob_data();
     void followJob();
 };
@@ -282,6 +283,44 @@ void TestPrintRawCups::queueRefused()
     }
     QCOMPARE(LastJobTitles(queue, 1), QStringList());
     QVERIFY(JobFiles(RawQueue()).isEmpty());
+}
+
+void TestPrintRawCups::designedPages()
+{
+    QList<QImage> pages;
+    for (int height : {300, 40}) {
+        QImage page(384, height, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int y = 10; y < height - 10; ++y) {
+            for (int x = 20; x < 300; ++x) {
+                page.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+        pages.append(page);
+    }
+    PrinterService printer;
+    printer.SetPrinter(RawQueue());
+    QVERIFY(printer.IsDriverless());
+    printer.PrintRasterPages("Kertapos - Struk", pages, "58", true);
+    QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 1, 30000);
+    const QByteArray job = TakeJobs(RawQueue()).at(0);
+
+    QVERIFY(job.startsWith("\x1b@"));
+    QVERIFY(!job.contains("%PDF"));
+    QVERIFY(job.endsWith(PaperCutCommand));
+    // Every GS v 0 band 48 bytes (384 dots) wide; their heights add up to the pages'.
+    int at = 2;
+    int rows = 0;
+    while (job.mid(at, 4) == QByteArray("\x1dv0\x00", 4)) {
+        const int width = quint8(job[at + 4]) | quint8(job[at + 5]) << 8;
+        const int height = quint8(job[at + 6]) | quint8(job[at + 7]) << 8;
+        QCOMPARE(width, 48);
+        rows += height;
+        at += 8 + width * height;
+    }
+    QCOMPARE(rows, 340);
+    QCOMPARE(job.mid(at), PaperCutCommand);
+    QCOMPARE(job, EscPosPagesJob(pages, 384, true));
 }
 
 void TestPrintRawCups::followJob_data()
