@@ -15,7 +15,7 @@ void FlattenOnWhite(QImage& image)
     }
 }
 
-PackedDots DitheredDots(const QImage& picture)
+DotImage DitheredDots(const QImage& picture)
 {
     if (picture.isNull()) {
         return {};
@@ -23,7 +23,7 @@ PackedDots DitheredDots(const QImage& picture)
     QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     FlattenOnWhite(image);
     const QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::DiffuseDither);
-    PackedDots dots;
+    DotImage dots;
     dots.width = mono.width();
     const int bytesPerRow = dots.BytesPerRow();
     // Which palette entry is black depends on how the conversion built the palette.

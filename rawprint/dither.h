@@ -9,4 +9,4 @@
 void FlattenOnWhite(QImage& image);
 
 // One dot a pixel, black and white by error diffusion, transparent parts white.
-PackedDots DitheredDots(const QImage& picture);
+DotImage DitheredDots(const QImage& picture);

@@ -4,7 +4,7 @@
 
 namespace {
 
-QByteArray RasterBand(const PackedDots& dots, int top, int rows)
+QByteArray RasterBand(const DotImage& dots, int top, int rows)
 {
     const int bytesPerRow = dots.BytesPerRow();
     const int padding = dots.width % 8;
@@ -32,7 +32,7 @@ QByteArray EscPosInitialize()
     return QByteArray("\x1b@", 2);
 }
 
-QByteArray EscPosRasterImage(const PackedDots& dots)
+QByteArray EscPosRasterImage(const DotImage& dots)
 {
     QByteArray image;
     const int height = dots.Height();

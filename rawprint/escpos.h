@@ -10,7 +10,7 @@ int PaperDots(const QString& paper);
 
 // A one-bit picture in printer dots: rows of BytesPerRow() bytes, the leftmost dot in the highest
 // bit, a set bit prints black. rows.size() is a multiple of BytesPerRow().
-struct PackedDots
+struct DotImage
 {
     int width = 0;
     QByteArray rows;
@@ -24,7 +24,7 @@ QByteArray EscPosInitialize();
 
 // GS v 0 (normal density) raster images of dots, in bands of at most EscPosRasterBandRows rows.
 // The bits right of width in each row's last byte are sent as 0. An empty picture sends nothing.
-QByteArray EscPosRasterImage(const PackedDots& dots);
+QByteArray EscPosRasterImage(const DotImage& dots);
 // Bands keep each image within what small printers buffer.
 constexpr int EscPosRasterBandRows = 256;
 

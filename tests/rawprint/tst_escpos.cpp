@@ -75,7 +75,7 @@ void TestEscPos::rasterImage()
     QFETCH(int, width);
     QFETCH(QByteArray, rows);
     QFETCH(QByteArray, expected);
-    QCOMPARE(EscPosRasterImage(PackedDots{width, rows}), expected);
+    QCOMPARE(EscPosRasterImage(DotImage{width, rows}), expected);
 }
 
 QTEST_APPLESS_MAIN(TestEscPos)
