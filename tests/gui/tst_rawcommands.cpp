@@ -1,6 +1,7 @@
 #include "application.h"
 #include "filedialog.h"
 #include "main.h"
+#include "rawprint/escpos.h"
 #include "messagebox.h"
 #include "printraw.h"
 #include "rawlayout.h"

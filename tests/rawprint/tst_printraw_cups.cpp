@@ -1,5 +1,6 @@
 #include "apperror.h"
 #include "printraw.h"
+#include "rawprint/escpos.h"
 
 #include <QDir>
 #include <QtTest>
