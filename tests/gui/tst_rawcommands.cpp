@@ -1,10 +1,10 @@
 #include "application.h"
 #include "filedialog.h"
 #include "main.h"
-#include "rawprint/escpos.h"
 #include "messagebox.h"
 #include "printraw.h"
 #include "rawlayout.h"
+#include "rawprint/escpos.h"
 #include "windowfixture.h"
 
 #include <QAction>
