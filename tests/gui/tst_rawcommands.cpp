@@ -5,6 +5,7 @@
 #include "printraw.h"
 #include "rawprint/escpos.h"
 #include "rawlayout.h"
+#include "rawprint/escpos.h"
 #include "windowfixture.h"
 
 #include <QAction>
