@@ -1,8 +1,8 @@
 // Designed printing speed: preparing a 1,000-line free-text receipt and rendering it through the
 // standard free-text design to the document the preview shows.
+#include "interaction/scriptedinteraction.h"
 #include "renderedreport.h"
 #include "reportdesign.h"
-#include "reportinteraction.h"
 #include "siapkancetak.h"
 #include "strukdataset.h"
 
@@ -12,17 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentInteraction : public ReportInteraction
-{
-public:
-    void warning(QWidget*, const QString&, const QString&) override {}
-    void information(QWidget*, const QString&, const QString&) override {}
-    void error(QWidget*, const QString&) override {}
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return QString(); }
-    bool choosePrinter(QWidget*, QPrinter*) override { return false; }
-};
 
 ReceiptDocument FreeTextReceipt(int lines)
 {
@@ -42,7 +31,7 @@ void BM_PrepareAndRender1000LineBebas(benchmark::State& state)
 {
     const ReceiptDocument doc = FreeTextReceipt(1000);
     const TabulasiLayout layout;
-    SilentInteraction ui;
+    ScriptedInteraction ui;
     StrukDataSet dsStruk;
     ReportDesign frReport1;
     for (auto _ : state) {

@@ -3,10 +3,10 @@
 #include "apperror.h"
 #include "appfolder.h"
 #include "datafile.h"
+#include "interaction/interaction.h"
 #include "renderedreport.h"
 #include "reportcommands.h"
 #include "reportdesign.h"
-#include "reportinteraction.h"
 #include "siapkancetak.h"
 
 #include <QFileInfo>
@@ -18,15 +18,19 @@ const QString Usage =
     QStringLiteral("pdf --mode tabulasi|bebas [--design FILE.lrf] [--app-dir DIR] --out OUT.pdf FILE.str");
 
 // With the body given on the command line nothing is ever asked; a warning would be a fault.
-class NoInteraction : public ReportInteraction
+class NoInteraction : public Interaction
 {
 public:
-    void warning(QWidget*, const QString&, const QString& text) override { throw AppError(text); }
-    void information(QWidget*, const QString&, const QString&) override {}
-    void error(QWidget*, const QString& text) override { throw AppError(text); }
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return QString(); }
-    bool choosePrinter(QWidget*, QPrinter*) override { return false; }
+    Answer message(QWidget*, const Message& box) override
+    {
+        if (box.icon == Icon::Warning || box.icon == Icon::Error) {
+            throw AppError(box.text);
+        }
+        return Answer::No;
+    }
+    QString chooseFile(QWidget*, const FileRequest&) override { return QString(); }
+    bool choosePrinter(QWidget*, QPrinter*, const QString&) override { return false; }
+    void runModal(QDialog&) override {}
 };
 
 struct PdfOptions

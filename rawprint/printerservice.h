@@ -10,8 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QWidget;
-
 // Where the logo is drawn on the page, in device pixels: (0,0)-(w + w div 3, h + h div 3).
 QRect LogoRect(const QSize& picture);
 
@@ -37,17 +35,6 @@ public:
     // installed printer has throws AppError naming it.
     void SetPrinter(const QString& name);
 
-    // The system printer dialog. true: confirmed, PrinterName() is the printer picked there;
-    // false: cancelled, nothing changed.
-    bool ExecuteDialog(QWidget* parent);
-    struct DialogAnswer
-    {
-        bool accepted = false;
-        QString printer;
-    };
-    // Test hook: while set, ExecuteDialog shows nothing and takes this answer.
-    static void SetTestDialogAnswer(const std::optional<DialogAnswer>& answer);
-
     // One drawn job of one page titled title: the logo (null: none, the page stays empty) at
     // LogoRect in the top-left corner of the printable area. A driverless queue gets the page
     // as ESC/POS raster (EscPosRasterPage with the paper's dots); others get it through QPrinter.
@@ -65,5 +52,4 @@ private:
     std::unique_ptr<RawJobBackend> m_backend;
     // Looked up when first needed: listing the system's printers is a slow scheduler request.
     mutable std::optional<QString> m_printer;
-    static std::optional<DialogAnswer> s_dialogAnswer;
 };

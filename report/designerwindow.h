@@ -1,7 +1,5 @@
 #pragma once
 
-#include "modalhook.h"
-
 #include <QDialog>
 
 class KReportDesigner;
@@ -10,7 +8,7 @@ class QDomElement;
 class QListWidget;
 class QListWidgetItem;
 class ReportDesign;
-class ReportInteraction;
+class Interaction;
 class StrukDataSet;
 
 // The modal designer on the loaded design: item tool bar (label, field, text, image, check box,
@@ -21,14 +19,11 @@ class DesignerWindow : public QDialog
     Q_OBJECT
 
 public:
-    using TestHook = ModalHook<DesignerWindow>;
-
-    DesignerWindow(const ReportDesign& design, const StrukDataSet& data, ReportInteraction& ui,
+    DesignerWindow(const ReportDesign& design, const StrukDataSet& data, Interaction& ui,
                    QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
-    static void run(const ReportDesign& design, const StrukDataSet& data, ReportInteraction& ui,
-                    QWidget* parent);
+    static void run(const ReportDesign& design, const StrukDataSet& data, Interaction& ui, QWidget* parent);
 
     KReportDesigner* designer() const { return m_designer; }
     QListWidget* fieldList() const { return m_fields; }
@@ -49,7 +44,7 @@ private:
     void updateTitle();
     bool writeTo(const QString& path);
 
-    ReportInteraction& m_ui;
+    Interaction& m_ui;
     QString m_path;
     KReportDesigner* m_designer;
     KPropertyEditorView* m_editor;

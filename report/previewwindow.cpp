@@ -1,9 +1,9 @@
 #include "previewwindow.h"
 
 #include "apperror.h"
+#include "interaction/interaction.h"
 #include "pagecanvas.h"
 #include "renderedreport.h"
-#include "reportinteraction.h"
 
 #include <KReportRenderObjects>
 
@@ -37,10 +37,11 @@ const char* const HelpText =
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent)
+PreviewWindow::PreviewWindow(const RenderedReport& report, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_report(report), m_ui(ui), m_canvas(new PageCanvas(report.document())),
       m_scroll(new QScrollArea), m_pageLabel(new QLabel), m_status(new QLabel), m_findEdit(new QLineEdit)
 {
+    setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Pra Cetak"));
     setModal(true);
     resize(520, 720);
@@ -59,12 +60,10 @@ PreviewWindow::PreviewWindow(const RenderedReport& report, ReportInteraction& ui
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::run(const RenderedReport& report, ReportInteraction& ui, QWidget* parent)
+void PreviewWindow::run(const RenderedReport& report, Interaction& ui, QWidget* parent)
 {
     PreviewWindow window(report, ui, parent);
-    if (!TestHook::run(window)) {
-        window.exec();
-    }
+    ui.runModal(window);
 }
 
 QAction* PreviewWindow::addAction(const QString& name, const QString& text, const QKeySequence& key,
@@ -208,7 +207,7 @@ void PreviewWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(m_report.document()->pageLayout());
-    if (!m_ui.choosePrinter(this, &printer)) {
+    if (!m_ui.choosePrinter(this, &printer, QStringLiteral("Cetak"))) {
         return;
     }
     guarded([&] { m_report.print(&printer); });

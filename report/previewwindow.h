@@ -1,7 +1,5 @@
 #pragma once
 
-#include "modalhook.h"
-
 #include <QDialog>
 #include <QRectF>
 #include <QVector>
@@ -13,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class RenderedReport;
-class ReportInteraction;
+class Interaction;
 
 // The modal preview: the rendered receipt with zoom, page navigation, print, save (PDF, HTML),
 // find and help.
@@ -22,13 +20,11 @@ class PreviewWindow : public QDialog
     Q_OBJECT
 
 public:
-    using TestHook = ModalHook<PreviewWindow>;
-
-    PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent = nullptr);
+    PreviewWindow(const RenderedReport& report, Interaction& ui, QWidget* parent = nullptr);
     ~PreviewWindow() override;
 
     // Shows the window modally and returns when the user closes it.
-    static void run(const RenderedReport& report, ReportInteraction& ui, QWidget* parent);
+    static void run(const RenderedReport& report, Interaction& ui, QWidget* parent);
 
     int currentPage() const { return m_page; }
     int pageCount() const;
@@ -73,7 +69,7 @@ private:
     template <class Operation> void guarded(Operation operation);
 
     const RenderedReport& m_report;
-    ReportInteraction& m_ui;
+    Interaction& m_ui;
     PageCanvas* m_canvas;
     QScrollArea* m_scroll;
     QLabel* m_pageLabel;

@@ -2,8 +2,8 @@
 
 #include "calc.h"
 #include "global.h"
+#include "interaction/interaction.h"
 #include "keyevents.h"
-#include "messagebox.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -35,8 +35,8 @@ ItemRow freshRow()
 
 } // namespace
 
-ItemTable::ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt)
-    : m_grid(grid), m_subTotal(subTotal), m_fmt(fmt), m_rows(grid)
+ItemTable::ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt, Interaction& ui)
+    : m_grid(grid), m_subTotal(subTotal), m_fmt(fmt), m_ui(ui), m_rows(grid)
 {
 }
 
@@ -117,7 +117,7 @@ void ItemTable::addRow()
     m_grid->setFocus();
 }
 
-void ItemTable::deleteRow(QWidget* parent)
+void ItemTable::deleteRow()
 {
     const int row = currentRow();
     if (row < 1) {
@@ -125,14 +125,14 @@ void ItemTable::deleteRow(QWidget* parent)
     }
     const QString text = QStringLiteral("Akan menghapus data ") + m_rows.cell(ItemRow::Deskripsi, row) +
                          QStringLiteral(" pada baris ke-") + QString::number(row) + QStringLiteral("?");
-    if (MessageBox::confirm(parent, text)) {
+    if (m_ui.confirm(m_grid->window(), text)) {
         AppGlobal.DeleteRowInStringGrid(m_rows, row);
     }
 }
 
-void ItemTable::reset(QWidget* parent)
+void ItemTable::reset()
 {
-    if (!MessageBox::confirm(parent, QStringLiteral("Akan menghapus seluruh data?"))) {
+    if (!m_ui.confirm(m_grid->window(), QStringLiteral("Akan menghapus seluruh data?"))) {
         return;
     }
     ItemRow first = freshRow();

@@ -1,7 +1,7 @@
 // Builds the controls and menus of the main window.
-#include "labellededit.h"
-#include "main.h"
-#include "menustyle.h"
+#include "ui/labellededit.h"
+#include "ui/main.h"
+#include "ui/menustyle.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

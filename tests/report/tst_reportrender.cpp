@@ -1,5 +1,5 @@
 #include "apperror.h"
-#include "fakeinteraction.h"
+#include "interaction/scriptedinteraction.h"
 #include "renderedreport.h"
 #include "reportdesign.h"
 #include "reportfixtures.h"
@@ -92,7 +92,7 @@ void TestReportRender::standardDesign_rendersToPdf()
 
     const ReceiptDocument doc = SampleReceipt();
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode(mode), ui));
     ReportDesign report;
     report.loadFromFile(standardDesign(design));
@@ -128,7 +128,7 @@ void TestReportRender::standardDesign_exportsHtml()
     ReceiptDocument doc = SampleReceipt();
     doc.Header[1] = "Kasir <b>Rina</b>";
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode::Tabulasi, ui));
     ReportDesign report;
     report.loadFromFile(standardDesign("struknt.lrf"));
