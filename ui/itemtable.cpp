@@ -166,7 +166,8 @@ void ItemTable::goToMissingInput(int row)
     const ItemRow item = m_rows.itemRow(row);
     int column = m_grid->currentColumn();
     for (int input : {ItemRow::Harga, ItemRow::Jml, ItemRow::Pot}) {
-        if (item[input] == QLatin1String("0")) {
+        // A price never typed shows as empty: missing as much as a zero.
+        if (item[input] == QLatin1String("0") || (input == ItemRow::Harga && item[input].isEmpty())) {
             column = input;
             break;
         }

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 class TestItemTable : public QObject
 {
@@ -19,6 +21,10 @@ private slots:
     void characterFilter_data();
     void characterFilter();
     void editorLeavesByKeys();
+    void tabLeavesTable_data();
+    void tabLeavesTable();
+    void releaseOfKeyPressedElsewhereIgnored();
+    void longDescriptionTooltip();
     void priceShowsGroupingWhileTyped();
     void cursorKeyReleaseRecalculates();
     void deleteInTotalRecalculates();
@@ -274,6 +280,66 @@ void TestItemTable::deleteInTotalRecalculates()
     QCOMPARE(Find<LabelledEdit>(*w, "ledTotal")->text(), QString("7.000"));
 }
 
+void TestItemTable::tabLeavesTable_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("reached");
+    QTest::newRow("editor, Tab") << int(ItemRow::Deskripsi) << true << false << "ledBayar";
+    QTest::newRow("editor, Shift+Tab") << int(ItemRow::Harga) << true << true << "qt_tabwidget_tabbar";
+    QTest::newRow("total cell, Tab") << int(ItemRow::Total) << false << false << "ledBayar";
+    QTest::newRow("cell, Shift+Tab") << int(ItemRow::Nomor) << false << true << "qt_tabwidget_tabbar";
+}
+
+void TestItemTable::tabLeavesTable()
+{
+    QFETCH(int, column);
+    QFETCH(bool, editing);
+    QFETCH(bool, backwards);
+    QFETCH(QString, reached);
+    goTo(1, column);
+    if (editing) {
+        type("7");
+        QVERIFY(openEditor());
+    }
+    press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(!openEditor());
+    QCOMPARE(QApplication::focusWidget()->objectName(), reached);
+    if (editing) {
+        QCOMPARE(cell(1, column), QString("7"));
+    }
+}
+
+void TestItemTable::releaseOfKeyPressedElsewhereIgnored()
+{
+    // Eleven digits are more than an amount holds: each Enter released in the field reports it.
+    auto* bayar = Find<LabelledEdit>(*w, "ledBayar");
+    bayar->setFocus();
+    bayar->setText("12345678901");
+    QWidget box;
+    box.show();
+    QTest::keyPress(&box, Qt::Key_Return);
+    QTest::keyRelease(bayar, Qt::Key_Return);
+    QCOMPARE(m_fixture->ui().takeMessages().size(), 0);
+    press(Qt::Key_Return);
+    QCOMPARE(m_fixture->ui().takeMessages().size(), 1);
+}
+
+void TestItemTable::longDescriptionTooltip()
+{
+    auto* grid = Find<QTableWidget>(*w, "sgridData");
+    const QString whole = QString("BUKU TULIS ").repeated(8);
+    setRows({{"1", whole}, {"2", "PENA"}});
+    QCOMPARE(grid->textElideMode(), Qt::ElideRight);
+    for (int row : {1, 0}) {
+        const QPoint at = grid->visualRect(grid->model()->index(row, ItemRow::Deskripsi)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid->viewport(), &help);
+        QCOMPARE(QToolTip::text(), row == 0 ? whole : QString());
+    }
+}
+
 void TestItemTable::enterInTotal_data()
 {
     QTest::addColumn<QString>("trigger");
@@ -288,10 +354,15 @@ void TestItemTable::enterInTotal_data()
         auto name = [&](const char* what) { return qPrintable(trigger + ": " + what); };
         QTest::newRow(name("last row with total appends")) << trigger << 2 << withTotal << 3 << QPoint(3, 0);
         QTest::newRow(name("middle row with total")) << trigger << 1 << withTotal << 2 << QPoint(2, 0);
+        // Enter goes on to the price never typed; Ctrl+M only refuses to add.
         QTest::newRow(name("total 0 stays"))
-            << trigger << 2 << QStringList{"", "", "", "0"} << 2 << QPoint(2, 5);
+            << trigger << 2 << QStringList{"", "", "", "0"} << 2
+            << QPoint(2, trigger == "enter" ? int(ItemRow::Harga) : int(ItemRow::Total));
     }
-    QTest::newRow("fresh row goes to pot") << "enter" << 2 << fresh << 2 << QPoint(2, ItemRow::Pot);
+    // A price never typed is empty, and missing.
+    QTest::newRow("fresh row goes to harga") << "enter" << 2 << fresh << 2 << QPoint(2, ItemRow::Harga);
+    QTest::newRow("priced fresh row goes to pot")
+        << "enter" << 2 << QStringList{"5", "1", "0", ""} << 2 << QPoint(2, ItemRow::Pot);
     QTest::newRow("harga 0 first") << "enter" << 2 << QStringList{"0", "0", "0", ""} << 2
                                    << QPoint(2, ItemRow::Harga);
     QTest::newRow("jml 0") << "enter" << 2 << QStringList{"5", "0", "0", "0"} << 2 << QPoint(2, ItemRow::Jml);

@@ -320,6 +320,40 @@ private slots:
         QCOMPARE(doc.CashBank, QStringLiteral("CASH"));
         QCOMPARE(doc.Title, QStringList({"NAMA TOKO", "ALAMAT TOKO"}));
         QVERIFY(doc.FileLogo.isEmpty());
+        // The data is placed for the page as laid out, not for the page before layout.
+        auto* grid = Find<QTableWidget>(w, "sgridData");
+        const QSize page = Find<QWidget>(w, "TabSheet1")->size();
+        QCOMPARE(grid->columnWidth(1), DescriptionColumnWidth(page.width(), {29, 77, 41, 42, 79}));
+        QCOMPARE(Find<QLabel>(w, "Image1")->pos(), CenteredPosition(page, w.Logo().size()));
+    }
+
+    void titlesAreTheCaptions()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Kertapos 22.0"));
+        // A display name would be added to every window's and box's title.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+        QVERIFY(!w.windowIcon().isNull());
+        QVERIFY(!QGuiApplication::windowIcon().isNull());
+    }
+
+    void smallestWindowKeepsCommandsVisible()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        w.resize(100, 100);
+        QCoreApplication::processEvents();
+        const QRect window = w.rect();
+        for (const char* name : {"bbtnPraCetak", "ledTotal", "ledBayar", "ledCashBank", "ledKembali"}) {
+            const auto* control = Find<QWidget>(w, name);
+            const QRect shown(control->mapTo(&w, QPoint(0, 0)), control->size());
+            QVERIFY2(window.contains(shown), name);
+        }
+        for (const char* name : {"Label2", "Label3", "Label4"}) {
+            const auto* label = Find<QLabel>(w, name);
+            QVERIFY2(label->height() >= label->fontMetrics().height(), name);
+        }
     }
 
     void damagedLogoStopsReadingAndStartUp()
