@@ -100,6 +100,9 @@ void ItemTable::HitungSubItem(int Rec)
 void ItemTable::HitungSubTotal()
 {
     m_subTotal->setText(::HitungSubTotal(m_rows.itemRows(), m_fmt));
+    if (OnSubTotal) {
+        OnSubTotal();
+    }
 }
 
 void ItemTable::addRow()
@@ -127,6 +130,7 @@ void ItemTable::deleteRow()
                          QStringLiteral(" pada baris ke-") + QString::number(row) + QStringLiteral("?");
     if (m_ui.confirm(m_grid->window(), text)) {
         AppGlobal.DeleteRowInStringGrid(m_rows, row);
+        HitungSubTotal();
     }
 }
 
@@ -141,6 +145,7 @@ void ItemTable::reset()
     m_rows.setItemRow(1, first);
     m_grid->setCurrentCell(0, ItemRow::Deskripsi);
     m_grid->setFocus();
+    HitungSubTotal();
 }
 
 int ItemTable::currentRow() const

@@ -3,6 +3,8 @@
 #include "amount.h"
 #include "tablewidgetrows.h"
 
+#include <functional>
+
 class Interaction;
 class QLineEdit;
 class QTableWidget;
@@ -21,12 +23,15 @@ public:
     void keyPress(QChar& Key) const;
     void keyUp(int Key);
     void HitungSubItem(int Rec);
+    // The sub total, then OnSubTotal (the change follows it).
     void HitungSubTotal();
+
+    std::function<void()> OnSubTotal;
 
     // Moves on from a row with a total: to the next row, or to a new row after the last.
     // With no item row left it appends a fresh one.
     void addRow();
-    // Asks first; does nothing when there is no item row.
+    // Ask first; deleteRow does nothing when there is no item row. Both recompute the sub total.
     void deleteRow();
     void reset();
 

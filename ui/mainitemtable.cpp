@@ -11,6 +11,7 @@ void TFormMain::ConnectItemEditing()
 {
     m_itemTable = std::make_unique<ItemTable>(sgridData, ledTotal, NumberFormat::system(), m_ui);
     m_amountPaid = std::make_unique<AmountPaidField>(ledBayar, ledTotal, ledKembali);
+    m_itemTable->OnSubTotal = [this] { m_amountPaid->followSubTotal(); };
 
     auto* grid = new StringGridEvents(sgridData);
     grid->OnKeyPress = [this](QChar& Key) { sgridDataKeyPress(Key); };

@@ -24,6 +24,7 @@ private slots:
     void tabLeavesTable_data();
     void tabLeavesTable();
     void releaseOfKeyPressedElsewhereIgnored();
+    void rowEditUpdatesChange();
     void longDescriptionTooltip();
     void priceShowsGroupingWhileTyped();
     void cursorKeyReleaseRecalculates();
@@ -326,6 +327,24 @@ void TestItemTable::releaseOfKeyPressedElsewhereIgnored()
     QCOMPARE(m_fixture->ui().takeMessages().size(), 1);
 }
 
+void TestItemTable::rowEditUpdatesChange()
+{
+    setRows({{"1", "buku", "2.000", "1", "0", "2.000", "2000"}, {"2", "pensil", "", "1", "0"}});
+    auto* kembali = Find<LabelledEdit>(*w, "ledKembali");
+    Find<LabelledEdit>(*w, "ledBayar")->setText("5.000");
+    goTo(2, ItemRow::Harga);
+    type("1000");
+    QCOMPARE(Find<LabelledEdit>(*w, "ledTotal")->text(), QString("3.000"));
+    QCOMPARE(kembali->text(), QString("2.000"));
+    // Nothing paid: the change stays as it is.
+    Find<LabelledEdit>(*w, "ledBayar")->clear();
+    kembali->setText("tetap");
+    goTo(1, ItemRow::Jml);
+    type("2");
+    QCOMPARE(Find<LabelledEdit>(*w, "ledTotal")->text(), QString("5.000"));
+    QCOMPARE(kembali->text(), QString("tetap"));
+}
+
 void TestItemTable::longDescriptionTooltip()
 {
     auto* grid = Find<QTableWidget>(*w, "sgridData");
@@ -419,13 +438,19 @@ void TestItemTable::deleteRow_data()
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QString>("subTotal");
+    QTest::addColumn<QString>("kembali");
 
+    // The sub total and the change follow the rows left.
     QTest::newRow("middle yes") << 2 << true << "Akan menghapus data pensil pada baris ke-2?"
-                                << QStringList{"1", "3"};
+                                << QStringList{"1", "3"} << "2.500"
+                                << "2.500";
     QTest::newRow("middle no") << 2 << false << "Akan menghapus data pensil pada baris ke-2?"
-                               << QStringList{"1", "2", "3"};
+                               << QStringList{"1", "2", "3"} << "3.500"
+                               << "1.500";
     QTest::newRow("last yes, empty description")
-        << 3 << true << "Akan menghapus data  pada baris ke-3?" << QStringList{"1", "2"};
+        << 3 << true << "Akan menghapus data  pada baris ke-3?" << QStringList{"1", "2"} << "3.000"
+        << "2.000";
 }
 
 void TestItemTable::deleteRow()
@@ -434,11 +459,15 @@ void TestItemTable::deleteRow()
     QFETCH(bool, yes);
     QFETCH(QString, question);
     QFETCH(QStringList, numbers);
+    QFETCH(QString, subTotal);
+    QFETCH(QString, kembali);
 
     setRows({{"1", "buku", "2.000", "1", "0", "2.000", "2000"},
              {"2", "pensil", "1.000", "1", "0", "1.000", "1000"},
              {"3", "", "500", "1", "0", "500", "500"}});
     Find<LabelledEdit>(*w, "ledTotal")->setText("3.500");
+    Find<LabelledEdit>(*w, "ledBayar")->setText("5.000");
+    Find<LabelledEdit>(*w, "ledKembali")->setText("1.500");
     const QStringList kept = QStringList{"buku", "pensil", ""};
     goTo(row, 1);
     m_fixture->ui().queueAnswers({yes ? Interaction::Answer::Yes : Interaction::Answer::No});
@@ -457,7 +486,8 @@ void TestItemTable::deleteRow()
         QCOMPARE(cell(r, ItemRow::Deskripsi), kept[source - 1]);
         QCOMPARE(cell(r, ItemRow::TotalCalc), QStringList({"2000", "1000", "500"})[source - 1]);
     }
-    QCOMPARE(Find<LabelledEdit>(*w, "ledTotal")->text(), QString("3.500"));
+    QCOMPARE(Find<LabelledEdit>(*w, "ledTotal")->text(), subTotal);
+    QCOMPARE(Find<LabelledEdit>(*w, "ledKembali")->text(), kembali);
 }
 
 void TestItemTable::deleteWithoutItemRow()
@@ -482,6 +512,8 @@ void TestItemTable::resetTable()
 
     setRows({{"7", "buku", "2.000", "3", "10", "5.400", "5400", "600", "6.000"}, {"8", "pensil"}});
     Find<LabelledEdit>(*w, "ledTotal")->setText("5.400");
+    Find<LabelledEdit>(*w, "ledBayar")->setText("10.000");
+    Find<LabelledEdit>(*w, "ledKembali")->setText("4.600");
     goTo(2, 3);
     m_fixture->ui().queueAnswers({yes ? Interaction::Answer::Yes : Interaction::Answer::No});
     press(Qt::Key_R, Qt::ControlModifier);
@@ -491,7 +523,9 @@ void TestItemTable::resetTable()
     QCOMPARE(shown[0].caption, QString("Konfirmasi"));
     QCOMPARE(shown[0].text, QString("Akan menghapus seluruh data?"));
     QCOMPARE(shown[0].buttons, Interaction::Buttons::YesNo);
-    QCOMPARE(Find<LabelledEdit>(*w, "ledTotal")->text(), QString("5.400"));
+    // A reset table sums to nothing, and all that was paid is change.
+    QCOMPARE(Find<LabelledEdit>(*w, "ledTotal")->text(), QString(yes ? "" : "5.400"));
+    QCOMPARE(Find<LabelledEdit>(*w, "ledKembali")->text(), QString(yes ? "10.000" : "4.600"));
     if (!yes) {
         QCOMPARE(Find<QTableWidget>(*w, "sgridData")->rowCount(), 2);
         QCOMPARE(cell(1, ItemRow::Total), QString("5.400"));
