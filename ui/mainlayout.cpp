@@ -1,4 +1,5 @@
 // Builds the controls and menus of the main window.
+#include "ui/insertedtextfilter.h"
 #include "ui/labellededit.h"
 #include "ui/main.h"
 #include "ui/menustyle.h"
@@ -214,6 +215,9 @@ QWidget* TFormMain::CreateTabulasiPage()
     ledBayar = payment("ledBayar", PayBayar);
     ledCashBank = payment("ledCashBank", PayCashBank);
     ledKembali = payment("ledKembali", PayKembali);
+    for (LabelledEdit* edit : {ledTotal, ledBayar, ledCashBank, ledKembali}) {
+        new InsertedTextFilter(edit);
+    }
     ledCashBank->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ledCashBank->setText(QStringLiteral("CASH"));
     for (LabelledEdit* shown : {ledTotal, ledKembali}) {

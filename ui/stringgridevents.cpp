@@ -1,5 +1,7 @@
 #include "stringgridevents.h"
 
+#include "ui/insertedtextfilter.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -33,6 +35,8 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setAlignment(m_events->alignment(index.column(), index.row() + 1));
             line->setProperty(OriginalText, index.data(Qt::EditRole));
+            // Before the cell takes the edit, so it only ever takes the cleaned text.
+            new InsertedTextFilter(line, m_events->characterFilter());
             auto* self = const_cast<GridCellDelegate*>(this);
             connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
@@ -215,6 +219,17 @@ bool StringGridEvents::isGridShortcut(const QKeyEvent* event) const
     return std::any_of(actions.begin(), actions.end(), [&keys](const QAction* action) {
         return action->isEnabled() && action->shortcuts().contains(keys);
     });
+}
+
+InsertedTextFilter::Accepts StringGridEvents::characterFilter() const
+{
+    if (!OnKeyPress) {
+        return {};
+    }
+    return [this](QChar c) {
+        OnKeyPress(c);
+        return !c.isNull();
+    };
 }
 
 void StringGridEvents::leaveTable(bool forward)

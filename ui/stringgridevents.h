@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keyevents.h"
+#include "ui/insertedtextfilter.h"
 
 #include <QObject>
 
@@ -30,6 +31,9 @@ public:
     // A key closed the editor: one visible column to the right (step 1) or left (-1), and the
     // grid keeps the focus.
     void moveAfterEditing(int step);
+    // The characters the open editor takes from any insertion: those OnKeyPress keeps in the
+    // current column.
+    InsertedTextFilter::Accepts characterFilter() const;
     // Tab and Shift+Tab: the focus goes to the next or previous control of the window.
     void leaveTable(bool forward);
 

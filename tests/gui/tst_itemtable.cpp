@@ -4,8 +4,10 @@
 #include "windowfixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
@@ -25,6 +27,8 @@ private slots:
     void tabLeavesTable();
     void releaseOfKeyPressedElsewhereIgnored();
     void rowEditUpdatesChange();
+    void insertedTextFiltered_data();
+    void insertedTextFiltered();
     void longDescriptionTooltip();
     void priceShowsGroupingWhileTyped();
     void cursorKeyReleaseRecalculates();
@@ -343,6 +347,70 @@ void TestItemTable::rowEditUpdatesChange()
     type("2");
     QCOMPARE(Find<LabelledEdit>(*w, "ledTotal")->text(), QString("5.000"));
     QCOMPARE(kembali->text(), QString("tetap"));
+}
+
+void TestItemTable::insertedTextFiltered_data()
+{
+    QTest::addColumn<QString>("control"); // a column number, or a field's name
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    const QString deskripsi = QString::number(ItemRow::Deskripsi);
+    const QString pot = QString::number(ItemRow::Pot);
+    QTest::newRow("line breaks pasted into Deskripsi") << deskripsi << "paste"
+                                                       << "Kopi\n4a9\r\n10SISIPAN"
+                                                       << "Kopi 4a9  10SISIPAN";
+    QTest::newRow("letters pasted into Harga") << QString::number(ItemRow::Harga) << "paste"
+                                               << "2x5"
+                                               << "25";
+    QTest::newRow("input method commit into Pot") << pot << "input method"
+                                                  << "1a2"
+                                                  << "12";
+    QTest::newRow("character outside the basic plane into Pot")
+        << pot << "key" << QStringLiteral("1\U0001D7CF") << "1";
+    QTest::newRow("line break pasted into ledCashBank") << "ledCashBank"
+                                                        << "paste"
+                                                        << "CASH\nBANK"
+                                                        << "CASH BANK";
+    QTest::newRow("line break typed by an input method into ledCashBank") << "ledCashBank"
+                                                                          << "input method"
+                                                                          << "A\rB"
+                                                                          << "A B";
+}
+
+void TestItemTable::insertedTextFiltered()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    bool isColumn = false;
+    const int column = control.toInt(&isColumn);
+    QLineEdit* edit = nullptr;
+    if (isColumn) {
+        goTo(1, column);
+        auto* grid = Find<QTableWidget>(*w, "sgridData");
+        grid->edit(grid->currentIndex());
+        edit = openEditor();
+    } else {
+        edit = Find<LabelledEdit>(*w, qPrintable(control));
+        edit->setFocus();
+    }
+    QVERIFY(edit);
+    edit->selectAll();
+    if (how == "paste") {
+        QGuiApplication::clipboard()->setText(text);
+        press(Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "input method") {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+    } else {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(edit, &key);
+    }
+    QCOMPARE(edit->text(), kept);
+    QCOMPARE(isColumn ? cell(1, column) : edit->text(), kept);
 }
 
 void TestItemTable::longDescriptionTooltip()
