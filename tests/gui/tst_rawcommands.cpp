@@ -4,6 +4,8 @@
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QFile>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 
@@ -34,6 +36,37 @@ private slots:
         Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
         QCOMPARE(f.jobs().jobs.size(), 2);
         QCOMPARE(QString::fromStdString(f.jobs().jobs.at(1).printer), driver);
+    }
+
+    void printerChoiceRemembered()
+    {
+        WindowFixture f;
+        TFormMain& first = f.start();
+        const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        const QString driver = qEnvironmentVariable("KERTAPOS_DRIVER_QUEUE");
+        f.ui().queuePrinters({{true, driver, {}}});
+        Find<QAction>(first, "MenuPrinter")->trigger();
+        QCOMPARE(f.ui().takePrinterDialogs(), QStringList{"Pilih"});
+        QCOMPARE(QSettings(f.path("kertapos.ini"), QSettings::IniFormat).value("Printer").toString(), driver);
+        // The next start selects it again, not the system's default.
+        TFormMain& next = f.start();
+        QCOMPARE(Find<QAction>(next, "MenuPrinter")->text(), QStringLiteral("Printer=") + driver);
+        QVERIFY(raw != driver);
+    }
+
+    void printingToFileRefused()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        f.ui().queuePrinters({{true, {}, f.path("struk.pdf")}});
+        Find<QAction>(w, "MenuPrinter")->trigger();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first().text.contains(f.path("struk.pdf")));
+        QVERIFY(boxes.first().text.contains(raw));
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + raw);
+        QVERIFY(!QFile::exists(f.path("kertapos.ini")));
     }
 
     void rawCommandPrintsWhatTheWindowShows_data()
