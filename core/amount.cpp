@@ -1,6 +1,6 @@
-#include "amount.h"
+#include "core/amount.h"
 
-#include "apperror.h"
+#include "core/apperror.h"
 
 #include <QLocale>
 #include <cmath>
@@ -98,6 +98,25 @@ QString groupDigits(const QString& digits)
     return out;
 }
 
+// Beyond the grouped form: the shortest digits that give v back, written without a decimal point
+// ("12e+17" for 1.2e18), so every reader, ReadPrice included, reads the same value again.
+QString exponentForm(double v)
+{
+    if (!std::isfinite(v)) {
+        return QString::number(v);
+    }
+    const QString shortest = QString::number(v, 'e', QLocale::FloatingPointShortest);
+    const int e = shortest.indexOf(QLatin1Char('e'));
+    QString digits = shortest.left(e);
+    int exponent = shortest.midRef(e + 1).toInt();
+    const int point = digits.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        exponent -= digits.size() - point - 1;
+        digits.remove(point, 1);
+    }
+    return digits + QStringLiteral("e+") + QString::number(exponent);
+}
+
 } // namespace
 
 NumberFormat NumberFormat::system()
@@ -129,8 +148,7 @@ QString FormatAmount(double v)
         return QLatin1Char('-') + FormatAmount(-v);
     }
     if (!(v < 1e18)) {
-        // Out of reach of the grouped form: the general form instead.
-        return QString::number(v, 'g', 15);
+        return exponentForm(v);
     }
     if (v < 1) {
         return QString();

@@ -28,6 +28,11 @@ QStringList ScriptedInteraction::takePrinterDialogs()
     return std::exchange(m_printerDialogs, {});
 }
 
+QStringList ScriptedInteraction::takePrinterStarts()
+{
+    return std::exchange(m_printerStarts, {});
+}
+
 QStringList ScriptedInteraction::takeWindows()
 {
     return std::exchange(m_windows, {});
@@ -51,6 +56,7 @@ QString ScriptedInteraction::chooseFile(QWidget*, const FileRequest& request)
 bool ScriptedInteraction::choosePrinter(QWidget*, QPrinter* printer, const QString& acceptText)
 {
     m_printerDialogs.append(acceptText);
+    m_printerStarts.append(printer->printerName());
     const PrinterAnswer answer = m_printers.isEmpty() ? PrinterAnswer() : m_printers.takeFirst();
     if (!answer.accepted) {
         return false;

@@ -33,6 +33,8 @@ public:
     QStringList takeFileDialogs();
     // The accept button texts of the printer dialogs asked for.
     QStringList takePrinterDialogs();
+    // The printers those dialogs started on.
+    QStringList takePrinterStarts();
     QStringList takeWindows();
 
     Answer message(QWidget* parent, const Message& box) override;
@@ -48,5 +50,6 @@ private:
     QList<Message> m_messages;
     QList<FileRequest> m_fileRequests;
     QStringList m_printerDialogs;
+    QStringList m_printerStarts;
     QStringList m_windows;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,6 +11,7 @@ int RawLineWidth(const QString& paper);
 
 // The raw receipt text: title, header, body, footer, one entry per line, each ending CR LF.
 // Bebas prints Nota; Tabulasi prints separator, item lines, separator and the payment block;
-// None prints no body. Widths count UTF-8 bytes. Throws AppError for an unknown paper.
+// None prints no body. Texts are sent as the data file holds their bytes, with every control
+// character as a space; widths count bytes. Throws AppError for an unknown paper.
 QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                                   const QString& paper);

@@ -19,11 +19,12 @@ class DesignerWindow : public QDialog
     Q_OBJECT
 
 public:
-    DesignerWindow(const ReportDesign& design, const StrukDataSet& data, Interaction& ui,
+    DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
                    QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
-    static void run(const ReportDesign& design, const StrukDataSet& data, Interaction& ui, QWidget* parent);
+    static void run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
+                    QWidget* parent);
 
     KReportDesigner* designer() const { return m_designer; }
     QListWidget* fieldList() const { return m_fields; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/reportprinting.h"
+
 #include <QDialog>
 #include <QRectF>
 #include <QVector>
@@ -20,11 +22,13 @@ class PreviewWindow : public QDialog
     Q_OBJECT
 
 public:
-    PreviewWindow(const RenderedReport& report, Interaction& ui, QWidget* parent = nullptr);
+    PreviewWindow(const RenderedReport& report, Interaction& ui, QWidget* parent = nullptr,
+                  ReportPrinting printing = {});
     ~PreviewWindow() override;
 
     // Shows the window modally and returns when the user closes it.
-    static void run(const RenderedReport& report, Interaction& ui, QWidget* parent);
+    static void run(const RenderedReport& report, Interaction& ui, QWidget* parent,
+                    const ReportPrinting& printing = {});
 
     int currentPage() const { return m_page; }
     int pageCount() const;
@@ -70,6 +74,7 @@ private:
 
     const RenderedReport& m_report;
     Interaction& m_ui;
+    ReportPrinting m_printing;
     PageCanvas* m_canvas;
     QScrollArea* m_scroll;
     QLabel* m_pageLabel;
