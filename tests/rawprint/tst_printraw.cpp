@@ -1,6 +1,7 @@
 #include "apperror.h"
 #include "appfolder.h"
 #include "printraw.h"
+#include "rawprint/escpos.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
