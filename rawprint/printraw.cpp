@@ -1,8 +1,9 @@
-#include "printraw.h"
+#include "rawprint/printraw.h"
 
-#include "appfolder.h"
+#include "core/appfolder.h"
 
 const QString RawJobTitle = QStringLiteral("Kertapos - Print RAW");
+const QByteArray PaperCutCommand = EscPosCut();
 
 void PrintRawString(PrinterService& printer, const QByteArray& s)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "printerservice.h"
-#include "rawprint/rawlayout.h"
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
+#include "rawprint/escpos.h"
+#include "rawprint/printerservice.h"
+#include "rawprint/rasterjob.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,6 +13,8 @@ class QImage;
 
 // The title of both jobs of a raw print, as the print queue shows it.
 extern const QString RawJobTitle;
+// EscPosCut(), after the receipt text when the auto-cutter is on.
+extern const QByteArray PaperCutCommand;
 
 // Writes all bytes of s into the open raw job with one write.
 void PrintRawString(PrinterService& printer, const QByteArray& s);

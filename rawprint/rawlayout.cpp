@@ -6,8 +6,6 @@
 
 #include <QStringBuilder>
 
-const QByteArray PaperCutCommand("\x1d\x56\x42\x00", 4);
-
 // Lines are joined with QStringBuilder: one allocation a line keeps long receipts fast.
 namespace {
 

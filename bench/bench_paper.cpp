@@ -1,0 +1,138 @@
+// Paper preview speed for a 30-item receipt with logo and QR, and what code page conversion adds to
+// the raw layout.
+#include "core/codepage.h"
+#include "core/qris.h"
+#include "rawprint/escposqr.h"
+#include "rawprint/paperrenderer.h"
+#include "rawprint/printerservice.h"
+#include "rawprint/rawlayout.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+ReceiptDocument ReceiptOf(int rows)
+{
+    ReceiptDocument doc;
+    doc.Title = QStringList{"TOKO MAJU JAYA", "Jl. Merdeka No. 17, Surabaya"};
+    doc.Header = QStringList{"NO. SPJ0001065   OP.: TIWO", "TGL. 01-02-2017  PL.: CASH"};
+    for (int i = 1; i <= rows; ++i) {
+        ItemRow row;
+        row[ItemRow::Nomor] = QString::number(i);
+        row[ItemRow::Deskripsi] = i % 3 ? QStringLiteral("BUKU TULIS SIDU 40 LEMBAR NO %1").arg(i)
+                                        : QStringLiteral("KOPI “CAFÉ” — SUSU %1").arg(i);
+        row[ItemRow::Harga] = "3.500";
+        row[ItemRow::Jml] = "12";
+        row[ItemRow::Pot] = i % 2 ? "10" : "0";
+        row[ItemRow::Total] = "37.800";
+        row[ItemRow::TotalPotCalc] = i % 2 ? "4.200" : "";
+        row[ItemRow::TotalBeforePotCalc] = "42.000";
+        doc.Items.append(row);
+    }
+    doc.SubTotal = "1.134.000";
+    doc.Bayar = "1.200.000";
+    doc.Kembali = "66.000";
+    doc.Footer = QStringList{"TERIMA KASIH", "BARANG YANG SUDAH DIBELI TIDAK DAPAT DIKEMBALIKAN"};
+    return doc;
+}
+
+QList<QByteArray> Layout(const ReceiptDocument& doc, const QString& paper)
+{
+    TabulasiLayout layout;
+    layout.PotShown = true;
+    return RawReceiptLines(doc, BodyMode::Tabulasi, layout, paper);
+}
+
+QString StaticPayment()
+{
+    const QString head("00020101021126570011ID.DANA.WWW011893600915302259148102090225914810303UMI"
+                       "51440014ID.CO.QRIS.WWW0215ID10200176114730303UMI5204581253033605802ID"
+                       "5913TOKO KERTAPOS6007JAKARTA61051011062070703A016304");
+    return head + QString::number(QrisCrc16(head.toUtf8()), 16).rightJustified(4, '0').toUpper();
+}
+
+// The whole job a profile with logo and dynamic payment QR sends.
+QByteArray ReceiptJob(const QString& paper)
+{
+    const ReceiptDocument doc = ReceiptOf(30);
+    const QImage logo(QStringLiteral(KERTAPOS_APP_SOURCE "/imglogo/defapp.png"));
+    QByteArray job = EscPosRasterPage(&logo, PaperDots(paper));
+    for (const QByteArray& line : Layout(doc, paper))
+        job += line;
+    const QString payment = QrisPayload::fromStatic(StaticPayment()).dynamicPayload(doc.SubTotal);
+    job += "\x1b\x61\x01" + EscPosQr::native(payment.toUtf8(), 4, QrMatrix::Level::M) + "\n" +
+           doc.SubTotal.toUtf8() + "\n\x1b\x61\x00";
+    job += QByteArray("\x1dV\x42\x00", 4);
+    return job;
+}
+
+void BM_PaperPreview(benchmark::State& state, const QString& paper)
+{
+    const QByteArray job = ReceiptJob(paper);
+    PaperRenderer renderer(PaperDots(paper));
+    renderer.render(job); // glyphs are drawn once per renderer
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderer.render(job));
+}
+BENCHMARK_CAPTURE(BM_PaperPreview, 58mm, QStringLiteral("58"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PaperPreview, 80mm, QStringLiteral("80"))->Unit(benchmark::kMillisecond);
+
+// A first preview: the renderer and every glyph are new.
+void BM_PaperPreviewFirst(benchmark::State& state)
+{
+    const QByteArray job = ReceiptJob("80");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PaperRenderer(576).render(job));
+}
+BENCHMARK(BM_PaperPreviewFirst)->Unit(benchmark::kMillisecond);
+
+// The raw job's text as the print sends it, one write per line, with and without conversion.
+void BM_RawLayout30Items(benchmark::State& state)
+{
+    const ReceiptDocument doc = ReceiptOf(30);
+    for (auto _ : state) {
+        QByteArray job;
+        for (const QByteArray& line : Layout(doc, "80"))
+            job += line;
+        benchmark::DoNotOptimize(job);
+    }
+}
+BENCHMARK(BM_RawLayout30Items)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_RawLayout30ItemsToCp858(benchmark::State& state)
+{
+    const ReceiptDocument doc = ReceiptOf(30);
+    for (auto _ : state) {
+        QByteArray job;
+        for (const QByteArray& line : Layout(doc, "80"))
+            job += CodePageText::encodeUtf8(line, CodePage::Cp858);
+        benchmark::DoNotOptimize(job);
+    }
+}
+BENCHMARK(BM_RawLayout30ItemsToCp858)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The conversion alone, of the whole laid-out text at once.
+void BM_Cp858Conversion30Items(benchmark::State& state)
+{
+    QByteArray text;
+    for (const QByteArray& line : Layout(ReceiptOf(30), "80"))
+        text += line;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CodePageText::encodeUtf8(text, CodePage::Cp858));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_Cp858Conversion30Items)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

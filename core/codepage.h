@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The single-byte character sets receipt printers offer, for texts converted before sending.
+enum class CodePage
+{
+    Cp437,
+    Cp850,
+    Cp858,
+    Cp1252,
+    Cp866,
+    Wpc1252,
+};
+
+class CodePageText
+{
+public:
+    // One byte per character: a character the code page lacks becomes its closest ASCII form
+    // (é -> e, “ -> ", — -> -) or "?", so a text keeps its width in characters.
+    static QByteArray encode(const QString& text, CodePage page);
+    // The same for UTF-8 bytes, such as laid-out receipt lines; a byte that is not valid UTF-8
+    // becomes "?".
+    static QByteArray encodeUtf8(const QByteArray& utf8, CodePage page);
+    // The character each byte prints as; U+FFFD for a byte the code page leaves unassigned.
+    static QString decode(const QByteArray& bytes, CodePage page);
+    static QChar character(char byte, CodePage page);
+
+    // The number that selects the page with ESC t n on common printers.
+    static int escTNumber(CodePage page);
+    // The page ESC t n selects, if it is one of these.
+    static std::optional<CodePage> fromEscTNumber(int n);
+    // "cp437", "cp850", "cp858", "cp1252", "cp866", "wpc1252".
+    static QString name(CodePage page);
+    static std::optional<CodePage> fromName(const QString& name);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// One data object of an EMV merchant-presented QR payload: two-digit tag, value.
+struct QrisField
+{
+    QString tag;
+    QString value;
+};
+
+// CRC-16/CCITT-FALSE (poly 0x1021, init 0xFFFF, no reflection, no final xor), as QR payments use it.
+quint16 QrisCrc16(const QByteArray& data);
+
+// A shop's static QRIS payload, checked once, from which the payload for one payment is built.
+class QrisPayload
+{
+public:
+    // Throws AppError with the reason in Indonesian when the text is not a valid static QRIS payload:
+    // broken tag/length/value structure (also inside templates), tag 00 not "01" or not first, tag 01
+    // not "11", currency not rupiah, a required field missing, or a CRC that does not match.
+    static QrisPayload fromStatic(const QString& payload);
+
+    // The dynamic payload for an amount in rupiah as the receipt shows it ("127.800" or "127800"):
+    // tag 01 "12", tag 54 the whole rupiah, tags ascending with the CRC last, CRC recomputed.
+    // Throws AppError when the amount is empty, not a whole number, zero, negative or too long.
+    QString dynamicPayload(const QString& amount) const;
+
+    const QList<QrisField>& fields() const { return m_fields; }
+
+private:
+    QList<QrisField> m_fields;
+};
