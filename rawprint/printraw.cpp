@@ -3,7 +3,6 @@
 #include "core/appfolder.h"
 
 const QString RawJobTitle = QStringLiteral("Kertapos - Print RAW");
-const QByteArray PaperCutCommand = EscPosCut();
 
 void PrintRawString(PrinterService& printer, const QByteArray& s)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/receiptdocument.h"
-#include "rawprint/escpos.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/rasterjob.h"
+#include "rawprint/rawlayout.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,8 +13,10 @@ class QImage;
 
 // The title of both jobs of a raw print, as the print queue shows it.
 extern const QString RawJobTitle;
-// EscPosCut(), after the receipt text when the auto-cutter is on.
-extern const QByteArray PaperCutCommand;
+#include "core/receiptdocument.h"
+#include "rawprint/printerservice.h"
+#include "rawprint/rasterjob.h"
+#include "rawprint/rawlayout.h"
 
 // Writes all bytes of s into the open raw job with one write.
 void PrintRawString(PrinterService& printer, const QByteArray& s);

@@ -3,8 +3,11 @@
 #include "core/apperror.h"
 #include "core/bytetext.h"
 #include "core/global.h"
+#include "rawprint/escpos.h"
 
 #include <QStringBuilder>
+
+const QByteArray PaperCutCommand = EscPosCut();
 
 // Lines are joined with QStringBuilder: one allocation a line keeps long receipts fast.
 namespace {
