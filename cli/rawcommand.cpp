@@ -1,7 +1,7 @@
 #include "cli/clicommand.h"
 #include "cli/rawreceipt.h"
 
-#include "rawprint/escpos.h"
+#include "rawprint/rawlayout.h"
 
 // kertapos-cli raw: the raw receipt of a data file on standard output, byte for byte as printed.
 namespace {
@@ -16,7 +16,7 @@ int runRaw(const QStringList& args)
     const RawReceipt receipt = options.read(parser);
     QByteArray bytes = receipt.lines.join();
     if (receipt.autoCutter) {
-        bytes += EscPosCut();
+        bytes += PaperCutCommand;
     }
     CliWriteStdout(bytes);
     return CliOk;
