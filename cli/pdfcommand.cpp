@@ -45,8 +45,8 @@ void checkOutput(const QString& out, const QString& input)
     }
 }
 
-// The renderer reports no failure: its file counts only when it is a whole PDF, which then replaces
-// out in one step. Until then an older out stays as it was.
+// Rendered into a temporary file first; only a whole PDF replaces out, in one step, so a failure
+// leaves an older out as it was.
 void exportPdf(const RenderedReport& report, const QString& out)
 {
     QTemporaryDir work;
@@ -55,7 +55,11 @@ void exportPdf(const RenderedReport& report, const QString& out)
             QStringLiteral("PDF tidak dapat dibuat: folder sementara: %1").arg(work.errorString()));
     }
     const QString rendered = work.filePath(QStringLiteral("struk.pdf"));
-    report.exportPdf(rendered);
+    try {
+        report.exportPdf(rendered);
+    } catch (const AppError& e) {
+        throw AppError(QStringLiteral("PDF tidak dapat dibuat untuk %1: %2").arg(out, e.message()));
+    }
     QFile file(rendered);
     const QByteArray pdf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (!pdf.startsWith("%PDF-") || !pdf.right(32).contains("%%EOF")) {
