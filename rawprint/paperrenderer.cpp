@@ -19,6 +19,7 @@ constexpr int kBandHeight = 26;
 constexpr int kCutBandHeight = 10;
 constexpr int kDefaultTabColumns = 8;
 constexpr int kDefaultQrModule = 3;
+constexpr int kDotsPerMetre = 8000;
 
 // Length of commands that are known but not drawn, by their second byte; 0: unknown.
 int fixedLength(quint8 prefix, quint8 c)
@@ -46,11 +47,14 @@ public:
     QImage& image() { return m_image; }
     QImage take(int height) const { return m_image.copy(0, 0, width(), qMax(1, height)); }
 
+    // Grows up to the longest paper shown; what lies below is lost.
     void ensure(int bottom)
     {
+        bottom = qMin(bottom, PaperRenderer::MaxPaperDots);
         if (bottom <= m_image.height())
             return;
-        QImage grown(width(), qMax(bottom, m_image.height() * 2), QImage::Format_RGB32);
+        QImage grown(width(), qMin(qMax(bottom, m_image.height() * 2), PaperRenderer::MaxPaperDots),
+                     QImage::Format_RGB32);
         grown.fill(PaperRenderer::PaperColor);
         memcpy(grown.bits(), m_image.constBits(), size_t(m_image.sizeInBytes()));
         m_image.swap(grown);
@@ -62,7 +66,7 @@ public:
         ensure(y0 + d.height * sy);
         for (int y = 0; y < d.height; ++y) {
             const char* row = d.dots.constData() + y * d.width;
-            for (int ry = 0; ry < sy; ++ry) {
+            for (int ry = 0; ry < sy && y0 + y * sy + ry < m_image.height(); ++ry) {
                 auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y0 + y * sy + ry));
                 for (int x = 0; x < d.width; ++x) {
                     if (!row[x])
@@ -75,10 +79,17 @@ public:
         }
     }
 
+    void paste(const QImage& rows, int y0)
+    {
+        ensure(y0 + rows.height());
+        for (int y = 0; y < rows.height() && y0 + y < m_image.height(); ++y)
+            memcpy(m_image.scanLine(y0 + y), rows.constScanLine(y), size_t(rows.bytesPerLine()));
+    }
+
     void fill(int x0, int y0, int w, int h, QRgb color)
     {
         ensure(y0 + h);
-        for (int y = y0; y < y0 + h; ++y) {
+        for (int y = y0; y < qMin(y0 + h, m_image.height()); ++y) {
             auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
             for (int x = qMax(0, x0); x < qMin(width(), x0 + w); ++x)
                 line[x] = color;
@@ -119,8 +130,16 @@ public:
 
     QImage run()
     {
-        while (m_pos < m_s.size())
+        while (m_pos < m_s.size() && m_y < PaperRenderer::MaxPaperDots)
             dispatch();
+        if (m_pos < m_s.size() || m_y > PaperRenderer::MaxPaperDots) {
+            m_y = PaperRenderer::MaxPaperDots - kBandHeight;
+            band(PaperRenderer::UnknownColor,
+                 QStringLiteral("Pratinjau berhenti di sini: kertas lebih dari %1 m")
+                     .arg(PaperRenderer::MaxPaperDots / kDotsPerMetre),
+                 true);
+            return m_paper.take(m_y);
+        }
         settle();
         if (!m_items.empty())
             printLine(m_lineSpacing);
@@ -702,22 +721,27 @@ private:
         return QStringLiteral("Perintah tak dikenal: %1").arg(hex);
     }
 
-    // A box across the paper with a note in it, for what prints no dots.
+    // A box across the paper with a note in it, for what prints no dots. Drawn apart and copied in:
+    // QPainter cannot reach rows far down a long paper.
     void band(QRgb color, const QString& text, bool filled)
     {
-        m_paper.ensure(m_y + kBandHeight);
-        QPainter p(&m_paper.image());
-        const QRect box(1, m_y + 1, m_paper.width() - 3, kBandHeight - 3);
-        p.setPen(QPen(QColor(color), 2));
-        if (filled)
-            p.setBrush(QColor(color).lighter(170));
-        p.drawRect(box);
-        QFont f = p.font();
-        f.setPixelSize(14);
-        p.setFont(f);
-        const QRect inside = box.adjusted(6, 0, -6, 0);
-        p.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(f).elidedText(text, Qt::ElideRight, inside.width()));
+        QImage note(m_paper.width(), kBandHeight, QImage::Format_RGB32);
+        note.fill(PaperRenderer::PaperColor);
+        {
+            QPainter p(&note);
+            const QRect box(1, 1, note.width() - 3, kBandHeight - 3);
+            p.setPen(QPen(QColor(color), 2));
+            if (filled)
+                p.setBrush(QColor(color).lighter(170));
+            p.drawRect(box);
+            QFont f = p.font();
+            f.setPixelSize(14);
+            p.setFont(f);
+            const QRect inside = box.adjusted(6, 0, -6, 0);
+            p.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft,
+                       QFontMetrics(f).elidedText(text, Qt::ElideRight, inside.width()));
+        }
+        m_paper.paste(note, m_y);
         m_y += kBandHeight;
     }
 

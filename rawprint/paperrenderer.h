@@ -21,6 +21,8 @@ public:
     static constexpr QRgb CutColor = 0xFF808080;
     static constexpr QRgb DrawerColor = 0xFFE08000;
     static constexpr QRgb UnknownColor = 0xFFD00000;
+    // 5 m of paper: a longer stream (a damaged job file) is shown up to there, with a note.
+    static constexpr int MaxPaperDots = 40000;
 
     // dotsWide: 384 for 58 mm paper, 576 for 80 mm.
     explicit PaperRenderer(int dotsWide);

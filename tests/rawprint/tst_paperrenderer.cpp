@@ -115,6 +115,7 @@ private slots:
     void drawer();
     void unknownCommands_data();
     void unknownCommands();
+    void overlongPaperStops();
     void nativeQr_data();
     void nativeQr();
 };
@@ -406,6 +407,23 @@ void TestPaperRenderer::unknownCommands()
     QCOMPARE(paper.height(), render(withoutUnknown).height() + 26 * shown.size());
     QVERIFY(countColor(paper, paper.rect(), PaperRenderer::UnknownColor) > 100);
     QCOMPARE(ink(paper, paper.rect()), ink(render(withoutUnknown), QRect(0, 0, k58, 10000)));
+}
+
+// A damaged job that feeds for ever is shown up to the longest paper, with a note at its end.
+void TestPaperRenderer::overlongPaperStops()
+{
+    QByteArray stream = kInit + kTextLine;
+    for (int i = 0; i < 200; ++i)
+        stream += "\x1bJ\xFF";
+    const QImage paper = render(stream + "A\n");
+    QCOMPARE(paper.height(), PaperRenderer::MaxPaperDots);
+    QVERIFY(ink(paper, QRect(0, 0, 24, 24)) > 0);
+    QCOMPARE(ink(paper, QRect(0, kAfterText, k58, paper.height())), 0);
+    QVERIFY(countColor(paper, QRect(0, paper.height() - 26, k58, 26), PaperRenderer::UnknownColor) > 100);
+    // Just under the limit, nothing is cut short.
+    const QImage shorter = render(kInit + QByteArray(39, '\n') + "A\n");
+    QCOMPARE(shorter.height(), 40 * 30);
+    QCOMPARE(countColor(shorter, shorter.rect(), PaperRenderer::UnknownColor), 0);
 }
 
 void TestPaperRenderer::nativeQr_data()
