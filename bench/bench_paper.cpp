@@ -64,7 +64,7 @@ QByteArray ReceiptJob(const QString& paper)
         job += line;
     const QString payment = QrisPayload::fromStatic(StaticPayment()).dynamicPayload(doc.SubTotal);
     job += "\x1b\x61\x01" + EscPosQr::native(payment.toUtf8(), 4, QrMatrix::Level::M) + "\n" +
-           doc.SubTotal.toUtf8() + "\n\x1b\x61\x00";
+           doc.SubTotal.toUtf8() + "\n" + QByteArray("\x1b\x61\x00", 3);
     job += QByteArray("\x1dV\x42\x00", 4);
     return job;
 }
@@ -74,6 +74,8 @@ void BM_PaperPreview(benchmark::State& state, const QString& paper)
     const QByteArray job = ReceiptJob(paper);
     PaperRenderer renderer(PaperDots(paper));
     renderer.render(job); // glyphs are drawn once per renderer
+    if (!renderer.unknownCommands().isEmpty())
+        state.SkipWithError("the job holds commands the preview does not know");
     for (auto _ : state)
         benchmark::DoNotOptimize(renderer.render(job));
 }

@@ -34,28 +34,40 @@ int fixedLength(quint8 prefix, quint8 c)
     return 0;
 }
 
-// The paper, grown as the stream feeds it.
+// The paper, one byte per dot (an index into its few colours), grown as the stream feeds it. It
+// draws into the renderer's buffer, which is kept blank between renders: fresh large images cost
+// more than the drawing.
 class Paper
 {
 public:
-    explicit Paper(int width) : m_image(width, 512, QImage::Format_RGB32)
+    Paper(QImage& buffer, int width) : m_image(buffer)
     {
-        m_image.fill(PaperRenderer::PaperColor);
+        if (m_image.width() != width)
+            m_image = blank(width, 512);
     }
 
     int width() const { return m_image.width(); }
-    QImage& image() { return m_image; }
-    QImage take(int height) const { return m_image.copy(0, 0, width(), qMax(1, height)); }
+
+    // The paper so far; the buffer is left blank for the next render.
+    QImage take(int height)
+    {
+        const QImage paper = m_image.copy(0, 0, width(), qMax(1, height));
+        if (m_image.height() > kKeptHeight)
+            m_image = blank(width(), kKeptHeight);
+        else
+            memset(m_image.bits(), 0, size_t(m_image.bytesPerLine()) * size_t(m_used));
+        m_used = 0;
+        return paper;
+    }
 
     // Grows up to the longest paper shown; what lies below is lost.
     void ensure(int bottom)
     {
         bottom = qMin(bottom, PaperRenderer::MaxPaperDots);
+        m_used = qMax(m_used, bottom);
         if (bottom <= m_image.height())
             return;
-        QImage grown(width(), qMin(qMax(bottom, m_image.height() * 2), PaperRenderer::MaxPaperDots),
-                     QImage::Format_RGB32);
-        grown.fill(PaperRenderer::PaperColor);
+        QImage grown = blank(width(), qMin(qMax(bottom, m_image.height() * 2), PaperRenderer::MaxPaperDots));
         memcpy(grown.bits(), m_image.constBits(), size_t(m_image.sizeInBytes()));
         m_image.swap(grown);
     }
@@ -67,37 +79,65 @@ public:
         for (int y = 0; y < d.height; ++y) {
             const char* row = d.dots.constData() + y * d.width;
             for (int ry = 0; ry < sy && y0 + y * sy + ry < m_image.height(); ++ry) {
-                auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y0 + y * sy + ry));
+                uchar* line = m_image.scanLine(y0 + y * sy + ry);
                 for (int x = 0; x < d.width; ++x) {
                     if (!row[x])
                         continue;
                     const int px = x0 + x * sx;
                     for (int rx = 0; rx < sx && px + rx < width(); ++rx)
-                        line[px + rx] = PaperRenderer::DotColor;
+                        line[px + rx] = kDot;
                 }
             }
         }
     }
 
+    // Rows drawn elsewhere, as full-width lines from y0 on.
     void paste(const QImage& rows, int y0)
     {
-        ensure(y0 + rows.height());
-        for (int y = 0; y < rows.height() && y0 + y < m_image.height(); ++y)
-            memcpy(m_image.scanLine(y0 + y), rows.constScanLine(y), size_t(rows.bytesPerLine()));
+        const QImage indexed = rows.convertToFormat(QImage::Format_Indexed8, colors(), Qt::ThresholdDither);
+        ensure(y0 + indexed.height());
+        for (int y = 0; y < indexed.height() && y0 + y < m_image.height(); ++y)
+            memcpy(m_image.scanLine(y0 + y), indexed.constScanLine(y), size_t(width()));
     }
 
     void fill(int x0, int y0, int w, int h, QRgb color)
     {
         ensure(y0 + h);
+        const uchar index = uchar(colors().indexOf(color));
         for (int y = y0; y < qMin(y0 + h, m_image.height()); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+            uchar* line = m_image.scanLine(y);
             for (int x = qMax(0, x0); x < qMin(width(), x0 + w); ++x)
-                line[x] = color;
+                line[x] = index;
         }
     }
 
 private:
-    QImage m_image;
+    static constexpr uchar kDot = 1;
+    // A buffer longer than most receipts is not kept after a render.
+    static constexpr int kKeptHeight = 8192;
+
+    static const QVector<QRgb>& colors()
+    {
+        static const QVector<QRgb> table{PaperRenderer::PaperColor,
+                                         PaperRenderer::DotColor,
+                                         PaperRenderer::CutColor,
+                                         PaperRenderer::DrawerColor,
+                                         PaperRenderer::UnknownColor,
+                                         QColor(PaperRenderer::DrawerColor).lighter(170).rgb(),
+                                         QColor(PaperRenderer::UnknownColor).lighter(170).rgb()};
+        return table;
+    }
+
+    static QImage blank(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_Indexed8);
+        image.setColorTable(colors());
+        image.fill(0);
+        return image;
+    }
+
+    QImage& m_image;
+    int m_used = 0;
 };
 
 struct LineItem
@@ -122,8 +162,8 @@ DotImage rowMajorBits(const QByteArray& bytes, int offset, int bytesPerRow, int 
 class Interpreter
 {
 public:
-    Interpreter(const QByteArray& stream, int width, GlyphCells& glyphs, QStringList& unknown)
-        : m_s(stream), m_paper(width), m_glyphs(glyphs), m_unknownList(unknown)
+    Interpreter(const QByteArray& stream, QImage& buffer, int width, GlyphCells& glyphs, QStringList& unknown)
+        : m_s(stream), m_paper(buffer, width), m_glyphs(glyphs), m_unknownList(unknown)
     {
         reset();
     }
@@ -812,5 +852,5 @@ PaperRenderer::~PaperRenderer() = default;
 QImage PaperRenderer::render(const QByteArray& stream)
 {
     m_unknown.clear();
-    return Interpreter(stream, m_width, m_glyphs, m_unknown).run();
+    return Interpreter(stream, m_buffer, m_width, m_glyphs, m_unknown).run();
 }

@@ -116,6 +116,7 @@ private slots:
     void unknownCommands_data();
     void unknownCommands();
     void overlongPaperStops();
+    void rendererReusedStartsBlank();
     void nativeQr_data();
     void nativeQr();
 };
@@ -424,6 +425,22 @@ void TestPaperRenderer::overlongPaperStops()
     const QImage shorter = render(kInit + QByteArray(39, '\n') + "A\n");
     QCOMPARE(shorter.height(), 40 * 30);
     QCOMPARE(countColor(shorter, shorter.rect(), PaperRenderer::UnknownColor), 0);
+}
+
+// A renderer keeps its drawing buffer between renders; nothing of an earlier paper shows through.
+void TestPaperRenderer::rendererReusedStartsBlank()
+{
+    QByteArray overlong = kInit;
+    for (int i = 0; i < 200; ++i)
+        overlong += "\x1bJ\xFF";
+    const QByteArray full = kInit + QByteArray(40, 'M') + "\n" + gsv0(3, 384, 300) + "\x1d\x56\x00";
+    const QByteArray shortOne = kInit + "AB\n";
+    const QImage fresh = render(shortOne);
+    PaperRenderer renderer(k58);
+    for (const QByteArray& before : {full, overlong, full}) {
+        renderer.render(before);
+        QCOMPARE(renderer.render(shortOne), fresh);
+    }
 }
 
 void TestPaperRenderer::nativeQr_data()
