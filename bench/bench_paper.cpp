@@ -4,7 +4,8 @@
 #include "core/qris.h"
 #include "rawprint/escposqr.h"
 #include "rawprint/paperrenderer.h"
-#include "rawprint/printerservice.h"
+#include "rawprint/escpos.h"
+#include "rawprint/rasterjob.h"
 #include "rawprint/rawlayout.h"
 
 #include <QGuiApplication>

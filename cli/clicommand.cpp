@@ -1,6 +1,11 @@
-#include "clicommand.h"
+#include "cli/clicommand.h"
 
-#include <algorithm>
+#include "core/apperror.h"
+#include "core/datafile.h"
+#include "core/wholefile.h"
+
+#include <QFileInfo>
+#include <QLocale>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -10,13 +15,65 @@
 
 namespace {
 
+const CliCommandInfo Commands[] = {
+    {"pdf", "pdf --mode tabulasi|bebas --out OUT.pdf [OPSI] FILE",
+     "mencetak FILE lewat desain laporan ke berkas PDF OUT.pdf", true},
+    {"print", "print --paper 58|80 --printer NAME [OPSI] FILE",
+     "mencetak struk RAW dari FILE ke printer NAME", true},
+    {"raw", "raw --paper 58|80 [OPSI] FILE", "teks struk RAW dari FILE ke keluaran standar", false},
+    {"recalc", "recalc FILE", "menghitung ulang FILE, hasilnya ke keluaran standar", false},
+    {"sample", "sample FILE", "menulis contoh struk bawaan ke FILE (- menulis ke keluaran standar)", false},
+};
+
+const CliCommandInfo* info(const QString& name)
+{
+    for (const CliCommandInfo& command : Commands) {
+        if (name == QLatin1String(command.name)) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
 QVector<CliCommand>& registry()
 {
     static QVector<CliCommand> commands;
     return commands;
 }
 
+void binaryMode(FILE* stream)
+{
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stream), _O_BINARY);
+#else
+    Q_UNUSED(stream);
+#endif
+}
+
 } // namespace
+
+QVector<CliCommandInfo> CliCommands()
+{
+    return QVector<CliCommandInfo>(std::begin(Commands), std::end(Commands));
+}
+
+QString CliUsage(const QString& name)
+{
+    const CliCommandInfo* command = info(name);
+    return command ? QString::fromUtf8(command->usage) : QString();
+}
+
+QString CliSummary(const QString& name)
+{
+    const CliCommandInfo* command = info(name);
+    return command ? QString::fromUtf8(command->summary) : QString();
+}
+
+bool CliIsModule(const QString& name)
+{
+    const CliCommandInfo* command = info(name);
+    return command && command->module;
+}
 
 void CliRegistry::add(const CliCommand& command)
 {
@@ -33,14 +90,6 @@ const CliCommand* CliRegistry::find(const QString& name)
     return nullptr;
 }
 
-QVector<CliCommand> CliRegistry::all()
-{
-    QVector<CliCommand> commands = registry();
-    std::sort(commands.begin(), commands.end(),
-              [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
-    return commands;
-}
-
 int CliFail(int code, const QString& message)
 {
     QString line = message;
@@ -49,21 +98,71 @@ int CliFail(int code, const QString& message)
     return code;
 }
 
-bool CliExpectArgs(const QStringList& args, int count, const QString& usage)
+int CliGuard(const std::function<int()>& body)
 {
-    if (args.size() == count) {
-        return true;
+    try {
+        return body();
+    } catch (const CliError& e) {
+        return CliFail(e.code, e.message);
+    } catch (const AppError& e) {
+        return CliFail(CliFailed, e.message());
     }
-    CliFail(CliFailed, QStringLiteral("pemakaian: kertapos-cli %1").arg(usage));
-    return false;
 }
 
-bool CliWriteStdout(const QByteArray& bytes)
+void CliWriteStdout(const QByteArray& bytes)
 {
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
-               static_cast<size_t>(bytes.size()) &&
-           std::fflush(stdout) == 0;
+    binaryMode(stdout);
+    const bool ok = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
+                        static_cast<size_t>(bytes.size()) &&
+                    std::fflush(stdout) == 0;
+    if (!ok) {
+        throw AppError(QStringLiteral("keluaran standar tidak dapat ditulis"));
+    }
+}
+
+QString CliInputName(const QString& path)
+{
+    return path == QLatin1String("-") ? QStringLiteral("masukan standar") : path;
+}
+
+QByteArray CliReadInput(const QString& path, qint64 maxBytes)
+{
+    if (path != QLatin1String("-")) {
+        if (!QFileInfo::exists(path)) {
+            throw CliError{CliMissingFile, QStringLiteral("berkas tidak ditemukan: %1").arg(path)};
+        }
+        return ReadWholeFile(path, maxBytes);
+    }
+    binaryMode(stdin);
+    QByteArray bytes;
+    char buffer[65536];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        bytes.append(buffer, static_cast<int>(read));
+        if (bytes.size() > maxBytes) {
+            throw AppError(QStringLiteral("Tidak dapat membaca %1: lebih besar dari %2 byte")
+                               .arg(CliInputName(path), QLocale::c().toString(maxBytes)));
+        }
+    }
+    if (std::ferror(stdin)) {
+        throw AppError(QStringLiteral("Tidak dapat membaca %1").arg(CliInputName(path)));
+    }
+    return bytes;
+}
+
+ReceiptDocument CliReadReceipt(const QString& path)
+{
+    return ReadReceiptBytes(CliReadInput(path, MaxDataFileBytes), CliInputName(path));
+}
+
+BodyMode CliBodyMode(const QString& text)
+{
+    const QString mode = text.toLower();
+    if (mode == QLatin1String("tabulasi")) {
+        return BodyMode::Tabulasi;
+    }
+    if (mode == QLatin1String("bebas")) {
+        return BodyMode::Bebas;
+    }
+    throw AppError(QStringLiteral("mode tidak dikenal: %1 (tabulasi atau bebas)").arg(text));
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/receiptdocument.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+
+class QCoreApplication;
 
 // Exit codes of kertapos-cli.
 enum CliExit
@@ -12,14 +17,37 @@ enum CliExit
     CliMissingFile = 2
 };
 
+// A failure that ends a command with its exit code; AppError ends it with CliFailed.
+struct CliError
+{
+    int code;
+    QString message;
+};
+
+// Every subcommand by name, sorted, with its usage line and its one-line summary. Those in modules beside the
+// executable (kertapos-cli-NAME) are loaded only when run: they need the GUI, print and report
+// libraries, which the other commands never load.
+struct CliCommandInfo
+{
+    const char* name;
+    const char* usage;
+    const char* summary;
+    bool module;
+};
+QVector<CliCommandInfo> CliCommands();
+// Empty for a name that is no command.
+QString CliUsage(const QString& name);
+QString CliSummary(const QString& name);
+bool CliIsModule(const QString& name);
+
 // One subcommand. Each lives in its own source file and registers itself there:
-//   static const CliRegistration reg({"raw", "raw FILE", "...", &runRaw});
+//   static const CliRegistration reg({"raw", &runRaw});
+// Commands kept in modules create the application they need.
 struct CliCommand
 {
     QString name;
-    QString usage;
-    QString summary;
     int (*run)(const QStringList& args);
+    QCoreApplication* (*createApplication)(int& argc, char** argv) = nullptr;
 };
 
 class CliRegistry
@@ -27,8 +55,6 @@ class CliRegistry
 public:
     static void add(const CliCommand& command);
     static const CliCommand* find(const QString& name);
-    // Sorted by name.
-    static QVector<CliCommand> all();
 };
 
 struct CliRegistration
@@ -38,7 +64,16 @@ struct CliRegistration
 
 // Writes "kertapos-cli: message" as one line on stderr and returns code.
 int CliFail(int code, const QString& message);
-// Checks the argument count; on a mismatch reports the command's usage.
-bool CliExpectArgs(const QStringList& args, int count, const QString& usage);
-// Writes bytes to stdout unchanged.
-bool CliWriteStdout(const QByteArray& bytes);
+// Runs body; a CliError or AppError it throws becomes the one-line message and the exit code.
+int CliGuard(const std::function<int()>& body);
+// Writes bytes to stdout unchanged; throws AppError when that fails.
+void CliWriteStdout(const QByteArray& bytes);
+// The input file named on the command line, "-" for standard input, read whole within maxBytes.
+// A name that does not exist throws CliError CliMissingFile; any other failure throws AppError.
+QByteArray CliReadInput(const QString& path, qint64 maxBytes);
+// How messages name an input: its path, or "masukan standar" for "-".
+QString CliInputName(const QString& path);
+// The receipt in the input file; a file without a single receipt line throws AppError.
+ReceiptDocument CliReadReceipt(const QString& path);
+// "tabulasi" or "bebas" in any letter case; anything else throws AppError.
+BodyMode CliBodyMode(const QString& text);

@@ -1,74 +1,75 @@
-#include "clicommand.h"
+#include "cli/clicommand.h"
+#include "cli/cliparser.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLibrary>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-// Commands kept in modules beside the executable (kertapos-cli-NAME), loaded only when needed.
-const QStringList ModuleCommands{QStringLiteral("pdf")};
-
-// A module registers its command as it loads.
-bool loadModule(const QString& name, QString* error = nullptr)
-{
-    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/kertapos-cli-") + name);
-    if (!module.load() && error) {
-        *error = QStringLiteral("perintah %1 tidak dapat dimuat: %2").arg(name, module.errorString());
-    }
-    return module.isLoaded();
-}
-
 QString helpText()
 {
-    QString text = QStringLiteral("Pemakaian: kertapos-cli PERINTAH [ARGUMEN]\n\nPerintah:\n");
-    for (const CliCommand& command : CliRegistry::all()) {
-        text += QStringLiteral("  %1%2\n").arg(command.usage.leftJustified(14), command.summary);
+    QString commands;
+    for (const CliCommandInfo& command : CliCommands()) {
+        commands += QStringLiteral("  kertapos-cli %1\n      %2\n")
+                        .arg(QString::fromUtf8(command.usage), QString::fromUtf8(command.summary));
     }
-    text += QStringLiteral("  %1%2\n")
-                .arg(QStringLiteral("--help").leftJustified(14), QStringLiteral("menampilkan bantuan ini"));
-    text += QStringLiteral("\nAngka dibaca dengan pemisah desimal dan ribuan lokal pengguna "
-                           "(LC_ALL, LC_NUMERIC, LANG).\n"
-                           "Kode keluar: 0 berhasil, 1 gagal, 2 berkas tidak ditemukan.\n");
-    return text;
+    return QStringLiteral("Pemakaian: kertapos-cli PERINTAH [OPSI] FILE\n\nPerintah:\n") + commands +
+           QStringLiteral("\nOpsi:\n") +
+           CliHelpColumns({{QStringLiteral("-h, --help"), QStringLiteral("menampilkan bantuan ini")},
+                           {QStringLiteral("-v, --version"), QStringLiteral("menampilkan versi program")}}) +
+           QStringLiteral(
+               "\nBantuan tiap perintah: kertapos-cli PERINTAH --help. FILE - membaca masukan standar.\n"
+               "Angka dibaca dengan pemisah desimal dan ribuan lokal pengguna "
+               "(LC_ALL, LC_NUMERIC, LANG).\n"
+               "Kode keluar: 0 selesai, 1 gagal, 2 berkas masukan tidak ditemukan.\n");
+}
+
+// The executable's folder, asked of Qt before the command's own application exists.
+QString executableFolder(int& argc, char** argv)
+{
+    const QCoreApplication probe(argc, argv);
+    return QCoreApplication::applicationDirPath();
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    // Report rendering needs fonts and a screen; none is ever shown. Library chatter stays off
-    // stderr, which carries only the tool's own one-line errors.
+    // Library chatter stays off stderr, which carries only the tool's own one-line errors.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (first.isEmpty() || first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        std::fputs(helpText().toLocal8Bit().constData(), first.isEmpty() ? stderr : stdout);
+        return first.isEmpty() ? CliFailed : CliOk;
     }
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    const QString first = args.value(0);
-    const bool help = first.isEmpty() || first == QLatin1String("--help") || first == QLatin1String("-h");
-    QString moduleError;
-    if (ModuleCommands.contains(first) && !loadModule(first, &moduleError)) {
-        return CliFail(CliFailed, moduleError);
-    }
-    if (help) {
-        for (const QString& name : ModuleCommands) {
-            loadModule(name); // the help text lists what could be loaded
-        }
-    }
-    if (args.isEmpty()) {
-        std::fputs(helpText().toLocal8Bit().constData(), stderr);
-        return CliFailed;
-    }
-    if (help) {
-        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+    if (first == QLatin1String("--version") || first == QLatin1String("-v")) {
+        std::printf("kertapos-cli %s\n", KERTAPOS_VERSION);
         return CliOk;
     }
-    const CliCommand* command = CliRegistry::find(args.first());
-    if (!command) {
-        return CliFail(
-            CliFailed,
-            QStringLiteral("perintah tidak dikenal: %1 (lihat kertapos-cli --help)").arg(args.first()));
+    if (CliIsModule(first)) {
+        const QString folder = executableFolder(argc, argv);
+        // The module registers its command as it loads.
+        QLibrary module(folder + QStringLiteral("/kertapos-cli-") + first);
+        if (!module.load()) {
+            return CliFail(
+                CliFailed,
+                QStringLiteral("perintah %1 tidak dapat dimuat: %2").arg(first, module.errorString()));
+        }
+        // Rendering needs fonts and a screen; none is ever shown.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
     }
-    return command->run(args.mid(1));
+    const CliCommand* command = CliRegistry::find(first);
+    if (!command) {
+        return CliFail(CliFailed,
+                       QStringLiteral("perintah tidak dikenal: %1 (lihat kertapos-cli --help)").arg(first));
+    }
+    const std::unique_ptr<QCoreApplication> app(command->createApplication
+                                                    ? command->createApplication(argc, argv)
+                                                    : new QCoreApplication(argc, argv));
+    const QStringList args = QCoreApplication::arguments().mid(2);
+    return CliGuard([&] { return command->run(args); });
 }

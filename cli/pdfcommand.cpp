@@ -1,21 +1,24 @@
-#include "clicommand.h"
+#include "cli/clicommand.h"
+#include "cli/cliparser.h"
 
-#include "apperror.h"
-#include "appfolder.h"
-#include "datafile.h"
+#include "core/apperror.h"
+#include "core/appfiles.h"
+#include "core/appfolder.h"
+#include "core/wholefile.h"
 #include "renderedreport.h"
 #include "reportcommands.h"
 #include "reportdesign.h"
 #include "reportinteraction.h"
 #include "siapkancetak.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QMap>
+#include <QTemporaryDir>
 
+// kertapos-cli pdf: the preview's preparation and rendering, written to a PDF. A module: the report
+// engine takes longer to load than a raw print takes.
 namespace {
-
-const QString Usage =
-    QStringLiteral("pdf --mode tabulasi|bebas [--design FILE.lrf] [--app-dir DIR] --out OUT.pdf FILE.str");
 
 // With the body given on the command line nothing is ever asked; a warning would be a fault.
 class NoInteraction : public ReportInteraction
@@ -29,93 +32,87 @@ public:
     bool choosePrinter(QWidget*, QPrinter*) override { return false; }
 };
 
-struct PdfOptions
+// The output must not replace the input and must be a file.
+void checkOutput(const QString& out, const QString& input)
 {
-    BodyMode mode = BodyMode::None;
-    QString design;
-    QString appDir;
-    QString out;
-    QString data;
-};
-
-// Options as "--name value"; one positional argument, the data file.
-bool parseOptions(const QStringList& args, PdfOptions& options, QString& problem)
-{
-    QMap<QString, QString> values;
-    QStringList positional;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args.at(i);
-        if (!arg.startsWith(QLatin1String("--"))) {
-            positional.append(arg);
-        } else if (i + 1 < args.size() && values.count(arg) == 0) {
-            values.insert(arg, args.at(++i));
-        } else {
-            problem = QStringLiteral("opsi %1 tanpa nilai atau berulang").arg(arg);
-            return false;
-        }
+    const QFileInfo info(out);
+    if (info.isDir()) {
+        throw AppError(QStringLiteral("PDF tidak dapat ditulis ke %1: itu sebuah folder").arg(out));
     }
-    for (const QString& key : values.keys()) {
-        if (!QStringList{"--mode", "--design", "--app-dir", "--out"}.contains(key)) {
-            problem = QStringLiteral("opsi tidak dikenal: %1").arg(key);
-            return false;
-        }
+    if (input != QLatin1String("-") && info.exists() &&
+        info.canonicalFilePath() == QFileInfo(input).canonicalFilePath()) {
+        throw AppError(QStringLiteral("PDF tidak ditulis ke %1: itu berkas masukan").arg(out));
     }
-    const QString mode = values.value(QStringLiteral("--mode")).toLower();
-    options.mode = mode == QLatin1String("tabulasi") ? BodyMode::Tabulasi
-                   : mode == QLatin1String("bebas")  ? BodyMode::Bebas
-                                                     : BodyMode::None;
-    options.design = values.value(QStringLiteral("--design"));
-    options.appDir = values.value(QStringLiteral("--app-dir"), AppFolder());
-    options.out = values.value(QStringLiteral("--out"));
-    if (options.mode == BodyMode::None || options.out.isEmpty() || positional.size() != 1) {
-        problem = QStringLiteral("pemakaian: kertapos-cli %1").arg(Usage);
-        return false;
-    }
-    options.data = positional.first();
-    return true;
 }
 
-// The layout the window reads at start; the built-in one when the folder has no tabulasi.txt.
-TabulasiLayout layoutOf(const QString& appDir)
+// The renderer reports no failure: its file counts only when it is a whole PDF, which then replaces
+// out in one step. Until then an older out stays as it was.
+void exportPdf(const RenderedReport& report, const QString& out)
 {
-    const QString path = AppFilePath(appDir, {QStringLiteral("tabulasi.txt")});
-    return QFileInfo::exists(path) ? ParseTabulasiLines(ReadLineFile(path)) : TabulasiLayout();
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        throw AppError(
+            QStringLiteral("PDF tidak dapat dibuat: folder sementara: %1").arg(work.errorString()));
+    }
+    const QString rendered = work.filePath(QStringLiteral("struk.pdf"));
+    report.exportPdf(rendered);
+    QFile file(rendered);
+    const QByteArray pdf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!pdf.startsWith("%PDF-") || !pdf.right(32).contains("%%EOF")) {
+        throw AppError(
+            QStringLiteral("PDF tidak dapat dibuat untuk %1: hasil mesin laporan tidak utuh").arg(out));
+    }
+    QString error;
+    if (!SaveWholeFile(out, pdf, &error)) {
+        throw AppError(QStringLiteral("PDF tidak dapat ditulis ke %1: %2").arg(out, error));
+    }
 }
 
 int runPdf(const QStringList& args)
 {
-    PdfOptions options;
-    QString problem;
-    if (!parseOptions(args, options, problem)) {
-        return CliFail(CliFailed, problem);
+    CliParser parser(QStringLiteral("pdf"));
+    const QCommandLineOption mode(QStringLiteral("mode"),
+                                  QStringLiteral("isi struk: tabel barang atau nota bebas; wajib"),
+                                  QStringLiteral("tabulasi|bebas"));
+    const QCommandLineOption design(QStringLiteral("design"),
+                                    QStringLiteral("desain laporan (bawaan: desain standar untuk mode itu)"),
+                                    QStringLiteral("FILE.lrf"));
+    const QCommandLineOption appDir(QStringLiteral("app-dir"),
+                                    QStringLiteral("folder aplikasi dengan tabulasi.txt dan desain standar "
+                                                   "(bawaan: folder program)"),
+                                    QStringLiteral("DIR"), AppFolder());
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("berkas PDF yang ditulis; wajib"),
+                                 QStringLiteral("OUT.pdf"));
+    for (const QCommandLineOption& option : {mode, design, appDir, out}) {
+        parser.addOption(option);
     }
-    if (!QFileInfo::exists(options.data)) {
-        return CliFail(CliMissingFile, QStringLiteral("berkas tidak ditemukan: %1").arg(options.data));
+    if (!parser.parse(args)) {
+        return CliOk;
     }
-    ReceiptDocument doc;
-    if (ReadExistingDataFile(options.data, doc) != DataFileOutcome::Read) {
-        return CliFail(CliFailed, QStringLiteral("berkas tidak dapat dibaca: %1").arg(options.data));
+    if (!parser.isSet(mode) || !parser.isSet(out)) {
+        parser.usageError(QStringLiteral("opsi --mode dan --out wajib diberikan"));
     }
-    try {
-        const TabulasiLayout layout = layoutOf(options.appDir);
-        NoInteraction ui;
-        StrukDataSet dsStruk;
-        SiapkanDataCetak(dsStruk, doc, options.mode, ui);
-        ReportDesign frReport1;
-        frReport1.loadFromFile(options.design.isEmpty() ? StandardDesignFile(options.appDir, options.mode)
-                                                        : options.design);
-        SiapkanMemoCetak(frReport1, doc, options.mode, layout);
-        RenderedReport(frReport1, dsStruk).exportPdf(options.out);
-    } catch (const AppError& e) {
-        return CliFail(CliFailed, e.message());
-    }
-    return QFileInfo(options.out).size() > 0
-               ? CliOk
-               : CliFail(CliFailed, QStringLiteral("PDF tidak dapat ditulis: %1").arg(options.out));
+    const BodyMode body = CliBodyMode(parser.value(mode));
+    const QString output = parser.value(out);
+    const ReceiptDocument doc = CliReadReceipt(parser.input());
+    checkOutput(output, parser.input());
+
+    NoInteraction ui;
+    StrukDataSet dsStruk;
+    SiapkanDataCetak(dsStruk, doc, body, ui);
+    ReportDesign frReport1;
+    frReport1.loadFromFile(parser.isSet(design) ? parser.value(design)
+                                                : StandardDesignFile(parser.value(appDir), body));
+    SiapkanMemoCetak(frReport1, doc, body, AppFiles(parser.value(appDir)).layout(WhenMissing::Fail));
+    exportPdf(RenderedReport(frReport1, dsStruk), output);
+    return CliOk;
 }
 
-const CliRegistration registration({QStringLiteral("pdf"), Usage,
-                                    QStringLiteral("mencetak FILE lewat desain laporan ke berkas PDF"),
-                                    &runPdf});
+QCoreApplication* createApplication(int& argc, char** argv)
+{
+    return new QApplication(argc, argv);
+}
+
+const CliRegistration registration({QStringLiteral("pdf"), &runPdf, &createApplication});
 
 } // namespace

@@ -1,41 +1,31 @@
-#include "clicommand.h"
+#include "cli/clicommand.h"
+#include "cli/cliparser.h"
 
-#include "apperror.h"
-#include "calc.h"
-#include "datafile.h"
-
-#include <QFileInfo>
+#include "core/apperror.h"
+#include "core/calc.h"
+#include "core/datafile.h"
+#include "core/wholefile.h"
 
 namespace {
 
-const QString Usage = QStringLiteral("recalc FILE");
-
 int runRecalc(const QStringList& args)
 {
-    if (!CliExpectArgs(args, 1, Usage)) {
-        return CliFailed;
+    CliParser parser(QStringLiteral("recalc"));
+    if (!parser.parse(args)) {
+        return CliOk;
     }
-    const QString path = args.first();
-    if (!QFileInfo::exists(path)) {
-        return CliFail(CliMissingFile, QStringLiteral("berkas tidak ditemukan: %1").arg(path));
-    }
+    const QString path = parser.input();
     ReceiptDocument doc;
-    if (ReadExistingDataFile(path, doc) != DataFileOutcome::Read) {
-        return CliFail(CliFailed, QStringLiteral("berkas tidak dapat dibaca: %1").arg(path));
-    }
+    ReadDataFileBytes(CliReadInput(path, MaxDataFileBytes), doc);
     try {
         RecalculateDocument(doc, NumberFormat::system());
     } catch (const AppError& e) {
-        return CliFail(CliFailed, QStringLiteral("%1: %2").arg(path, e.message()));
+        throw AppError(QStringLiteral("%1: %2").arg(CliInputName(path), e.message()));
     }
-    if (!CliWriteStdout(DataFileBytes(doc))) {
-        return CliFail(CliFailed, QStringLiteral("keluaran tidak dapat ditulis"));
-    }
+    CliWriteStdout(DataFileBytes(doc));
     return CliOk;
 }
 
-const CliRegistration registration({QStringLiteral("recalc"), Usage,
-                                    QStringLiteral("menghitung ulang FILE, hasilnya ke keluaran standar"),
-                                    &runRecalc});
+const CliRegistration registration({QStringLiteral("recalc"), &runRecalc});
 
 } // namespace

@@ -1,27 +1,32 @@
-#include "clicommand.h"
+#include "cli/clicommand.h"
+#include "cli/cliparser.h"
 
-#include "appfolder.h"
-#include "datafile.h"
-#include "wholefile.h"
+#include "core/apperror.h"
+#include "core/appfolder.h"
+#include "core/datafile.h"
+#include "core/wholefile.h"
 
 namespace {
 
-const QString Usage = QStringLiteral("sample FILE");
-
 int runSample(const QStringList& args)
 {
-    if (!CliExpectArgs(args, 1, Usage)) {
-        return CliFailed;
+    CliParser parser(QStringLiteral("sample"));
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    const QByteArray bytes = SampleDataFileBytes(AppFolder());
+    const QString path = parser.input();
+    if (path == QLatin1String("-")) {
+        CliWriteStdout(bytes);
+        return CliOk;
     }
     QString error;
-    if (!SaveWholeFile(args.first(), SampleDataFileBytes(AppFolder()), &error)) {
-        return CliFail(CliFailed,
-                       QStringLiteral("contoh tidak dapat ditulis ke %1: %2").arg(args.first(), error));
+    if (!SaveWholeFile(path, bytes, &error)) {
+        throw AppError(QStringLiteral("contoh tidak dapat ditulis ke %1: %2").arg(path, error));
     }
     return CliOk;
 }
 
-const CliRegistration registration({QStringLiteral("sample"), Usage,
-                                    QStringLiteral("menulis contoh struk bawaan ke FILE"), &runSample});
+const CliRegistration registration({QStringLiteral("sample"), &runSample});
 
 } // namespace

@@ -1,8 +1,9 @@
-#include "amount.h"
+#include "core/amount.h"
 
-#include "apperror.h"
+#include "core/apperror.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace {
@@ -12,7 +13,7 @@ bool isAsciiDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-int skipSpaces(const QString& t, int i)
+int skipSpaces(QStringView t, int i)
 {
     while (i < t.size() && t.at(i) == QLatin1Char(' ')) {
         ++i;
@@ -20,7 +21,7 @@ int skipSpaces(const QString& t, int i)
     return i;
 }
 
-int skipSign(const QString& t, int i)
+int skipSign(QStringView t, int i)
 {
     if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-'))) {
         ++i;
@@ -28,7 +29,7 @@ int skipSign(const QString& t, int i)
     return i;
 }
 
-int skipDigits(const QString& t, int i)
+int skipDigits(QStringView t, int i)
 {
     while (i < t.size() && isAsciiDigit(t.at(i))) {
         ++i;
@@ -37,7 +38,7 @@ int skipDigits(const QString& t, int i)
 }
 
 // Leading spaces, sign, digits with at most one '.', optional exponent; nothing after.
-bool isDecimalText(const QString& t)
+bool isDecimalText(QStringView t)
 {
     int i = skipSign(t, skipSpaces(t, 0));
     const int intStart = i;
@@ -85,17 +86,42 @@ bool readWhole(const QString& t, qint32* value)
     return true;
 }
 
-QString groupDigits(const QString& digits)
+// The digits of n with "." in front of every group of three counted from the right, written in one
+// go: long receipts format five amounts a row.
+QString groupDigits(quint64 n)
 {
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (int i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            out += QLatin1Char('.');
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0) {
+            *--p = '.';
         }
-        out += digits.at(i);
+        *--p = char('0' + n % 10);
+        n /= 10;
+        ++digits;
+    } while (n > 0);
+    return QString::fromLatin1(p, int(end - p));
+}
+
+// Beyond the grouped form: the shortest digits that give v back, written without a decimal point
+// ("12e+17" for 1.2e18), so every reader, ReadPrice included, reads the same value again.
+QString exponentForm(double v)
+{
+    if (!std::isfinite(v)) {
+        return QString::number(v);
     }
-    return out;
+    const QString shortest = QString::number(v, 'e', QLocale::FloatingPointShortest);
+    const int e = shortest.indexOf(QLatin1Char('e'));
+    QString digits = shortest.left(e);
+    int exponent = shortest.midRef(e + 1).toInt();
+    const int point = digits.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        exponent -= digits.size() - point - 1;
+        digits.remove(point, 1);
+    }
+    return digits + QStringLiteral("e+") + QString::number(exponent);
 }
 
 } // namespace
@@ -129,13 +155,12 @@ QString FormatAmount(double v)
         return QLatin1Char('-') + FormatAmount(-v);
     }
     if (!(v < 1e18)) {
-        // Out of reach of the grouped form: the general form instead.
-        return QString::number(v, 'g', 15);
+        return exponentForm(v);
     }
     if (v < 1) {
         return QString();
     }
-    return groupDigits(QString::number(static_cast<quint64>(std::round(v))));
+    return groupDigits(static_cast<quint64>(std::round(v)));
 }
 
 QString TandaKoma(const NumberFormat& fmt)
@@ -143,46 +168,69 @@ QString TandaKoma(const NumberFormat& fmt)
     return QString(fmt.decimal);
 }
 
-NumberRead ReadNumber(const QString& t, const NumberFormat& fmt)
+namespace {
+
+constexpr int None = -1;
+
+// ReadNumber of t with every `dropped` removed and every `from` replaced by `to` first (None: no
+// character). Built on the stack: a long receipt reads three numbers a row.
+NumberRead readMapped(const QString& t, const NumberFormat& fmt, int dropped, int from, QChar to)
 {
-    if (fmt.thousands != fmt.decimal && t.contains(fmt.thousands)) {
-        return {};
+    QVarLengthArray<QChar, 64> text;
+    bool pointSeen = false;
+    for (QChar c : t) {
+        if (c.unicode() == dropped) {
+            continue;
+        }
+        if (c.unicode() == from) {
+            c = to;
+        }
+        if ((fmt.thousands != fmt.decimal && c == fmt.thousands) ||
+            (fmt.decimal != QLatin1Char('.') && c == QLatin1Char('.'))) {
+            return {};
+        }
+        if (c == fmt.decimal && !pointSeen) {
+            c = QLatin1Char('.');
+            pointSeen = true;
+        }
+        text.append(c);
     }
-    if (fmt.decimal != QLatin1Char('.') && t.contains(QLatin1Char('.'))) {
-        return {};
-    }
-    QString text = t;
-    const int point = text.indexOf(fmt.decimal);
-    if (point >= 0) {
-        text[point] = QLatin1Char('.');
-    }
-    if (!isDecimalText(text)) {
+    const QStringView view(text.constData(), text.size());
+    if (!isDecimalText(view)) {
         return {};
     }
     // C-locale conversion: the process locale may use another decimal mark.
     // The syntax is checked already, so a failure here is out of range: an underflow reads as
     // 0, an overflow does not read.
+    static const QLocale c = QLocale::c();
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = c.toDouble(view.mid(skipSpaces(view, 0)), &ok);
     if (!std::isfinite(value)) {
         return {};
     }
     return {true, ok ? value : 0.0};
 }
 
+} // namespace
+
+NumberRead ReadNumber(const QString& t, const NumberFormat& fmt)
+{
+    return readMapped(t, fmt, None, None, QChar());
+}
+
 NumberRead ReadPrice(const QString& t, const NumberFormat& fmt)
 {
-    return ReadNumber(QString(t).remove(QLatin1Char('.')), fmt);
+    return readMapped(t, fmt, '.', None, QChar());
 }
 
 NumberRead ReadQuantity(const QString& t, const NumberFormat& fmt)
 {
-    return ReadNumber(QString(t).replace(QLatin1Char(','), fmt.decimal), fmt);
+    return readMapped(t, fmt, None, ',', fmt.decimal);
 }
 
 NumberRead ReadPercent(const QString& t, const NumberFormat& fmt)
 {
-    return ReadNumber(QString(t).remove(QLatin1Char('%')), fmt);
+    return readMapped(t, fmt, '%', None, QChar());
 }
 
 qint32 ReadWholeAmount(const QString& t)
@@ -212,6 +260,10 @@ QString PlainNumberText(double v, const NumberFormat& fmt)
 {
     if (v == 0) {
         return QStringLiteral("0");
+    }
+    // Whole numbers within 15 digits print as their digits: the integer form is the fast one.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        return QString::number(static_cast<qint64>(v));
     }
     QString text = QString::number(v, 'g', 15);
     text.replace(QLatin1Char('.'), fmt.decimal);

@@ -1,15 +1,13 @@
-#include "appfolder.h"
+#include "core/appfolder.h"
 
-#include "apperror.h"
-#include "wholefile.h"
+#include "core/apperror.h"
+#include "core/bytetext.h"
+#include "core/wholefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
 
 // "TAMPIL" in any letter case of its ASCII letters, nothing trimmed.
 bool isTampil(const QString& line)
@@ -45,31 +43,15 @@ QStringList DefaultLogoFiles(const QString& appFolder)
 
 QStringList ReadLineFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw AppError(QStringLiteral("Tidak dapat membuka berkas %1: %2").arg(path, file.errorString()));
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw AppError(QStringLiteral("Tidak dapat membaca berkas %1: %2").arg(path, file.errorString()));
-    }
-    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    if (lines.last().isEmpty()) {
-        lines.removeLast();
-    }
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) {
-            line.chop(1);
-        }
-    }
-    return lines;
+    return TextLines(ReadWholeFile(path, MaxSettingsFileBytes));
 }
 
 void WriteLineFile(const QString& path, const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += (line + CrLf).toUtf8();
+        AppendBytesFromText(bytes, line);
+        bytes += "\r\n";
     }
     QString error;
     if (!SaveWholeFile(path, bytes, &error)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +13,9 @@ QString DefaultDataFile(const QString& appFolder);
 // Default logo candidates in order of preference.
 QStringList DefaultLogoFiles(const QString& appFolder);
 
-// Whole line files, CR LF or LF. Reading throws AppError when the file is missing or unreadable;
-// writing is atomic with CR LF and throws AppError on failure.
+// Whole line files; CR LF, LF or a lone CR ends a line and every byte is kept (core/bytetext.h).
+// Reading throws AppError naming the file and the reason when it is missing, not a regular file,
+// too large or unreadable; writing is atomic with CR LF and throws AppError on failure.
 QStringList ReadLineFile(const QString& path);
 void WriteLineFile(const QString& path, const QStringList& lines);
 

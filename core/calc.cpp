@@ -1,6 +1,6 @@
-#include "calc.h"
+#include "core/calc.h"
 
-#include "apperror.h"
+#include "core/apperror.h"
 
 #include <cmath>
 #include <limits>
@@ -41,29 +41,52 @@ bool lineTotal(const QString& totalCalc, const NumberFormat& fmt, qint64* value)
     return true;
 }
 
-} // namespace
-
-void HitungSubItem(ItemRow& row, const NumberFormat& fmt)
+struct LineAmounts
 {
+    double price = 0;
     double totalBeforePot = 0;
     double totalPot = 0;
     double total = 0;
+};
+
+LineAmounts lineAmounts(const ItemRow& row, const NumberFormat& fmt)
+{
+    LineAmounts amounts;
     const NumberRead price = ReadPrice(row[ItemRow::Harga], fmt);
+    amounts.price = price.value;
     if (price.ok) {
         const NumberRead quantity = ReadQuantity(row[ItemRow::Jml], fmt);
         const NumberRead percent = quantity.ok ? ReadPercent(row[ItemRow::Pot], fmt) : NumberRead();
         if (percent.ok) {
             // Half to even: the default rounding mode.
-            totalPot = std::nearbyint(quantity.value * price.value * percent.value / 100);
-            total = quantity.value * price.value - totalPot;
-            totalBeforePot = quantity.value * price.value;
+            amounts.totalPot = std::nearbyint(quantity.value * price.value * percent.value / 100);
+            amounts.total = quantity.value * price.value - amounts.totalPot;
+            amounts.totalBeforePot = quantity.value * price.value;
         }
     }
-    row[ItemRow::Harga] = FormatAmount(price.value);
-    row[ItemRow::Total] = FormatAmount(total);
-    row[ItemRow::TotalCalc] = PlainNumberText(total, fmt);
-    row[ItemRow::TotalPotCalc] = FormatAmount(totalPot);
-    row[ItemRow::TotalBeforePotCalc] = FormatAmount(totalBeforePot);
+    return amounts;
+}
+
+void setHiddenCells(ItemRow& row, const LineAmounts& amounts)
+{
+    row[ItemRow::TotalPotCalc] = FormatAmount(amounts.totalPot);
+    row[ItemRow::TotalBeforePotCalc] = FormatAmount(amounts.totalBeforePot);
+}
+
+} // namespace
+
+void HitungSubItem(ItemRow& row, const NumberFormat& fmt)
+{
+    const LineAmounts amounts = lineAmounts(row, fmt);
+    row[ItemRow::Harga] = FormatAmount(amounts.price);
+    row[ItemRow::Total] = FormatAmount(amounts.total);
+    row[ItemRow::TotalCalc] = PlainNumberText(amounts.total, fmt);
+    setHiddenCells(row, amounts);
+}
+
+void HitungHiddenCells(ItemRow& row, const NumberFormat& fmt)
+{
+    setHiddenCells(row, lineAmounts(row, fmt));
 }
 
 QString HitungSubTotal(const QVector<ItemRow>& rows, const NumberFormat& fmt)

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "amount.h"
-#include "receiptdocument.h"
+#include "core/amount.h"
+#include "core/receiptdocument.h"
 
 // Recomputes one row's cells Harga, Total, TotalCalc, TotalPotCalc and TotalBeforePotCalc.
 void HitungSubItem(ItemRow& row, const NumberFormat& fmt);
+// Only the hidden cells TotalPotCalc and TotalBeforePotCalc, as HitungSubItem sets them from the
+// row's price, quantity and discount; the cells the window shows stay as they are.
+void HitungHiddenCells(ItemRow& row, const NumberFormat& fmt);
 // SubTotal text from the rows' TotalCalc cells. Fractional line totals count as their Total
 // cell shows them. Throws AppError when the sum leaves the 32-bit range.
 QString HitungSubTotal(const QVector<ItemRow>& rows, const NumberFormat& fmt);

@@ -1,7 +1,11 @@
-#include "datafile.h"
+#include "core/datafile.h"
 
-#include "appfolder.h"
-#include "wholefile.h"
+#include "core/amount.h"
+#include "core/apperror.h"
+#include "core/appfolder.h"
+#include "core/bytetext.h"
+#include "core/calc.h"
+#include "core/wholefile.h"
 
 #include <QFile>
 
@@ -10,10 +14,26 @@ namespace {
 const char* const CellTags[] = {"4a", "4b", "4c", "4d", "4e", "4f", "4g"};
 constexpr int StoredCells = 7;
 
+// The hidden cells the 80 mm layout prints are not stored: derived from the row's stored price,
+// quantity and discount. Rows above the last one no longer change.
+void derive(ReceiptDocument& doc)
+{
+    if (!doc.Items.isEmpty()) {
+        HitungHiddenCells(doc.Items.last(), NumberFormat::system());
+    }
+}
+
 void appendLine(QByteArray& out, const char* tag, const QString& value)
 {
     out += tag;
-    out += value.toUtf8();
+    const int start = out.size();
+    AppendBytesFromText(out, value);
+    // A line break inside a value would end its line early and start a line of its own.
+    for (int i = start; i < out.size(); ++i) {
+        if (out.at(i) == '\r' || out.at(i) == '\n') {
+            out[i] = ' ';
+        }
+    }
     out += "\r\n";
 }
 
@@ -56,9 +76,10 @@ QStringList* section(ReceiptDocument& doc, char digit)
     }
 }
 
-void applyItemLine(ReceiptDocument& doc, char letter, const QString& value)
+bool applyItemLine(ReceiptDocument& doc, char letter, const QString& value)
 {
     if (letter == 'a') {
+        derive(doc);
         doc.Items.append(ItemRow());
         doc.Items.last()[ItemRow::Nomor] = value;
     } else if (letter >= 'b' && letter <= 'g' && !doc.Items.isEmpty()) {
@@ -66,7 +87,10 @@ void applyItemLine(ReceiptDocument& doc, char letter, const QString& value)
         doc.Items.last()[letter - 'a'] = value;
     } else if (QString* field = paymentField(doc, letter)) {
         *field = value;
+    } else {
+        return false;
     }
+    return true;
 }
 
 void applyMediaLine(ReceiptDocument& doc, char letter, const QString& value,
@@ -76,6 +100,7 @@ void applyMediaLine(ReceiptDocument& doc, char letter, const QString& value,
     case 'a':
         doc.FileLogo = value;
         if (onLogoLine) {
+            derive(doc);
             onLogoLine(doc);
         }
         break;
@@ -90,24 +115,42 @@ void applyMediaLine(ReceiptDocument& doc, char letter, const QString& value,
     }
 }
 
-void applyLine(ReceiptDocument& doc, const char* line, int size, const LogoLineHandler& onLogoLine)
+// True when the line carried a known tag.
+bool applyLine(ReceiptDocument& doc, const char* line, int size, const LogoLineHandler& onLogoLine)
 {
     if (size < 2) {
-        return;
+        return false;
     }
     const char digit = line[0];
     const char second = line[1];
-    const QString value = QString::fromUtf8(line + 2, size - 2);
+    const auto value = [&] { return TextFromBytes(line + 2, size - 2); };
     if (second == '0') {
         if (QStringList* lines = section(doc, digit)) {
-            lines->append(value);
+            lines->append(value());
+            return true;
         }
     } else if (digit == '4') {
-        applyItemLine(doc, second, value);
-    } else if (digit == '6') {
-        applyMediaLine(doc, second, value, onLogoLine);
+        return applyItemLine(doc, second, value());
+    } else if (digit == '6' && second >= 'a' && second <= 'c') {
+        applyMediaLine(doc, second, value(), onLogoLine);
+        return true;
     }
+    return false;
 }
+
+// The last row read so far gets its hidden cells whenever it may be looked at: before the next row
+// opens, before the logo handler runs and when the reading ends, also by an exception.
+class LastRowCells
+{
+public:
+    explicit LastRowCells(ReceiptDocument& doc) : m_doc(doc) {}
+    ~LastRowCells() { derive(m_doc); }
+    LastRowCells(const LastRowCells&) = delete;
+    LastRowCells& operator=(const LastRowCells&) = delete;
+
+private:
+    ReceiptDocument& m_doc;
+};
 
 } // namespace
 
@@ -165,44 +208,39 @@ bool WriteDataFile(const QString& path, const ReceiptDocument& doc, QString* err
     return SaveWholeFile(path, DataFileBytes(doc), error);
 }
 
-void ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoLineHandler& onLogoLine)
+int ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoLineHandler& onLogoLine)
 {
     doc.Title.clear();
     doc.Header.clear();
     doc.Nota.clear();
     doc.Footer.clear();
     doc.Items.clear();
-    const char* data = bytes.constData();
-    int start = 0;
-    while (start < bytes.size()) {
-        int end = bytes.indexOf('\n', start);
-        const int next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0) {
-            end = bytes.size();
-        }
-        if (end > start && data[end - 1] == '\r') {
-            --end;
-        }
-        applyLine(doc, data + start, end - start, onLogoLine);
-        start = next;
-    }
+    const LastRowCells lastRow(doc);
+    int known = 0;
+    ForEachLine(bytes, [&](const char* line, int size) { known += applyLine(doc, line, size, onLogoLine); });
+    return known;
 }
 
 DataFileOutcome ReadExistingDataFile(const QString& path, ReceiptDocument& doc,
                                      const LogoLineHandler& onLogoLine)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(path, MaxDataFileBytes);
+    } catch (const AppError&) {
         return DataFileOutcome::Unreadable;
     }
-    QByteArray bytes = in.readAll();
-    const bool failed = in.error() != QFileDevice::NoError;
-    if (failed) {
-        // Only whole lines count when reading broke off.
-        bytes.truncate(bytes.lastIndexOf('\n') + 1);
-    }
     ReadDataFileBytes(bytes, doc, onLogoLine);
-    return failed ? DataFileOutcome::Unreadable : DataFileOutcome::Read;
+    return DataFileOutcome::Read;
+}
+
+ReceiptDocument ReadReceiptBytes(const QByteArray& bytes, const QString& name)
+{
+    ReceiptDocument doc;
+    if (ReadDataFileBytes(bytes, doc) == 0) {
+        throw AppError(QStringLiteral("%1 bukan berkas struk: tidak ada satu baris data pun").arg(name));
+    }
+    return doc;
 }
 
 DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,

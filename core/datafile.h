@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
 
 #include <QByteArray>
 #include <functional>
@@ -8,7 +8,7 @@
 enum class DataFileOutcome
 {
     Read,            // the file was read
-    Unreadable,      // opening or reading failed; reading stopped quietly
+    Unreadable,      // not a readable regular file within the size limit; the document is unchanged
     SampleNotCreated // the missing file could not be created from the sample
 };
 
@@ -28,5 +28,8 @@ DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, Rece
 // As ReadDataFile, but a missing file is only Unreadable: nothing is created.
 DataFileOutcome ReadExistingDataFile(const QString& path, ReceiptDocument& doc,
                                      const LogoLineHandler& onLogoLine = {});
-// The line rules on bytes already read: empties the sections and rows, then applies every line.
-void ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoLineHandler& onLogoLine = {});
+// The line rules on bytes already read: empties the sections and rows, applies every line, then
+// derives each row's hidden cells. Returns the number of lines with a known tag.
+int ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoLineHandler& onLogoLine = {});
+// A receipt from bytes read elsewhere; bytes without a single known line throw AppError naming name.
+ReceiptDocument ReadReceiptBytes(const QByteArray& bytes, const QString& name);

@@ -36,6 +36,8 @@ struct ItemRow
     const QString& operator[](int column) const { return cells[static_cast<size_t>(column)]; }
     bool operator==(const ItemRow& other) const { return cells == other.cells; }
 };
+// Nine QStrings move by memcpy: long receipts grow their row vector without copying every cell.
+Q_DECLARE_TYPEINFO(ItemRow, Q_MOVABLE_TYPE);
 
 // The one receipt. The logo picture and the body mode belong to the window.
 struct ReceiptDocument

@@ -1,18 +1,44 @@
-#include "wholefile.h"
+#include "core/wholefile.h"
 
-#include "apperror.h"
+#include "core/apperror.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 
+namespace {
+
+// Overwrites the opened file itself: not atomic, so a failure says that it may be partly written.
+bool writeInPlace(QFile& file, const QByteArray& bytes, QString* error)
+{
+    const bool ok = file.write(bytes) == bytes.size() && file.flush() && file.resize(bytes.size());
+    if (!ok && error) {
+        *error =
+            QStringLiteral("%1 (berkas ditulis langsung di tempatnya dan mungkin hanya tertulis sebagian)")
+                .arg(file.errorString());
+    }
+    return ok;
+}
+
+} // namespace
+
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        // The folder takes no temporary file; a writable file in it is still overwritten.
+        QFile target(path);
+        if (QFileInfo(path).isFile() && target.open(QIODevice::ReadWrite)) {
+            return writeInPlace(target, bytes, error);
+        }
+        if (error) {
+            *error = file.errorString();
+        }
+        return false;
+    }
     // The explicit flush: commit() alone does not see a failure in writing out the buffer.
-    const bool ok =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    const bool ok = file.write(bytes) == bytes.size() && file.flush() && file.commit();
     if (!ok && error) {
         *error = file.errorString();
     }

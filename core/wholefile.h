@@ -4,7 +4,9 @@
 #include <QString>
 
 // Writes bytes through a temporary file that replaces path only when complete, so a failed
-// write leaves any previous file as it was. On failure returns false and sets *error.
+// write leaves any previous file as it was. A file whose folder takes no temporary file but which
+// is writable itself is overwritten in place; a failure then says it may be partly written.
+// On failure returns false and sets *error.
 bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Reads a whole regular file of at most maxBytes. A missing file, a folder, a FIFO, a device, a

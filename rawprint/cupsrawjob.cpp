@@ -1,40 +1,54 @@
-#include "rawjobbackend.h"
+#include "rawprint/rawjobbackend.h"
 
 #include <cups/cups.h>
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 namespace {
 
-// The default connection follows CUPS_SERVER, so tests can aim it at a private scheduler.
+// A scheduler that accepts connections but never answers must not hang the program.
+constexpr int ConnectMsec = 5000;
+constexpr double RequestSeconds = 10.0;
+
+// One connection of its own, with timeouts, to the scheduler that CUPS_SERVER, the client
+// configuration or the default names, so tests can aim it at a private scheduler.
 class CupsRawJobBackend : public RawJobBackend
 {
 public:
+    ~CupsRawJobBackend() override { Disconnect(); }
+
     void BeginDoc(const std::string& printer, const std::string& title) override
     {
         m_printer = printer;
         m_writeFailed = false;
-        m_job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
+        http_t* http = Connection();
+        m_job = cupsCreateJob(http, printer.c_str(), title.c_str(), 0, nullptr);
         if (m_job == 0) {
             Fail("cupsCreateJob");
         }
-        if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), m_job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
+        if (cupsStartDocument(http, printer.c_str(), m_job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), m_job, 0);
-            Fail("cupsStartDocument");
+            const std::string error = ErrorText();
+            cupsCancelJob2(http, printer.c_str(), m_job, 0);
+            Fail("cupsStartDocument", error);
         }
     }
 
     void Write(const char* data, std::size_t size) override
     {
-        if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, data, size) != HTTP_STATUS_CONTINUE) {
+        if (cupsWriteRequestData(m_http, data, size) != HTTP_STATUS_CONTINUE && !m_writeFailed) {
             m_writeFailed = true;
+            m_writeError = ErrorText();
         }
     }
 
     void EndDoc() override
     {
-        const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, m_printer.c_str());
+        const ipp_status_t status = cupsFinishDocument(m_http, m_printer.c_str());
         if (m_writeFailed) {
-            Fail("cupsWriteRequestData");
+            Fail("cupsWriteRequestData", m_writeError);
         }
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
             Fail("cupsFinishDocument");
@@ -43,31 +57,47 @@ public:
 
     bool Exists(const std::string& printer) override
     {
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
-        cupsFreeDests(dest ? 1 : 0, dest);
-        return dest != nullptr;
+        IppResponse response = PrinterAttributes(printer, {"printer-name"});
+        return ippGetStatusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    }
+
+    std::vector<std::string> Printers() override
+    {
+        IppResponse response = Ask(ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), {"printer-name"});
+        std::vector<std::string> names;
+        for (ipp_attribute_t* name = ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME); name;
+             name = ippFindNextAttribute(response.get(), "printer-name", IPP_TAG_NAME)) {
+            names.emplace_back(ippGetString(name, 0, nullptr));
+        }
+        return names;
+    }
+
+    std::string DefaultPrinter() override
+    {
+        // The user's choice (LPDEST, PRINTER, lpoptions) first, then the scheduler's default.
+        const char* name = cupsGetDefault2(Connection());
+        if (!name) {
+            ThrowIfLost();
+        }
+        return name ? name : "";
     }
 
     bool IsDriverless(const std::string& printer) override
     {
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
-        const char* model =
-            dest ? cupsGetOption("printer-make-and-model", dest->num_options, dest->options) : nullptr;
-        const bool raw = model && std::string(model) == "Local Raw Printer";
-        cupsFreeDests(dest ? 1 : 0, dest);
-        return raw;
+        IppResponse response = PrinterAttributes(printer, {"printer-make-and-model"});
+        ipp_attribute_t* model = ippFindAttribute(response.get(), "printer-make-and-model", IPP_TAG_TEXT);
+        return model && std::string(ippGetString(model, 0, nullptr)) == "Local Raw Printer";
     }
 
     int DefaultDpi(const std::string& printer) override
     {
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+        cups_dest_t* dest = NamedDest(printer.c_str());
         if (!dest) {
             return 0;
         }
         int dpi = 0;
-        if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-            if (ipp_attribute_t* res =
-                    cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+        if (cups_dinfo_t* info = cupsCopyDestInfo(m_http, dest)) {
+            if (ipp_attribute_t* res = cupsFindDestDefault(m_http, dest, info, "printer-resolution")) {
                 int yres = 0;
                 ipp_res_t units = IPP_RES_PER_INCH;
                 const int xres = ippGetResolution(res, 0, &yres, &units);
@@ -76,18 +106,130 @@ public:
             cupsFreeDestInfo(info);
         }
         cupsFreeDests(1, dest);
+        ThrowIfLost();
         return dpi;
     }
 
 private:
-    [[noreturn]] void Fail(const char* call) const
+    // libcups retries a failed request, reconnecting: after the first timeout the retries wait no
+    // more, so one call waits RequestSeconds in all.
+    static int GiveUp(http_t* http, void* self)
     {
-        throw RawJobError("Printer \"" + m_printer + "\": " + call + ": " + cupsLastErrorString());
+        static_cast<CupsRawJobBackend*>(self)->m_timedOut = true;
+        httpSetTimeout(http, 0.001, &GiveUp, self);
+        return 0;
     }
 
+    http_t* Connection()
+    {
+        if (!m_http) {
+            m_timedOut = false;
+            m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                  ConnectMsec, nullptr);
+            if (!m_http) {
+                throw Unreachable(errno == ETIMEDOUT ? TimeoutText(ConnectMsec / 1000)
+                                                     : "layanan tidak berjalan atau sambungan ditolak");
+            }
+            httpSetTimeout(m_http, RequestSeconds, &GiveUp, this);
+        }
+        return m_http;
+    }
+
+    void Disconnect()
+    {
+        if (m_http) {
+            httpClose(m_http);
+            m_http = nullptr;
+        }
+    }
+
+    // A null answer is either a refusal or a lost connection; only the latter throws.
+    cups_dest_t* NamedDest(const char* name)
+    {
+        cups_dest_t* dest = cupsGetNamedDest(Connection(), name, nullptr);
+        if (!dest) {
+            ThrowIfLost();
+        }
+        return dest;
+    }
+
+    using IppResponse = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
+
+    // The scheduler's answer to request, whatever its status; throws when none came.
+    IppResponse Ask(ipp_t* request, std::initializer_list<const char*> attributes)
+    {
+        std::vector<const char*> names(attributes);
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()),
+                      nullptr, names.data());
+        IppResponse response(cupsDoRequest(Connection(), request, "/"), &ippDelete);
+        if (!response) {
+            ThrowIfLost();
+            throw RawJobError(std::string("Layanan cetak (CUPS): ") + cupsLastErrorString());
+        }
+        return response;
+    }
+
+    IppResponse PrinterAttributes(const std::string& printer, std::initializer_list<const char*> attributes)
+    {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         printer.c_str());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        return Ask(request, attributes);
+    }
+
+    bool Lost() const { return m_timedOut || httpError(m_http) != 0; }
+
+    // After a lost connection the next call connects anew.
+    void ThrowIfLost()
+    {
+        if (m_http && Lost()) {
+            const RawJobError error =
+                Unreachable(m_timedOut ? TimeoutText(int(RequestSeconds)) : std::strerror(httpError(m_http)));
+            Disconnect();
+            throw error;
+        }
+    }
+
+    static std::string TimeoutText(int seconds)
+    {
+        return "tidak menjawab dalam " + std::to_string(seconds) + " detik";
+    }
+
+    static RawJobError Unreachable(const std::string& reason)
+    {
+        const std::string server = cupsServer();
+        const std::string where = server.front() == '/' ? server : server + ":" + std::to_string(ippPort());
+        return RawJobError("Layanan cetak (CUPS) tidak dapat dihubungi di " + where + ": " + reason);
+    }
+
+    std::string ErrorText() const
+    {
+        if (m_http && Lost()) {
+            return Unreachable(m_timedOut ? TimeoutText(int(RequestSeconds))
+                                          : std::strerror(httpError(m_http)))
+                .what();
+        }
+        return cupsLastErrorString();
+    }
+
+    [[noreturn]] void Fail(const char* call, const std::string& error)
+    {
+        if (m_http && Lost()) {
+            Disconnect();
+        }
+        throw RawJobError("Printer \"" + m_printer + "\": " + call + ": " + error);
+    }
+
+    [[noreturn]] void Fail(const char* call) { Fail(call, ErrorText()); }
+
+    http_t* m_http = nullptr;
+    bool m_timedOut = false;
     std::string m_printer;
     int m_job = 0;
     bool m_writeFailed = false;
+    std::string m_writeError;
 };
 
 } // namespace

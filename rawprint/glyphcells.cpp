@@ -36,7 +36,7 @@ QSize GlyphCells::cellSize(Font font)
     return font == Font::A ? QSize(12, 24) : QSize(9, 17);
 }
 
-const DotImage& GlyphCells::glyph(char32_t c, Font font, bool bold)
+const DotGrid& GlyphCells::glyph(char32_t c, Font font, bool bold)
 {
     const quint64 key = (quint64(c) << 2) | (quint64(font == Font::B) << 1) | quint64(bold);
     auto it = m_cache.find(key);
@@ -45,10 +45,10 @@ const DotImage& GlyphCells::glyph(char32_t c, Font font, bool bold)
     return it->second;
 }
 
-DotImage GlyphCells::draw(char32_t c, Font font, bool bold) const
+DotGrid GlyphCells::draw(char32_t c, Font font, bool bold) const
 {
     const QSize cell = cellSize(font);
-    DotImage dots(cell.width(), cell.height());
+    DotGrid dots(cell.width(), cell.height());
     const QString text = QString::fromUcs4(&c, 1);
     if (text.trimmed().isEmpty())
         return dots;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rawprint/dotimage.h"
+#include "rawprint/dotgrid.h"
 
 #include <QFont>
 #include <QSize>
@@ -20,11 +20,11 @@ public:
     GlyphCells();
     static QSize cellSize(Font font);
     // Stays valid as long as this object lives.
-    const DotImage& glyph(char32_t c, Font font, bool bold);
+    const DotGrid& glyph(char32_t c, Font font, bool bold);
 
 private:
-    DotImage draw(char32_t c, Font font, bool bold) const;
+    DotGrid draw(char32_t c, Font font, bool bold) const;
 
     QFont m_fonts[2][2];
-    std::unordered_map<quint64, DotImage> m_cache;
+    std::unordered_map<quint64, DotGrid> m_cache;
 };

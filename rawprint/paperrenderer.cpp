@@ -73,7 +73,7 @@ public:
     }
 
     // Dots of d, each sx by sy image pixels, at (x0, y0); what passes the right edge is lost.
-    void stamp(const DotImage& d, int x0, int y0, int sx, int sy)
+    void stamp(const DotGrid& d, int x0, int y0, int sx, int sy)
     {
         ensure(y0 + d.height * sy);
         for (int y = 0; y < d.height; ++y) {
@@ -143,15 +143,15 @@ private:
 struct LineItem
 {
     int x;
-    const DotImage* image;
+    const DotGrid* image;
     int sx;
     int sy;
     int underline;
 };
 
-DotImage rowMajorBits(const QByteArray& bytes, int offset, int bytesPerRow, int rows)
+DotGrid rowMajorBits(const QByteArray& bytes, int offset, int bytesPerRow, int rows)
 {
-    DotImage d(bytesPerRow * 8, rows);
+    DotGrid d(bytesPerRow * 8, rows);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < d.width; ++x)
             if (quint8(bytes.at(offset + y * bytesPerRow + x / 8)) & (0x80 >> (x % 8)))
@@ -469,8 +469,8 @@ private:
     void putCharacter(char32_t c, int cells)
     {
         settle();
-        const DotImage& glyph = m_glyphs.glyph(c, font(), m_bold);
-        const DotImage& blank = m_glyphs.glyph(U' ', font(), false);
+        const DotGrid& glyph = m_glyphs.glyph(c, font(), m_bold);
+        const DotGrid& blank = m_glyphs.glyph(U' ', font(), false);
         const int advance = glyph.width * m_sx + m_charSpacing;
         for (int i = 0; i < cells; ++i) {
             if (m_lineX + advance > m_paper.width() && m_lineX > 0)
@@ -537,7 +537,7 @@ private:
     }
 
     // A raster block: the line buffer is printed first, the block then starts on its own line.
-    void printBlock(const DotImage& image, int sx, int sy)
+    void printBlock(const DotGrid& image, int sx, int sy)
     {
         settle();
         if (!m_items.empty())
@@ -561,7 +561,7 @@ private:
         }
         if (!need(length))
             return;
-        const DotImage image = rowMajorBits(m_s, m_pos + 8, bytesPerRow, rows);
+        const DotGrid image = rowMajorBits(m_s, m_pos + 8, bytesPerRow, rows);
         m_pos += length;
         printBlock(image, (m & 1) ? 2 : 1, (m & 2) ? 2 : 1);
     }
@@ -580,7 +580,7 @@ private:
         const int bytesPerColumn = m >= 32 ? 3 : 1;
         if (!need(5 + columns * bytesPerColumn))
             return;
-        DotImage image(columns, bytesPerColumn * 8);
+        DotGrid image(columns, bytesPerColumn * 8);
         for (int x = 0; x < columns; ++x)
             for (int y = 0; y < image.height; ++y)
                 if (at(5 + x * bytesPerColumn + y / 8) & (0x80 >> (y % 8)))
@@ -684,7 +684,7 @@ private:
             return true;
         try {
             const QrMatrix qr = QrMatrix::encode(m_qrData, m_qrLevel);
-            DotImage image(qr.size(), qr.size());
+            DotGrid image(qr.size(), qr.size());
             for (int y = 0; y < qr.size(); ++y)
                 for (int x = 0; x < qr.size(); ++x)
                     if (qr.dark(x, y))
@@ -807,7 +807,7 @@ private:
 
     struct Graphics
     {
-        DotImage image;
+        DotGrid image;
         int sx;
         int sy;
     };
@@ -831,7 +831,7 @@ private:
     std::vector<int> m_tabs;
 
     std::vector<LineItem> m_items;
-    std::deque<DotImage> m_lineImages;
+    std::deque<DotGrid> m_lineImages;
     int m_lineX = 0;
 
     QByteArray m_qrData;

@@ -1,26 +1,15 @@
 #pragma once
 
-#include "rawjobbackend.h"
+#include "rawprint/rawjobbackend.h"
 
 #include <QByteArray>
 #include <QImage>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 class QWidget;
-
-// Where the logo is drawn on the page, in device pixels: (0,0)-(w + w div 3, h + h div 3).
-QRect LogoRect(const QSize& picture);
-
-// Printer dots across the paper: 384 for "58", 576 for "80". Throws AppError for any other paper.
-int PaperDots(const QString& paper);
-
-// A drawn page as ESC/POS: ESC @, then the logo (stretched by LogoRect, scaled down to maxDots
-// keeping its aspect, dithered to black and white) as GS v 0 raster bands. No logo: ESC @ only.
-QByteArray EscPosRasterPage(const QImage* logo, int maxDots);
 
 // The printers, the current one, and the two kinds of print job. Failures throw AppError.
 class PrinterService
@@ -30,8 +19,9 @@ public:
     ~PrinterService();
 
     // The installed printers' names.
-    static QStringList Printers();
-    // The current printer: the system default until another is chosen, empty when there is none.
+    QStringList Printers();
+    // The current printer: the system default until another is chosen, empty when there is none
+    // or the print service cannot be reached (asked again next time).
     QString PrinterName() const;
     // The following jobs go to name. An empty name keeps the current printer; a name that no
     // installed printer has throws AppError naming it.
@@ -65,5 +55,7 @@ private:
     std::unique_ptr<RawJobBackend> m_backend;
     // Looked up when first needed: listing the system's printers is a slow scheduler request.
     mutable std::optional<QString> m_printer;
+    // Why the default printer could not be looked up, for the next print's error.
+    mutable QString m_lookupError;
     static std::optional<DialogAnswer> s_dialogAnswer;
 };

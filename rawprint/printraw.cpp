@@ -1,9 +1,8 @@
-#include "printraw.h"
+#include "rawprint/printraw.h"
 
-#include "appfolder.h"
+#include "core/appfolder.h"
 
 const QString RawJobTitle = QStringLiteral("Kertapos - Print RAW");
-const QByteArray PaperCutCommand("\x1d\x56\x42\x00", 4);
 
 void PrintRawString(PrinterService& printer, const QByteArray& s)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "printerservice.h"
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
+#include "rawprint/printerservice.h"
+#include "rawprint/rasterjob.h"
+#include "rawprint/rawlayout.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,8 +13,10 @@ class QImage;
 
 // The title of both jobs of a raw print, as the print queue shows it.
 extern const QString RawJobTitle;
-// ESC/POS GS V B 0: feed to the cutter and cut. The zero byte is part of the command.
-extern const QByteArray PaperCutCommand;
+#include "core/receiptdocument.h"
+#include "rawprint/printerservice.h"
+#include "rawprint/rasterjob.h"
+#include "rawprint/rawlayout.h"
 
 // Writes all bytes of s into the open raw job with one write.
 void PrintRawString(PrinterService& printer, const QByteArray& s);

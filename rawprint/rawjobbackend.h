@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class RawJobError : public std::runtime_error
 {
@@ -14,6 +15,8 @@ public:
 };
 
 // Print jobs whose bytes reach the printer unchanged and in order. Names and titles are UTF-8.
+// Every call that asks the print service throws RawJobError, with a message that says so, when the
+// service cannot be reached or does not answer in time.
 class RawJobBackend
 {
 public:
@@ -27,6 +30,10 @@ public:
     virtual void EndDoc() = 0;
     // Whether an installed printer has this name.
     virtual bool Exists(const std::string& printer) = 0;
+    // The installed printers' names. A backend without printers of its own asks the system's.
+    virtual std::vector<std::string> Printers();
+    // The system's default printer, empty when there is none.
+    virtual std::string DefaultPrinter();
     // True for a queue without a driver, which would print a drawn page's PDF as text.
     virtual bool IsDriverless(const std::string& printer) = 0;
     // Dots per inch the printer's driver prints at by default; 0 when the system does not say.
@@ -35,3 +42,13 @@ public:
 
 // libcups on Linux and macOS, the print spooler on Windows.
 std::unique_ptr<RawJobBackend> CreateSystemRawJobBackend();
+
+inline std::vector<std::string> RawJobBackend::Printers()
+{
+    return CreateSystemRawJobBackend()->Printers();
+}
+
+inline std::string RawJobBackend::DefaultPrinter()
+{
+    return CreateSystemRawJobBackend()->DefaultPrinter();
+}

@@ -1,9 +1,13 @@
-#include "rawlayout.h"
+#include "rawprint/rawlayout.h"
 
-#include "apperror.h"
-#include "global.h"
+#include "core/apperror.h"
+#include "core/bytetext.h"
+#include "core/global.h"
+#include "rawprint/escpos.h"
 
 #include <QStringBuilder>
+
+const QByteArray PaperCutCommand = EscPosCut();
 
 // Lines are joined with QStringBuilder: one allocation a line keeps long receipts fast.
 namespace {
@@ -11,19 +15,32 @@ namespace {
 const QByteArray CrLf("\r\n");
 const QByteArray Space(" ");
 
+// A value's bytes as the file holds them, except that a control character (C0 or DEL) is sent as one
+// space: a receipt file must not drive the printer. One byte for one byte keeps every width.
+QByteArray PrintBytes(const QString& text)
+{
+    QByteArray bytes = BytesFromText(text);
+    for (char& c : bytes) {
+        if (uchar(c) < 0x20 || c == 0x7f) {
+            c = ' ';
+        }
+    }
+    return bytes;
+}
+
 QByteArray RightFit(const QString& text, int width)
 {
-    return AppGlobal.MakeNDigit_Blank(text.toUtf8(), width);
+    return AppGlobal.MakeNDigit_Blank(PrintBytes(text), width);
 }
 
 QByteArray LeftFit(const QString& text, int width)
 {
-    return AppGlobal.MakeNDigit_Custom(text.toUtf8(), Space, TAppGlobal::InsJustifyRight, width);
+    return AppGlobal.MakeNDigit_Custom(PrintBytes(text), Space, TAppGlobal::InsJustifyRight, width);
 }
 
 QByteArray DiscountText(const ItemRow& row, const TabulasiLayout& layout, int width)
 {
-    return AppGlobal.MakeNDigit_Blank(layout.PotShown ? "-" % row[ItemRow::Pot].toUtf8() % "%" : Space,
+    return AppGlobal.MakeNDigit_Blank(layout.PotShown ? "-" % PrintBytes(row[ItemRow::Pot]) % "%" : Space,
                                       width);
 }
 
@@ -35,7 +52,7 @@ public:
     void Section(const QStringList& lines)
     {
         for (const QString& line : lines) {
-            m_lines.append(line.toUtf8() % CrLf);
+            m_lines.append(PrintBytes(line) % CrLf);
         }
     }
 

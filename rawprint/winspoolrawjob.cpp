@@ -7,6 +7,14 @@
 
 namespace {
 
+std::string Utf8(const wchar_t* wide)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::vector<char> utf8(size > 0 ? size_t(size) : 1u, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
+    return std::string(utf8.data());
+}
+
 std::wstring Wide(const std::string& utf8)
 {
     const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
@@ -90,6 +98,32 @@ public:
         }
         ClosePrinter(handle);
         return true;
+    }
+
+    std::vector<std::string> Printers() override
+    {
+        const DWORD flags = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+        DWORD needed = 0;
+        DWORD count = 0;
+        EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &count);
+        std::vector<BYTE> buffer(needed ? needed : 1);
+        if (!EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) {
+            Fail("EnumPrinters", GetLastError());
+        }
+        const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+        std::vector<std::string> names;
+        for (DWORD i = 0; i < count; ++i) {
+            names.push_back(Utf8(printers[i].pPrinterName));
+        }
+        return names;
+    }
+
+    std::string DefaultPrinter() override
+    {
+        DWORD size = 0;
+        GetDefaultPrinterW(nullptr, &size);
+        std::vector<wchar_t> name(size ? size : 1, L'\0');
+        return GetDefaultPrinterW(name.data(), &size) ? Utf8(name.data()) : std::string();
     }
 
     bool IsDriverless(const std::string&) override { return false; }

@@ -1,9 +1,9 @@
-#include "designerwindow.h"
+#include "report/designerwindow.h"
 
-#include "apperror.h"
-#include "reportdesign.h"
+#include "core/apperror.h"
+#include "report/reportdesign.h"
+#include "report/strukdataset.h"
 #include "reportinteraction.h"
-#include "strukdataset.h"
 
 #include <KPropertyEditorView>
 #include <KPropertySet>
@@ -59,7 +59,7 @@ void translate(QAction* action)
 
 } // namespace
 
-DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& data, ReportInteraction& ui,
+DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, ReportInteraction& ui,
                                QWidget* parent)
     : QDialog(parent), m_ui(ui), m_path(design.path()),
       m_designer(new KReportDesigner(nullptr, design.content())), m_editor(new KPropertyEditorView),
@@ -68,7 +68,7 @@ DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& d
     setModal(true);
     resize(1000, 720);
     // The designer shows the records of the last preparation; giving it its source is no edit.
-    m_designer->setDataSource(data.create(QString()));
+    m_designer->setDataSource(dataSet.create(QString()));
     fixCustomPageSize(design.content());
     m_designer->setModified(false);
 
@@ -86,7 +86,7 @@ DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& d
         new QLabel(QStringLiteral("Field dsStruk (klik ganda untuk mengikat objek terpilih)")));
     fieldsLayout->addWidget(m_fields);
     side->addWidget(fieldsBox);
-    m_fields->addItems(data.fieldNames());
+    m_fields->addItems(dataSet.fieldNames());
     connect(m_fields, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { bindField(item->text()); });
 
@@ -109,10 +109,10 @@ DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& d
 
 DesignerWindow::~DesignerWindow() = default;
 
-void DesignerWindow::run(const ReportDesign& design, const StrukDataSet& data, ReportInteraction& ui,
+void DesignerWindow::run(const ReportDesign& design, const StrukDataSet& dataSet, ReportInteraction& ui,
                          QWidget* parent)
 {
-    DesignerWindow window(design, data, ui, parent);
+    DesignerWindow window(design, dataSet, ui, parent);
     if (!TestHook::run(window)) {
         window.exec();
     }

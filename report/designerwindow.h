@@ -23,11 +23,11 @@ class DesignerWindow : public QDialog
 public:
     using TestHook = ModalHook<DesignerWindow>;
 
-    DesignerWindow(const ReportDesign& design, const StrukDataSet& data, ReportInteraction& ui,
+    DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, ReportInteraction& ui,
                    QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
-    static void run(const ReportDesign& design, const StrukDataSet& data, ReportInteraction& ui,
+    static void run(const ReportDesign& design, const StrukDataSet& dataSet, ReportInteraction& ui,
                     QWidget* parent);
 
     KReportDesigner* designer() const { return m_designer; }

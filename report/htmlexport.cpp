@@ -1,10 +1,10 @@
-#include "htmlexport.h"
+#include "report/htmlexport.h"
+
+#include "report/renderedreport.h"
 
 #include <KReportRenderObjects>
 
 #include <QBuffer>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -12,12 +12,7 @@ namespace {
 class PointScale
 {
 public:
-    PointScale()
-        : m_factor(72.0 / (QGuiApplication::primaryScreen()
-                               ? QGuiApplication::primaryScreen()->logicalDotsPerInchX()
-                               : 96.0))
-    {
-    }
+    PointScale() : m_factor(72.0 / ReportDpi()) {}
     QString operator()(qreal pixels) const
     {
         return QString::number(pixels * m_factor, 'f', 2) + QLatin1String("pt");
@@ -99,19 +94,17 @@ QString page(const PointScale& pt, const OROPage* page, const QSizeF& size)
 
 } // namespace
 
-QString RenderHtml(const ORODocument* document)
+QString RenderHtml(const RenderedReport& report)
 {
     const PointScale pt;
-    const qreal dpi =
-        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96.0;
-    const QSizeF size = document->pageLayout().fullRectPixels(qRound(dpi)).size();
+    const ORODocument* document = report.document();
     QString html =
         QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
                        "<style>body{background:#ddd}.page{background:#fff;margin:8pt auto;}</style>\n"
                        "</head>\n<body>\n")
             .arg(document->title().toHtmlEscaped());
     for (int p = 0; p < document->pageCount(); ++p) {
-        html += page(pt, document->page(p), size);
+        html += page(pt, document->page(p), report.pageSize(p));
     }
     return html + QStringLiteral("</body>\n</html>\n");
 }

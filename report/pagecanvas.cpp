@@ -1,44 +1,38 @@
-#include "pagecanvas.h"
+#include "report/pagecanvas.h"
 
-#include <KReportRenderObjects>
-#include <KReportRendererBase>
+#include "report/renderedreport.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
 constexpr int Margin = 12;
 
-qreal screenDpi()
-{
-    return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96.0;
-}
-
 } // namespace
 
-PageCanvas::PageCanvas(ORODocument* document, QWidget* parent)
-    : QWidget(parent), m_document(document),
-      m_renderer(KReportRendererFactory().createInstance(QStringLiteral("screen"))),
-      m_pageSize(document->pageLayout().fullRectPixels(qRound(screenDpi())).size())
+PageCanvas::PageCanvas(const RenderedReport& report, QWidget* parent)
+    : QWidget(parent), m_report(report), m_pageSize(report.pageSize(0))
 {
-    setZoom(1.0);
+    updateSize();
 }
-
-PageCanvas::~PageCanvas() = default;
 
 void PageCanvas::setPage(int page)
 {
     m_page = page;
+    m_pageSize = m_report.pageSize(page);
     m_marks.clear();
     m_currentMark = -1;
-    update();
+    updateSize();
 }
 
 void PageCanvas::setZoom(qreal zoom)
 {
     m_zoom = zoom;
+    updateSize();
+}
+
+void PageCanvas::updateSize()
+{
     setFixedSize((m_pageSize * m_zoom).toSize() + QSize(2 * Margin, 2 * Margin));
     update();
 }
@@ -65,10 +59,8 @@ void PageCanvas::paintEvent(QPaintEvent*)
     painter.translate(Margin, Margin);
     painter.scale(m_zoom, m_zoom);
     painter.setClipRect(QRectF(QPointF(0, 0), m_pageSize));
-    if (m_renderer && m_page < m_document->pageCount()) {
-        KReportRendererContext context;
-        context.setPainter(&painter);
-        m_renderer->render(context, m_document, m_page);
+    if (m_page < m_report.pageCount()) {
+        m_report.paintPage(painter, m_page);
     }
     for (int i = 0; i < m_marks.size(); ++i) {
         painter.fillRect(m_marks.at(i),

@@ -3,19 +3,16 @@
 #include <QRectF>
 #include <QVector>
 #include <QWidget>
-#include <memory>
 
-class KReportRendererBase;
-class ORODocument;
+class RenderedReport;
 
-// One rendered page drawn by KReport's screen renderer at a zoom factor, with found texts marked.
+// One rendered page at a zoom factor, each page its own size, with found texts marked.
 class PageCanvas : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit PageCanvas(ORODocument* document, QWidget* parent = nullptr);
-    ~PageCanvas() override;
+    explicit PageCanvas(const RenderedReport& report, QWidget* parent = nullptr);
 
     QSizeF pageSize() const { return m_pageSize; }
     void setPage(int page);
@@ -29,8 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ORODocument* m_document;
-    std::unique_ptr<KReportRendererBase> m_renderer;
+    void updateSize();
+
+    const RenderedReport& m_report;
     QSizeF m_pageSize;
     int m_page = 0;
     qreal m_zoom = 1.0;

@@ -1,8 +1,8 @@
-#include "previewwindow.h"
+#include "report/previewwindow.h"
 
-#include "apperror.h"
-#include "pagecanvas.h"
-#include "renderedreport.h"
+#include "core/apperror.h"
+#include "report/pagecanvas.h"
+#include "report/renderedreport.h"
 #include "reportinteraction.h"
 
 #include <KReportRenderObjects>
@@ -37,9 +37,11 @@ const char* const HelpText =
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent)
-    : QDialog(parent), m_report(report), m_ui(ui), m_canvas(new PageCanvas(report.document())),
-      m_scroll(new QScrollArea), m_pageLabel(new QLabel), m_status(new QLabel), m_findEdit(new QLineEdit)
+PreviewWindow::PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent,
+                             ReportPrinting printing)
+    : QDialog(parent), m_report(report), m_ui(ui), m_printing(std::move(printing)),
+      m_canvas(new PageCanvas(report)), m_scroll(new QScrollArea), m_pageLabel(new QLabel),
+      m_status(new QLabel), m_findEdit(new QLineEdit)
 {
     setWindowTitle(QStringLiteral("Pra Cetak"));
     setModal(true);
@@ -59,9 +61,10 @@ PreviewWindow::PreviewWindow(const RenderedReport& report, ReportInteraction& ui
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::run(const RenderedReport& report, ReportInteraction& ui, QWidget* parent)
+void PreviewWindow::run(const RenderedReport& report, ReportInteraction& ui, QWidget* parent,
+                        const ReportPrinting& printing)
 {
-    PreviewWindow window(report, ui, parent);
+    PreviewWindow window(report, ui, parent, printing);
     if (!TestHook::run(window)) {
         window.exec();
     }
@@ -85,7 +88,7 @@ void PreviewWindow::buildToolBars()
     view->addAction(addAction("zoomIn", "Perbesar", QKeySequence::ZoomIn, [this] { zoomIn(); }));
     view->addAction(addAction("zoomOut", "Perkecil", QKeySequence::ZoomOut, [this] { zoomOut(); }));
     view->addAction(
-        addAction("fitPage", "Satu Halaman", QKeySequence(Qt::CTRL | Qt::Key_0), [this] { fitPage(); }));
+        addAction("fitPage", "Satu Halaman", QKeySequence(int(Qt::CTRL) | Qt::Key_0), [this] { fitPage(); }));
     view->addSeparator();
     view->addAction(addAction("firstPage", "|<", QKeySequence(Qt::Key_Home), [this] { firstPage(); }));
     view->addAction(addAction("previousPage", "<", QKeySequence(Qt::Key_PageUp), [this] { previousPage(); }));
@@ -207,11 +210,22 @@ template <class Operation> void PreviewWindow::guarded(Operation operation)
 void PreviewWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
+    if (!m_printing.printerName.isEmpty()) {
+        printer.setPrinterName(m_printing.printerName);
+    }
     printer.setPageLayout(m_report.document()->pageLayout());
     if (!m_ui.choosePrinter(this, &printer)) {
         return;
     }
-    guarded([&] { m_report.print(&printer); });
+    guarded([&] {
+        // A queue without a driver would print a drawn page as PDF source.
+        if (m_printing.raw && printer.outputFormat() == QPrinter::NativeFormat &&
+            m_printing.raw->isRawQueue(printer.printerName())) {
+            m_printing.raw->printPages(printer.printerName(), m_report.rasterPages());
+        } else {
+            m_report.print(&printer);
+        }
+    });
 }
 
 void PreviewWindow::savePdf()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modalhook.h"
+#include "report/reportprinting.h"
 
 #include <QDialog>
 #include <QRectF>
@@ -24,11 +25,13 @@ class PreviewWindow : public QDialog
 public:
     using TestHook = ModalHook<PreviewWindow>;
 
-    PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent = nullptr);
+    PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent = nullptr,
+                  ReportPrinting printing = {});
     ~PreviewWindow() override;
 
     // Shows the window modally and returns when the user closes it.
-    static void run(const RenderedReport& report, ReportInteraction& ui, QWidget* parent);
+    static void run(const RenderedReport& report, ReportInteraction& ui, QWidget* parent,
+                    const ReportPrinting& printing = {});
 
     int currentPage() const { return m_page; }
     int pageCount() const;
@@ -74,6 +77,7 @@ private:
 
     const RenderedReport& m_report;
     ReportInteraction& m_ui;
+    ReportPrinting m_printing;
     PageCanvas* m_canvas;
     QScrollArea* m_scroll;
     QLabel* m_pageLabel;

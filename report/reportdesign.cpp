@@ -1,11 +1,10 @@
-#include "reportdesign.h"
+#include "report/reportdesign.h"
 
-#include "apperror.h"
-#include "designsafety.h"
-#include "wholefile.h"
+#include "core/wholefile.h"
+#include "report/designsafety.h"
+#include "report/strukdataset.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -14,12 +13,6 @@ const QString ContentTag = QStringLiteral("report:content");
 const QString TextTag = QStringLiteral("report:text");
 const QString NameAttribute = QStringLiteral("report:name");
 const QString ValueAttribute = QStringLiteral("report:value");
-
-AppError loadError(const QString& path, const QString& reason)
-{
-    return AppError(
-        QStringLiteral("Error while loading report \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
-}
 
 // Objects in document order: every section of the body, the detail band and its groups.
 QDomElement findNamed(const QDomElement& parent, const QString& name)
@@ -40,6 +33,41 @@ QDomElement findNamed(const QDomElement& parent, const QString& name)
 
 } // namespace
 
+AppError DesignLoadError(const QString& path, const QString& reason)
+{
+    return AppError(
+        QStringLiteral("Error while loading report \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+QStringList DesignDataFields(const QDomElement& content)
+{
+    QStringList fields;
+    const auto collect = [&](const QString& tag, const QString& attribute) {
+        const QDomNodeList elements = content.elementsByTagName(tag);
+        for (int i = 0; i < elements.size(); ++i) {
+            const QString field = elements.at(i).toElement().attribute(attribute);
+            if (!field.isEmpty() && !fields.contains(field)) {
+                fields.append(field);
+            }
+        }
+    };
+    for (const char* tag : {"report:field", "report:text", "report:image", "report:check"}) {
+        collect(QLatin1String(tag), QStringLiteral("report:item-data-source"));
+    }
+    collect(QStringLiteral("report:group"), QStringLiteral("report:group-column"));
+    return fields;
+}
+
+void RequireKnownFields(const QDomElement& content, const QStringList& known, const QString& design)
+{
+    for (const QString& field : DesignDataFields(content)) {
+        if (!known.contains(field, Qt::CaseInsensitive)) {
+            throw DesignLoadError(design, QStringLiteral("field \"%1\" tidak ada di dataset dsStruk (%2)")
+                                              .arg(field, known.join(QStringLiteral(", "))));
+        }
+    }
+}
+
 void ReportDesign::clear()
 {
     m_doc = QDomDocument();
@@ -49,28 +77,39 @@ void ReportDesign::clear()
 void ReportDesign::loadFromFile(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        throw loadError(path, QStringLiteral("File not found"));
+    if (!info.exists() || info.isDir()) {
+        throw DesignLoadError(path, QStringLiteral("File not found"));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw loadError(path, file.errorString());
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(path, MaxDesignBytes);
+    } catch (const AppError& e) {
+        throw DesignLoadError(path, e.message());
+    }
+    // The tree parser must never see what the streaming check refuses.
+    const QString refusal = DesignRefusal(bytes);
+    if (!refusal.isEmpty()) {
+        throw DesignLoadError(path, refusal);
     }
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(&file, &message, &line, &column)) {
-        throw loadError(path, QStringLiteral("Not a report design (line %1, column %2: %3)")
-                                  .arg(line)
-                                  .arg(column)
-                                  .arg(message));
+    if (!doc.setContent(bytes, &message, &line, &column)) {
+        throw DesignLoadError(path, QStringLiteral("Not a report design (line %1, column %2: %3)")
+                                        .arg(line)
+                                        .arg(column)
+                                        .arg(message));
     }
     if (doc.documentElement().tagName() != ContentTag ||
         doc.documentElement().firstChildElement(QStringLiteral("report:body")).isNull()) {
-        throw loadError(path, QStringLiteral("Not a report design"));
+        throw DesignLoadError(path, QStringLiteral("Not a report design"));
     }
-    loadFromContent(doc.documentElement());
+    // Checked once expressions are gone, which bind no field.
+    QDomElement content = doc.documentElement();
+    StripDesignCode(content);
+    RequireKnownFields(content, StrukDataSet().fieldNames(), path);
+    loadFromContent(content);
     m_path = info.absoluteFilePath();
 }
 

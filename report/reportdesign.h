@@ -1,8 +1,19 @@
 #pragma once
 
+#include "core/apperror.h"
+
 #include <QDomDocument>
 #include <QString>
 #include <QStringList>
+
+// "Error while loading report" naming the design's path and the reason.
+AppError DesignLoadError(const QString& path, const QString& reason);
+
+// The dataset fields that the design's objects and groups read, each once, in document order.
+QStringList DesignDataFields(const QDomElement& content);
+// Throws DesignLoadError naming design and the first field the design reads that known lacks
+// (letter case ignored): such an object would print blanks.
+void RequireKnownFields(const QDomElement& content, const QStringList& known, const QString& design);
 
 // The loaded report design: a KReport XML document read from an .lrf file. Designs are documents,
 // never programs: whatever a design carries that would run code is removed as it is loaded.
@@ -19,6 +30,8 @@ public:
     // Every section and object of the previous design is gone.
     void clear();
     // Throws AppError ("Error while loading report ...", with "File not found" for a missing file).
+    // The file is checked by DesignRefusal before it is parsed; a design reading a field that
+    // dsStruk lacks is refused.
     void loadFromFile(const QString& path);
     void loadFromContent(const QDomElement& content);
     bool isLoaded() const;

@@ -1,6 +1,6 @@
-#include "strukdataset.h"
+#include "report/strukdataset.h"
 
-#include "apperror.h"
+#include "core/apperror.h"
 
 QVector<StrukDataSet::Field> StrukDataSet::StrukFields()
 {
@@ -47,7 +47,7 @@ QString StrukDataSet::fieldText(qint64 record, const QString& field) const
     if (pos < 0 || record < 0 || record >= m_records.size()) {
         return QString();
     }
-    return m_records.at(record).at(pos);
+    return m_records.at(static_cast<int>(record)).at(pos);
 }
 
 bool StrukDataSet::open()

@@ -56,7 +56,7 @@ public:
 private:
     QVector<Field> m_fields;
     QVector<QStringList> m_records;
-    qint64 m_current = -1;
+    int m_current = -1;
     bool m_open = false;
 };
 

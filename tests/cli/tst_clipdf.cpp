@@ -1,4 +1,4 @@
-#include "datafile.h"
+#include "core/datafile.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +6,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -113,7 +118,66 @@ private slots:
         QVERIFY(!QFile::exists(m_dir.filePath("gagal.pdf")));
     }
 
+    void outputGuarded_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the input itself") << "DATA"
+                                          << "itu berkas masukan";
+        QTest::newRow("a folder") << "FOLDER"
+                                  << "itu sebuah folder";
+        QTest::newRow("a missing folder") << "/tidak/ada/x.pdf"
+                                          << "/tidak/ada/x.pdf: ";
+        QTest::newRow("a full disk") << "OLD"
+                                     << "tidak utuh";
+    }
+
+    // A failed export leaves whatever was at the output path as it was.
+    void outputGuarded()
+    {
+        QFETCH(QString, out);
+        QFETCH(QString, message);
+        const QString old = m_dir.filePath("lama.pdf");
+        QFile oldFile(old);
+        QVERIFY(oldFile.open(QIODevice::WriteOnly));
+        oldFile.write("%PDF-1.4 lama\n%%EOF\n");
+        oldFile.close();
+        out.replace("DATA", m_data).replace("FOLDER", m_dir.path()).replace("OLD", old);
+        const QByteArray data = readAll(m_data);
+
+#ifdef Q_OS_UNIX
+        // A file size limit stands for a full disk; the tool inherits it.
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit unlimited = limit;
+        const bool full = QTest::currentDataTag() == QByteArray("a full disk");
+        if (full) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            limit.rlim_cur = 2048;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        }
+#endif
+        const Run run =
+            runCli({"pdf", "--mode", "tabulasi", "--app-dir", KERTAPOS_APP_DIR, "--out", out, m_data});
+#ifdef Q_OS_UNIX
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+#endif
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("kertapos-cli: ") && run.err.count('\n') == 1, run.err.constData());
+        QVERIFY2(QString::fromUtf8(run.err).contains(out + ": ") &&
+                     QString::fromUtf8(run.err).contains(message),
+                 run.err.constData());
+        QCOMPARE(readAll(m_data), data);
+        QCOMPARE(readAll(old), QByteArray("%PDF-1.4 lama\n%%EOF\n"));
+    }
+
 private:
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QTemporaryDir m_dir;
     QString m_data;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amount.h"
+#include "core/amount.h"
 
 #include <QTest>
 

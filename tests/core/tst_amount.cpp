@@ -1,5 +1,5 @@
-#include "amount.h"
-#include "apperror.h"
+#include "core/amount.h"
+#include "core/apperror.h"
 #include "testformats.h"
 
 #include <QTest>
@@ -43,6 +43,11 @@ void TestAmount::formatAmount_data()
     QTest::newRow("-2.5 away from zero") << -2.5 << "-3";
     QTest::newRow("int32 min") << -2147483648.0 << "-2.147.483.648";
     QTest::newRow("beyond 32 bits") << 123456789012.0 << "123.456.789.012";
+    QTest::newRow("just below 10^18") << 999999999999999872.0 << "999.999.999.999.999.872";
+    QTest::newRow("10^18") << 1e18 << "1e+18";
+    QTest::newRow("1.2 x 10^18 has no point") << 1.2e18 << "12e+17";
+    QTest::newRow("-1.25 x 10^20") << -1.25e20 << "-125e+18";
+    QTest::newRow("largest double") << 1.7976931348623157e308 << "17976931348623157e+292";
 }
 
 void TestAmount::formatAmount()
@@ -50,6 +55,12 @@ void TestAmount::formatAmount()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(FormatAmount(value), text);
+    // What is written reads back as the same amount, under either convention.
+    for (const NumberFormat& fmt : {commaDecimal(), dotDecimal()}) {
+        const NumberRead read = ReadPrice(text, fmt);
+        QCOMPARE(read.ok, !text.isEmpty());
+        QCOMPARE(read.value, RoundedAmount(value));
+    }
 }
 
 enum Reader

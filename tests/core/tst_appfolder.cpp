@@ -1,5 +1,6 @@
-#include "apperror.h"
-#include "appfolder.h"
+#include "core/apperror.h"
+#include "core/appfolder.h"
+#include "core/bytetext.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,7 @@ void TestAppFolder::readLineFile_data()
                            << QStringList{QString::fromUtf8("Jml.\xc2\xb2")};
     QTest::newRow("empty") << QByteArray() << QStringList{};
     QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("CR only") << QByteArray("1\r\rc\r") << QStringList{"1", "", "c"};
 }
 
 void TestAppFolder::readLineFile()
@@ -78,11 +80,14 @@ void TestAppFolder::writeLineFileRoundTrip()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("1\r\n"));
 
-    settings = ParseCfgLines({"1", "catatan", ""});
+    // Bytes that are not UTF-8 come back unchanged.
+    settings = ParseCfgLines(ReadLineFile(path) + TextLines("caf\xe9 \xff\r\n"));
     SetAutoCutter(settings, false);
     QVERIFY(!settings.AutoCutter);
     WriteLineFile(path, settings.Lines);
-    QCOMPARE(ReadLineFile(path), (QStringList{"0", "catatan", ""}));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("0\r\ncaf\xe9 \xff\r\n"));
     QVERIFY_EXCEPTION_THROWN(WriteLineFile(dir.filePath("no/such/cfg.dat"), {"1"}), AppError);
 }
 

@@ -1,6 +1,7 @@
-#include "apperror.h"
-#include "appfolder.h"
-#include "datafile.h"
+#include "core/apperror.h"
+#include "core/appfolder.h"
+#include "core/calc.h"
+#include "core/datafile.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,12 @@ private slots:
     void unreadable();
     void emptyFile();
     void tagsAreExact();
+    void lineEnds_data();
     void lineEnds();
+    void hiddenCellsDerived_data();
+    void hiddenCellsDerived();
+    void bytesKeptAsRead();
+    void lineBreaksInValuesBecomeSpaces();
     void interleavedSections();
     void cellsBeforeFirstRowSkipped();
     void logoFlag_data();
@@ -157,8 +163,11 @@ void TestDataFile::saveOpenRoundTrip()
 
     ReceiptDocument opened;
     QCOMPARE(ReadDataFile(path, dir.path(), opened), DataFileOutcome::Read);
-    saved.Items[0][ItemRow::TotalPotCalc].clear();
-    saved.Items[0][ItemRow::TotalBeforePotCalc].clear();
+    // The hidden cells are not stored; reading derives them from price, quantity and discount.
+    for (int row : {0, 2}) {
+        saved.Items[row][ItemRow::TotalPotCalc] = "125";
+        saved.Items[row][ItemRow::TotalBeforePotCalc] = "1.250";
+    }
     QCOMPARE(opened, saved);
     QCOMPARE(DataFileBytes(opened), readBytes(path));
 
@@ -244,10 +253,94 @@ void TestDataFile::tagsAreExact()
     QCOMPARE(doc.CashBank, QString(" TUNAI "));
 }
 
+void TestDataFile::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("title");
+    QTest::newRow("LF, CR LF, CR, none")
+        << QByteArray("10a\n10b\r\n10c\r10d") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("CR only") << QByteArray("10a\r10b\r4a1\r4c2\r") << QStringList{"a", "b"};
+    QTest::newRow("CR before CR LF") << QByteArray("10c\r\r\n10d") << QStringList{"c", "d"};
+    QTest::newRow("LF then CR") << QByteArray("10a\n\r10b") << QStringList{"a", "b"};
+}
+
 void TestDataFile::lineEnds()
 {
-    const ReceiptDocument doc = readBytesInto("10a\n10b\r\n10c\r\r\n10d");
-    QCOMPARE(doc.Title, (QStringList{"a", "b", "c\r", "d"}));
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, title);
+    const ReceiptDocument doc = readBytesInto(bytes);
+    QCOMPARE(doc.Title, title);
+    QCOMPARE(doc.Items.size(), bytes.contains("4a1") ? 1 : 0);
+    QCOMPARE(doc.Items.value(0)[ItemRow::Harga], QString(bytes.contains("4c2") ? "2" : ""));
+}
+
+void TestDataFile::hiddenCellsDerived_data()
+{
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<QString>("totalPot");
+    QTest::addColumn<QString>("totalBeforePot");
+    QTest::newRow("discount") << QByteArray("4c3500\r\n4d12\r\n4e10") << "4.200"
+                              << "42.000";
+    QTest::newRow("no discount") << QByteArray("4c5.000\r\n4d10\r\n4e0") << ""
+                                 << "50.000";
+    QTest::newRow("half quantity") << QByteArray("4c1.999\r\n4d0,5\r\n4e0") << ""
+                                   << "1.000";
+    QTest::newRow("no price") << QByteArray("4c\r\n4d3\r\n4e0") << ""
+                              << "";
+    QTest::newRow("unreadable quantity") << QByteArray("4c1.000\r\n4dx\r\n4e0") << ""
+                                         << "";
+}
+
+// The 80 mm layout prints the hidden cells: an opened file must print as a recalculated one.
+void TestDataFile::hiddenCellsDerived()
+{
+    QFETCH(QByteArray, cells);
+    QFETCH(QString, totalPot);
+    QFETCH(QString, totalBeforePot);
+    const QByteArray row = "4bX\r\n" + cells + "\r\n4f\r\n4g\r\n";
+    const QByteArray bytes = "4a1\r\n" + row + "4a2\r\n" + row;
+    const ReceiptDocument doc = readBytesInto(bytes);
+    QCOMPARE(doc.Items.size(), 2);
+    for (const ItemRow& row : doc.Items) {
+        QCOMPARE(row[ItemRow::TotalPotCalc], totalPot);
+        QCOMPARE(row[ItemRow::TotalBeforePotCalc], totalBeforePot);
+    }
+    // Every other cell stays as the file has it.
+    QCOMPARE(doc.Items[0][ItemRow::Total], QString());
+    QCOMPARE(DataFileBytes(doc).left(bytes.size()), bytes);
+
+    ReceiptDocument sample = readBytesInto(SampleDataFileBytes("/app"));
+    const ReceiptDocument opened = sample;
+    RecalculateDocument(sample, NumberFormat::system());
+    QCOMPARE(opened, sample);
+}
+
+void TestDataFile::bytesKeptAsRead()
+{
+    // Latin-1, a lone continuation byte, an overlong form, a surrogate, a cut-off sequence beside
+    // valid two- and four-byte characters.
+    const QByteArray bytes(
+        "10caf\xe9\r\n20\x80\xc0\x80\xed\xa0\x80\r\n4a1\r\n4b\xc3\xa9 \xf0\x9f\x98\x80\xf0\x9f\r\n"
+        "4c\r\n4d\r\n4e\r\n4f\r\n4g\r\n4k\r\n4l\r\n4m\xff\r\n4n\r\n6a/tmp/\xe9.png\r\n6b\r\n6c0\r\n");
+    const ReceiptDocument doc = readBytesInto(bytes);
+    QCOMPARE(doc.Title.value(0).size(), 4);
+    QCOMPARE(doc.Items.value(0)[ItemRow::Deskripsi].left(4), QString::fromUtf8("\xc3\xa9 \xf0\x9f\x98\x80"));
+    QCOMPARE(DataFileBytes(doc), bytes);
+}
+
+void TestDataFile::lineBreaksInValuesBecomeSpaces()
+{
+    ReceiptDocument doc;
+    doc.Title = QStringList{"Kopi\n4a9\r\n10SISIPAN"};
+    doc.Items = {ItemRow()};
+    doc.Items[0][ItemRow::Deskripsi] = "Teh\rManis";
+    doc.CashBank = "BANK\n";
+    const QByteArray bytes = DataFileBytes(doc);
+    QVERIFY(bytes.startsWith("10Kopi 4a9  10SISIPAN\r\n4a\r\n4bTeh Manis\r\n"));
+    QVERIFY(bytes.contains("\r\n4mBANK \r\n"));
+    const ReceiptDocument opened = readBytesInto(bytes);
+    QCOMPARE(opened.Title.size(), 1);
+    QCOMPARE(opened.Items.size(), 1);
 }
 
 void TestDataFile::interleavedSections()

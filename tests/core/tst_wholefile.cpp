@@ -1,10 +1,12 @@
-#include "apperror.h"
-#include "wholefile.h"
+#include "core/apperror.h"
+#include "core/wholefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestWholeFile : public QObject
 {
@@ -14,6 +16,7 @@ private slots:
     void readsRegularFileWithinLimit();
     void refuses_data();
     void refuses();
+    void writableFileInReadOnlyFolder();
 };
 
 void TestWholeFile::readsRegularFileWithinLimit()
@@ -61,6 +64,34 @@ void TestWholeFile::refuses()
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains(path) && e.message().endsWith(reason), qPrintable(e.message()));
     }
+}
+
+// The atomic save needs a temporary file beside the file; without one the file is written in place.
+void TestWholeFile::writableFileInReadOnlyFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defdata.str");
+    QVERIFY(SaveWholeFile(path, "10lama dan panjang\r\n"));
+    // Group and others too: with only the user id changed, the group is still root's.
+    const auto everyone = [](uint each) {
+        return QFile::Permissions(each | each << 4 | each << 8 | each << 12);
+    };
+    QVERIFY(QFile::setPermissions(path, everyone(QFile::ReadOther | QFile::WriteOther)));
+    QVERIFY(QFile::setPermissions(dir.path(), everyone(QFile::ReadOther | QFile::ExeOther)));
+    // Permissions do not bind root: the save runs as an ordinary user then.
+    const bool root = geteuid() == 0;
+    QVERIFY(!root || seteuid(65534) == 0);
+    QString error;
+    const bool saved = SaveWholeFile(path, "10baru\r\n", &error);
+    const bool sideFile = SaveWholeFile(dir.filePath("lain.str"), "x");
+    QVERIFY(!root || seteuid(0) == 0);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(saved, qPrintable(error));
+    QVERIFY(!sideFile);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("10baru\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"defdata.str"});
 }
 
 QTEST_GUILESS_MAIN(TestWholeFile)

@@ -1,6 +1,7 @@
-#include "apperror.h"
-#include "calc.h"
-#include "datafile.h"
+#include "core/apperror.h"
+#include "core/bytetext.h"
+#include "core/calc.h"
+#include "core/datafile.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ void recalculate(ReceiptDocument doc, const NumberFormat& fmt)
 
 } // namespace
 
-// Any bytes: the reader must neither crash nor hang, and what it reads must survive a save.
+// Any bytes: the reader must neither crash nor hang, and what it reads must survive a save byte for byte.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes =
@@ -32,7 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!(again == doc) || DataFileBytes(again) != written) {
         __builtin_trap();
     }
-    if (logoLines > bytes.count('\n') + 1) {
+    if (logoLines > bytes.count('\n') + bytes.count('\r') + 1) {
+        __builtin_trap();
+    }
+    // Every byte, UTF-8 or not, survives reading and writing.
+    if (BytesFromText(TextFromBytes(bytes)) != bytes) {
         __builtin_trap();
     }
     recalculate(doc, NumberFormat{QLatin1Char(','), QLatin1Char('.')});

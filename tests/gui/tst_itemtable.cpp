@@ -283,7 +283,7 @@ void TestItemTable::enterInTotal_data()
 
     const QStringList fresh{"", "1", "0", ""};
     const QStringList withTotal{"5.000", "1", "0", "5.000"};
-    for (const QString& trigger : {"enter", "ctrl+m"}) {
+    for (const QString trigger : {"enter", "ctrl+m"}) {
         auto name = [&](const char* what) { return qPrintable(trigger + ": " + what); };
         QTest::newRow(name("last row with total appends")) << trigger << 2 << withTotal << 3 << QPoint(3, 0);
         QTest::newRow(name("middle row with total")) << trigger << 1 << withTotal << 2 << QPoint(2, 0);

@@ -83,6 +83,8 @@ private slots:
     void rawWorkedExamples_data();
     void rawWorkedExamples();
     void rawBebas();
+    void openedPrintsAsRecalculated_data();
+    void openedPrintsAsRecalculated();
     void print();
     void errors_data();
     void errors();
@@ -159,6 +161,28 @@ void TestCliRaw::rawBebas()
     const Run run = RunCli({"raw", "--paper", "80", "--mode", "bebas", "--app-dir", m_dir.path(), m_file});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, Lines({"TOKO·MAJU", "Nota·bebas", "baris·dua", "Terima·kasih"}).join());
+}
+
+void TestCliRaw::openedPrintsAsRecalculated_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::newRow("58") << "58";
+    QTest::newRow("80") << "80";
+}
+
+// The 80 mm layout prints cells that the file does not store: reading derives them.
+void TestCliRaw::openedPrintsAsRecalculated()
+{
+    QFETCH(QString, paper);
+    Prepare(true, false);
+    const QString sample = m_dir.filePath("contoh.str");
+    QCOMPARE(RunCli({"sample", sample}).exitCode, 0);
+    const QStringList options{"--paper", paper, "--app-dir", m_dir.path(), sample};
+    const Run opened = RunCli(QStringList{"raw"} + options);
+    QCOMPARE(opened.exitCode, 0);
+    QCOMPARE(opened.out, RunCli(QStringList{"raw", "--recalc"} + options).out);
+    QVERIFY(opened.out.contains("BUKU TULIS PAPERLINE"));
+    QVERIFY(paper == "58" || opened.out.contains("4.000100    400.000\r\n"));
 }
 
 void TestCliRaw::print()

@@ -103,6 +103,7 @@ public:
     void EndDoc() override { m_real->EndDoc(); }
     bool Exists(const std::string& printer) override { return m_real->Exists(printer); }
     bool IsDriverless(const std::string& printer) override { return m_real->IsDriverless(printer); }
+    std::string DefaultPrinter() override { return m_real->DefaultPrinter(); }
     int DefaultDpi(const std::string& printer) override { return m_real->DefaultDpi(printer); }
 
 private:
@@ -130,8 +131,8 @@ private slots:
 void TestPrintRawCups::initTestCase()
 {
     QVERIFY2(!qEnvironmentVariableIsEmpty("CUPS_SERVER"), "run through scripts/testprinter.sh");
-    QVERIFY(PrinterService::Printers().contains(RawQueue()));
-    QVERIFY(PrinterService::Printers().contains(DriverQueue()));
+    QVERIFY(PrinterService().Printers().contains(RawQueue()));
+    QVERIFY(PrinterService().Printers().contains(DriverQueue()));
 }
 
 void TestPrintRawCups::init()

@@ -1,5 +1,6 @@
-#include "apperror.h"
-#include "rawlayout.h"
+#include "core/apperror.h"
+#include "core/datafile.h"
+#include "rawprint/rawlayout.h"
 #include "workedexamples.h"
 
 #include <QtTest>
@@ -21,6 +22,8 @@ private slots:
     void paymentFlags_data();
     void paymentFlags();
     void unknownPaper();
+    void fileBytesPrinted_data();
+    void fileBytesPrinted();
 };
 
 void TestRawLayout::tabulasi_data()
@@ -169,6 +172,32 @@ void TestRawLayout::unknownPaper()
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("\"76\""));
     }
+}
+
+void TestRawLayout::fileBytesPrinted_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("cash drawer command") << QByteArray("TOKO\x1bp\x00\x19", 8) << QByteArray("TOKO p  ");
+    QTest::newRow("cut command") << QByteArray("KOPI\x1dV\x00", 7) << QByteArray("KOPI V ");
+    QTest::newRow("tab and DEL") << QByteArray("a\tb\x7f") << QByteArray("a b ");
+    QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9") << QByteArray("caf\xe9");
+    QTest::newRow("broken UTF-8") << QByteArray("\xc3(\xf0\x9f") << QByteArray("\xc3(\xf0\x9f");
+    QTest::newRow("UTF-8") << QByteArray("\xc3\xa9\xe2\x82\xac") << QByteArray("\xc3\xa9\xe2\x82\xac");
+}
+
+// What the file holds is printed byte for byte, except control characters: a receipt file must not
+// drive the printer. Widths count the bytes that are sent.
+void TestRawLayout::fileBytesPrinted()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, printed);
+    ReceiptDocument doc;
+    ReadDataFileBytes("30" + value + "\r\n4a1\r\n4b" + value + "\r\n", doc);
+    const QList<QByteArray> bebas = RawReceiptLines(doc, BodyMode::Bebas, Layout(false), "58");
+    QCOMPARE(bebas, QList<QByteArray>{printed + "\r\n"});
+    const QList<QByteArray> tabulasi = RawReceiptLines(doc, BodyMode::Tabulasi, Layout(false), "58");
+    QCOMPARE(tabulasi.at(1), printed + QByteArray(32 - printed.size(), ' ') + "\r\n");
 }
 
 QTEST_APPLESS_MAIN(TestRawLayout)

@@ -1,0 +1,119 @@
+#include "cli/cliparser.h"
+
+#include "cli/clicommand.h"
+#include "core/apperror.h"
+
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace {
+
+const QString InputHelp = QStringLiteral("berkas data struk (.str); - membaca masukan standar");
+
+QString optionNames(const QCommandLineOption& option)
+{
+    QStringList names;
+    for (const QString& name : option.names()) {
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString valueName(const QCommandLineOption& option)
+{
+    return option.valueName().isEmpty() ? QString() : QLatin1Char(' ') + option.valueName();
+}
+
+} // namespace
+
+QString CliHelpColumns(const QList<QPair<QString, QString>>& rows)
+{
+    int width = 0;
+    for (const auto& row : rows) {
+        width = qMax(width, row.first.size());
+    }
+    QString text;
+    for (const auto& row : rows) {
+        text += QStringLiteral("  %1  %2\n").arg(row.first.leftJustified(width), row.second);
+    }
+    return text;
+}
+
+CliParser::CliParser(QString command)
+    : m_command(std::move(command)), m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                            QStringLiteral("menampilkan bantuan ini"))
+{
+    m_parser.addOption(m_help);
+}
+
+void CliParser::addOption(const QCommandLineOption& option)
+{
+    m_parser.addOption(option);
+    m_options.append(option);
+}
+
+QString CliParser::helpText() const
+{
+    QList<QPair<QString, QString>> rows;
+    for (const QCommandLineOption& option : m_options) {
+        rows.append({optionNames(option) + valueName(option), option.description()});
+    }
+    rows.append({optionNames(m_help), m_help.description()});
+    return QStringLiteral("Pemakaian: kertapos-cli %1\n\n").arg(CliUsage(m_command)) + CliSummary(m_command) +
+           QStringLiteral("\n\nOpsi:\n") + CliHelpColumns(rows) + QStringLiteral("\nArgumen:\n") +
+           CliHelpColumns({{QStringLiteral("FILE"), InputHelp}}) +
+           QStringLiteral("\nKode keluar: 0 selesai, 1 gagal, 2 berkas masukan tidak ditemukan.\n");
+}
+
+void CliParser::usageError(const QString& problem) const
+{
+    throw AppError(QStringLiteral("%1 (pemakaian: kertapos-cli %2; lihat kertapos-cli %3 --help)")
+                       .arg(problem, CliUsage(m_command), m_command));
+}
+
+// QCommandLineParser words its errors in English: the option's name is taken from them.
+QString CliParser::problem() const
+{
+    if (!m_parser.unknownOptionNames().isEmpty()) {
+        const QString name = m_parser.unknownOptionNames().first();
+        return QStringLiteral("opsi tidak dikenal: %1%2")
+            .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+    }
+    const QString error = m_parser.errorText();
+    const QString name = QRegularExpression(QStringLiteral("'(.*)'")).match(error).captured(1);
+    if (error.startsWith(QLatin1String("Missing value"))) {
+        return QStringLiteral("opsi %1 memerlukan nilai").arg(name);
+    }
+    if (error.startsWith(QLatin1String("Unexpected value"))) {
+        return QStringLiteral("opsi %1 tidak menerima nilai").arg(name);
+    }
+    return error;
+}
+
+bool CliParser::parse(const QStringList& args)
+{
+    if (!m_parser.parse(QStringList{QStringLiteral("kertapos-cli")} + args)) {
+        usageError(problem());
+    }
+    if (m_parser.isSet(m_help)) {
+        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+        return false;
+    }
+    const QStringList given = m_parser.optionNames();
+    for (const QCommandLineOption& option : m_options) {
+        int count = 0;
+        for (const QString& name : option.names()) {
+            count += given.count(name);
+        }
+        if (count > 1) {
+            usageError(QStringLiteral("opsi %1 diberikan lebih dari sekali").arg(optionNames(option)));
+        }
+    }
+    const QStringList positional = m_parser.positionalArguments();
+    if (positional.size() != 1) {
+        usageError(positional.isEmpty()
+                       ? QStringLiteral("FILE belum diberikan")
+                       : QStringLiteral("terlalu banyak berkas: %1").arg(positional.join(' ')));
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+// The command line of one subcommand: its options, its one input file and its own --help, with
+// messages in Indonesian. A repeated option is an error.
+class CliParser
+{
+public:
+    explicit CliParser(QString command);
+
+    // Listed in --help in the order added.
+    void addOption(const QCommandLineOption& option);
+    // Parses args: false when --help was shown and the command is done. A usage error throws
+    // AppError; on true exactly one positional argument, the input, is there.
+    bool parse(const QStringList& args);
+
+    bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
+    QString value(const QCommandLineOption& option) const { return m_parser.value(option); }
+    QString input() const { return m_parser.positionalArguments().value(0); }
+    // Throws AppError for a usage error with the hint to --help.
+    [[noreturn]] void usageError(const QString& problem) const;
+
+    QString helpText() const;
+
+private:
+    QString problem() const;
+
+    QString m_command;
+    QCommandLineParser m_parser;
+    QList<QCommandLineOption> m_options;
+    QCommandLineOption m_help;
+};
+
+// Help lines: each name padded to one column, so that no name runs into its text.
+QString CliHelpColumns(const QList<QPair<QString, QString>>& rows);

@@ -1,0 +1,47 @@
+#include "cli/rawreceipt.h"
+
+#include "cli/clicommand.h"
+#include "core/appfiles.h"
+#include "core/appfolder.h"
+#include "core/calc.h"
+#include "rawprint/rawlayout.h"
+
+RawReceiptOptions::RawReceiptOptions(CliParser& parser)
+    : m_paper(QStringLiteral("paper"),
+              QStringLiteral("lebar kertas: 58 (32 kolom) atau 80 (42 kolom); wajib"),
+              QStringLiteral("58|80")),
+      m_mode(QStringLiteral("mode"),
+             QStringLiteral("isi struk: tabel barang atau nota bebas (bawaan: tabulasi)"),
+             QStringLiteral("tabulasi|bebas"), QStringLiteral("tabulasi")),
+      m_recalc(QStringLiteral("recalc"),
+               QStringLiteral("menghitung ulang baris, sub total dan kembali dahulu")),
+      m_appDir(QStringLiteral("app-dir"),
+               QStringLiteral("folder aplikasi dengan cfg.dat dan tabulasi.txt (bawaan: folder program)"),
+               QStringLiteral("DIR"), AppFolder())
+{
+    for (const QCommandLineOption& option : {m_paper, m_mode, m_recalc, m_appDir}) {
+        parser.addOption(option);
+    }
+}
+
+RawReceipt RawReceiptOptions::read(const CliParser& parser) const
+{
+    if (!parser.isSet(m_paper)) {
+        parser.usageError(QStringLiteral("opsi --paper wajib diberikan"));
+    }
+    RawReceipt receipt;
+    receipt.paper = parser.value(m_paper);
+    RawLineWidth(receipt.paper);
+    const BodyMode mode = CliBodyMode(parser.value(m_mode));
+    receipt.appFolder = parser.value(m_appDir);
+    receipt.doc = CliReadReceipt(parser.input());
+    // The tool needs the working files of its folder as the window does: a missing one is an error.
+    const AppFiles files(receipt.appFolder);
+    receipt.autoCutter = files.settings(WhenMissing::Fail).AutoCutter;
+    const TabulasiLayout layout = files.layout(WhenMissing::Fail);
+    if (parser.isSet(m_recalc)) {
+        RecalculateDocument(receipt.doc, NumberFormat::system());
+    }
+    receipt.lines = RawReceiptLines(receipt.doc, mode, layout, receipt.paper);
+    return receipt;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "rawprint/escpos.h"
+
+#include <QImage>
+
+// Blends each pixel's channels, as stored, with white by its alpha; the image becomes opaque.
+// image is ARGB32 or ARGB32_Premultiplied.
+void FlattenOnWhite(QImage& image);
+
+// One dot a pixel, black and white by error diffusion, transparent parts white.
+DotImage DitheredDots(const QImage& picture);

@@ -1,0 +1,91 @@
+#include "rawprint/picture.h"
+
+#include "core/apperror.h"
+#include "core/wholefile.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace {
+
+quint32 Le32(const QByteArray& bytes, int at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+quint16 Le16(const QByteArray& bytes, int at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+// The decoders fill a cut-off JPEG with grey and a cut-off BMP with whatever follows, and report
+// success: the end of the data is checked here. In entropy-coded data 0xFF is never followed by
+// 0xD9 or 0xDA, so the end marker must follow the last scan's start.
+bool IsCutShort(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xff\xd8\xff")) {
+        const int lastScan = bytes.lastIndexOf("\xff\xda");
+        return lastScan < 0 || bytes.indexOf("\xff\xd9", lastScan) < 0;
+    }
+    if (bytes.startsWith("BM") && bytes.size() >= 26) {
+        const quint32 headerSize = Le32(bytes, 14);
+        if (headerSize == 12) {
+            // The old OS/2 header: 16-bit sizes, never compressed.
+            const qint64 stride = (qint64(Le16(bytes, 18)) * Le16(bytes, 24) + 31) / 32 * 4;
+            return Le32(bytes, 10) + stride * Le16(bytes, 20) > bytes.size();
+        }
+        if (headerSize < 40 || bytes.size() < 38) {
+            return false;
+        }
+        const qint64 width = qint32(Le32(bytes, 18));
+        const qint64 height = qAbs(qint64(qint32(Le32(bytes, 22))));
+        const quint32 compression = Le32(bytes, 30);
+        const qint64 stride = (width * Le16(bytes, 28) + 31) / 32 * 4;
+        const bool runLength = compression == 1 || compression == 2;
+        const qint64 pixelBytes = runLength ? Le32(bytes, 34) : stride * height;
+        return Le32(bytes, 10) + pixelBytes > bytes.size();
+    }
+    return false;
+}
+
+QString ReadError(const QImageReader& reader)
+{
+    return reader.error() == QImageReader::UnsupportedFormatError
+               ? QStringLiteral("bukan gambar dalam format yang dikenal (PNG, BMP, JPEG)")
+               : QStringLiteral("isi gambar rusak");
+}
+
+} // namespace
+
+QImage LoadPicture(const QString& path, int maxWidth)
+{
+    const auto fail = [&path](const QString& reason) {
+        return AppError(QStringLiteral("Gambar %1 tidak dapat dimuat: %2").arg(path, reason));
+    };
+    QByteArray bytes = ReadWholeFile(path, MaxPictureFileBytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels) {
+        throw fail(QStringLiteral("%1 x %2 piksel, lebih dari %3 megapiksel")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(MaxPicturePixels / (1024 * 1024)));
+    }
+    if (IsCutShort(bytes)) {
+        throw fail(QStringLiteral("berkas terpotong, gambarnya tidak utuh"));
+    }
+    if (!size.isValid()) {
+        throw fail(ReadError(reader));
+    }
+    if (maxWidth > 0 && size.width() > maxWidth) {
+        reader.setScaledSize(QSize(maxWidth, qMax(1, int(qint64(size.height()) * maxWidth / size.width()))));
+    }
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        throw fail(ReadError(reader));
+    }
+    return picture;
+}

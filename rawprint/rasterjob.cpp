@@ -1,0 +1,37 @@
+#include "rawprint/rasterjob.h"
+
+#include "rawprint/dither.h"
+#include "rawprint/escpos.h"
+
+namespace {
+
+// One device pixel is one printer dot; paper-wide pictures are scaled down keeping the aspect.
+// Scaled without a QPainter: its first use loads the whole font configuration.
+QImage LogoOnPaper(const QImage& logo, int maxDots)
+{
+    QImage page = logo.convertToFormat(QImage::Format_ARGB32)
+                      .scaled(LogoRect(logo.size()).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    FlattenOnWhite(page);
+    if (page.width() > maxDots) {
+        page = page.scaledToWidth(maxDots, Qt::SmoothTransformation);
+    }
+    return page;
+}
+
+} // namespace
+
+QRect LogoRect(const QSize& picture)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    return QRect(0, 0, w + w / 3, h + h / 3);
+}
+
+QByteArray EscPosRasterPage(const QImage* logo, int maxDots)
+{
+    QByteArray page = EscPosInitialize();
+    if (logo && !logo->isNull()) {
+        page += EscPosRasterImage(DitheredDots(LogoOnPaper(*logo, maxDots)));
+    }
+    return page;
+}

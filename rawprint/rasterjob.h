@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+
+// Where the logo is drawn on the page, in device pixels: (0,0)-(w + w div 3, h + h div 3).
+QRect LogoRect(const QSize& picture);
+
+// A drawn page as ESC/POS: ESC @, then the logo (stretched by LogoRect, scaled down to maxDots
+// keeping its aspect, dithered to black and white) as GS v 0 raster bands. No logo: ESC @ only.
+QByteArray EscPosRasterPage(const QImage* logo, int maxDots);
