@@ -1,15 +1,18 @@
 // Designed printing speed: preparing a 1,000-line free-text receipt and rendering it through the
-// standard free-text design to the document the preview shows.
-#include "renderedreport.h"
-#include "reportdesign.h"
+// standard free-text design to the document the preview shows, to raster pages for a receipt
+// printer and to PDF.
+#include "report/renderedreport.h"
+#include "report/reportdesign.h"
+#include "report/siapkancetak.h"
+#include "report/strukdataset.h"
 #include "reportinteraction.h"
-#include "siapkancetak.h"
-#include "strukdataset.h"
 
 #include <KReportRenderObjects>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -36,6 +39,19 @@ ReceiptDocument FreeTextReceipt(int lines)
     return doc;
 }
 
+// The 1,000-line receipt rendered once, for the outputs.
+std::unique_ptr<RenderedReport> Rendered1000LineBebas()
+{
+    const ReceiptDocument doc = FreeTextReceipt(1000);
+    SilentInteraction ui;
+    StrukDataSet dsStruk;
+    SiapkanDataCetak(dsStruk, doc, BodyMode::Bebas, ui);
+    ReportDesign frReport1;
+    frReport1.loadFromFile(QStringLiteral(KERTAPOS_APP_DIR "/struknt1ln.lrf"));
+    SiapkanMemoCetak(frReport1, doc, BodyMode::Bebas, TabulasiLayout());
+    return std::make_unique<RenderedReport>(frReport1, dsStruk);
+}
+
 // The preview command's work up to the window: prepare the records, load the design, write the
 // named objects, build the pages.
 void BM_PrepareAndRender1000LineBebas(benchmark::State& state)
@@ -57,6 +73,31 @@ void BM_PrepareAndRender1000LineBebas(benchmark::State& state)
 BENCHMARK(BM_PrepareAndRender1000LineBebas)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+void BM_RasterPages1000LineBebas(benchmark::State& state)
+{
+    const std::unique_ptr<RenderedReport> report = Rendered1000LineBebas();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(report->rasterPages());
+    }
+}
+BENCHMARK(BM_RasterPages1000LineBebas)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_ExportPdf1000LineBebas(benchmark::State& state)
+{
+    const std::unique_ptr<RenderedReport> report = Rendered1000LineBebas();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        report->exportPdf(dir.filePath(QStringLiteral("struk.pdf")));
+    }
+}
+BENCHMARK(BM_ExportPdf1000LineBebas)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/cliparser.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 #include <cstdio>
 #include <memory>
@@ -33,6 +34,24 @@ QString executableFolder(int& argc, char** argv)
     return QCoreApplication::applicationDirPath();
 }
 
+// A module registers its command as it loads. It lies beside the executable in the build folder
+// and in the modules folder of an installed prefix, found from the executable's own folder.
+bool loadModule(const QString& folder, const QString& name, QString* error)
+{
+    QStringList reasons;
+    for (const QString& moduleFolder :
+         {folder, QDir::cleanPath(folder + QStringLiteral("/" KERTAPOS_MODULES_FROM_BIN))}) {
+        QLibrary module(moduleFolder + QStringLiteral("/kertapos-cli-") + name);
+        if (module.load()) {
+            return true;
+        }
+        reasons << module.errorString();
+    }
+    *error =
+        QStringLiteral("perintah %1 tidak dapat dimuat: %2").arg(name, reasons.join(QStringLiteral("; ")));
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -49,13 +68,9 @@ int main(int argc, char* argv[])
         return CliOk;
     }
     if (CliIsModule(first)) {
-        const QString folder = executableFolder(argc, argv);
-        // The module registers its command as it loads.
-        QLibrary module(folder + QStringLiteral("/kertapos-cli-") + first);
-        if (!module.load()) {
-            return CliFail(
-                CliFailed,
-                QStringLiteral("perintah %1 tidak dapat dimuat: %2").arg(first, module.errorString()));
+        QString error;
+        if (!loadModule(executableFolder(argc, argv), first, &error)) {
+            return CliFail(CliFailed, error);
         }
         // Rendering needs fonts and a screen; none is ever shown.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -70,6 +85,8 @@ int main(int argc, char* argv[])
     const std::unique_ptr<QCoreApplication> app(command->createApplication
                                                     ? command->createApplication(argc, argv)
                                                     : new QCoreApplication(argc, argv));
+    // The window's name: both programs share the per-user working folder.
+    QCoreApplication::setApplicationName(QStringLiteral("kertapos"));
     const QStringList args = QCoreApplication::arguments().mid(2);
     return CliGuard([&] { return command->run(args); });
 }

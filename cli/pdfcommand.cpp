@@ -3,8 +3,8 @@
 
 #include "core/apperror.h"
 #include "core/appfiles.h"
-#include "core/appfolder.h"
 #include "core/wholefile.h"
+#include "core/workingfolder.h"
 #include "renderedreport.h"
 #include "reportcommands.h"
 #include "reportdesign.h"
@@ -79,8 +79,8 @@ int runPdf(const QStringList& args)
                                     QStringLiteral("FILE.lrf"));
     const QCommandLineOption appDir(QStringLiteral("app-dir"),
                                     QStringLiteral("folder aplikasi dengan tabulasi.txt dan desain standar "
-                                                   "(bawaan: folder program)"),
-                                    QStringLiteral("DIR"), AppFolder());
+                                                   "(bawaan: folder kerja program)"),
+                                    QStringLiteral("DIR"), WorkingFolder::OfThisProgram().SettingsSource());
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("berkas PDF yang ditulis; wajib"),
                                  QStringLiteral("OUT.pdf"));
     for (const QCommandLineOption& option : {mode, design, appDir, out}) {

@@ -2,8 +2,8 @@
 
 #include "cli/clicommand.h"
 #include "core/appfiles.h"
-#include "core/appfolder.h"
 #include "core/calc.h"
+#include "core/workingfolder.h"
 #include "rawprint/rawlayout.h"
 
 RawReceiptOptions::RawReceiptOptions(CliParser& parser)
@@ -16,8 +16,9 @@ RawReceiptOptions::RawReceiptOptions(CliParser& parser)
       m_recalc(QStringLiteral("recalc"),
                QStringLiteral("menghitung ulang baris, sub total dan kembali dahulu")),
       m_appDir(QStringLiteral("app-dir"),
-               QStringLiteral("folder aplikasi dengan cfg.dat dan tabulasi.txt (bawaan: folder program)"),
-               QStringLiteral("DIR"), AppFolder())
+               QStringLiteral("folder aplikasi dengan cfg.dat dan tabulasi.txt (bawaan: folder kerja "
+                              "program)"),
+               QStringLiteral("DIR"), WorkingFolder::OfThisProgram().SettingsSource())
 {
     for (const QCommandLineOption& option : {m_paper, m_mode, m_recalc, m_appDir}) {
         parser.addOption(option);

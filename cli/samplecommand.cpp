@@ -2,9 +2,9 @@
 #include "cli/cliparser.h"
 
 #include "core/apperror.h"
-#include "core/appfolder.h"
 #include "core/datafile.h"
 #include "core/wholefile.h"
+#include "core/workingfolder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ int runSample(const QStringList& args)
     if (!parser.parse(args)) {
         return CliOk;
     }
-    const QByteArray bytes = SampleDataFileBytes(AppFolder());
+    const QByteArray bytes = SampleDataFileBytes(WorkingFolder::OfThisProgram().ShippedPath());
     const QString path = parser.input();
     if (path == QLatin1String("-")) {
         CliWriteStdout(bytes);

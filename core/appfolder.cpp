@@ -3,6 +3,7 @@
 #include "core/apperror.h"
 #include "core/bytetext.h"
 #include "core/wholefile.h"
+#include "core/workingfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ QStringList DefaultLogoFiles(const QString& appFolder)
 {
     QStringList files;
     for (const char* name : {"defapp.png", "defapp.bmp", "defapp.jpg"}) {
-        files << AppFilePath(appFolder, {QStringLiteral("imglogo"), QLatin1String(name)});
+        files << OwnOrShippedFile(appFolder, {QStringLiteral("imglogo"), QLatin1String(name)});
     }
     return files;
 }

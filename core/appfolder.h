@@ -10,7 +10,7 @@ QString AppFolder();
 // folder + native separator + each part: AppFilePath(dir, {"imglogo", "defapp.png"}).
 QString AppFilePath(const QString& folder, const QStringList& parts);
 QString DefaultDataFile(const QString& appFolder);
-// Default logo candidates in order of preference.
+// Default logo candidates in order of preference, each the folder's own copy or the shipped one.
 QStringList DefaultLogoFiles(const QString& appFolder);
 
 // Whole line files; CR LF, LF or a lone CR ends a line and every byte is kept (core/bytetext.h).

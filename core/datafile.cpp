@@ -6,6 +6,7 @@
 #include "core/bytetext.h"
 #include "core/calc.h"
 #include "core/wholefile.h"
+#include "core/workingfolder.h"
 
 #include <QFile>
 
@@ -197,8 +198,8 @@ QByteArray SampleDataFileBytes(const QString& appFolder)
     sample.CashBank = QStringLiteral("CASH");
     sample.Kembali = QStringLiteral("50.000");
     sample.Footer = QStringList{"TERIMAKASIH  TELAH  BERBELANJA", "NIKMATI  BELANJA  HARGA  MURAH"};
-    sample.FileLogo = AppFilePath(appFolder, {QStringLiteral("imglogo"), QStringLiteral("defapp.png")});
-    sample.FileDesain = AppFilePath(appFolder, {QStringLiteral("struknt.lrf")});
+    sample.FileLogo = OwnOrShippedFile(appFolder, {QStringLiteral("imglogo"), QStringLiteral("defapp.png")});
+    sample.FileDesain = OwnOrShippedFile(appFolder, {QStringLiteral("struknt.lrf")});
     sample.PrintLogoRAW = true;
     return DataFileBytes(sample);
 }
@@ -244,10 +245,14 @@ ReceiptDocument ReadReceiptBytes(const QByteArray& bytes, const QString& name)
 }
 
 DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,
-                             const LogoLineHandler& onLogoLine)
+                             const LogoLineHandler& onLogoLine, QString* error)
 {
     const QString file = path.isEmpty() ? DefaultDataFile(appFolder) : path;
-    if (!QFile::exists(file) && !SaveWholeFile(file, SampleDataFileBytes(appFolder))) {
+    QString reason;
+    if (!QFile::exists(file) && !SaveWholeFile(file, SampleDataFileBytes(appFolder), &reason)) {
+        if (error) {
+            *error = QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(file, reason);
+        }
         return DataFileOutcome::SampleNotCreated;
     }
     return ReadExistingDataFile(file, doc, onLogoLine);

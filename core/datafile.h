@@ -22,9 +22,9 @@ bool WriteDataFile(const QString& path, const ReceiptDocument& doc, QString* err
 using LogoLineHandler = std::function<void(ReceiptDocument&)>;
 
 // Reads path (the default data file when empty) into doc, writing the sample there first when
-// the file does not exist.
+// the file does not exist. When the sample cannot be written, *error names the file and the reason.
 DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,
-                             const LogoLineHandler& onLogoLine = {});
+                             const LogoLineHandler& onLogoLine = {}, QString* error = nullptr);
 // As ReadDataFile, but a missing file is only Unreadable: nothing is created.
 DataFileOutcome ReadExistingDataFile(const QString& path, ReceiptDocument& doc,
                                      const LogoLineHandler& onLogoLine = {});

@@ -82,6 +82,63 @@ public:
         return name ? name : "";
     }
 
+    QueueState State(const std::string& printer) override
+    {
+        IppResponse response =
+            PrinterAttributes(printer, {"printer-state", "printer-state-reasons", "printer-is-accepting-jobs",
+                                        "printer-state-message"});
+        ipp_t* answer = response.get();
+        if (ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            throw RawJobError("Printer \"" + printer + "\": " + ippErrorString(ippGetStatusCode(answer)));
+        }
+        QueueState state;
+        if (ipp_attribute_t* value = ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM)) {
+            state.stopped = ippGetInteger(value, 0) == IPP_PSTATE_STOPPED;
+        }
+        if (ipp_attribute_t* value = ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) {
+            state.accepting = ippGetBoolean(value, 0);
+        }
+        if (ipp_attribute_t* value = ippFindAttribute(answer, "printer-state-reasons", IPP_TAG_KEYWORD)) {
+            for (int i = 0; i < ippGetCount(value); ++i) {
+                const std::string reason = ippGetString(value, i, nullptr);
+                if (reason != "none") {
+                    state.reasons.push_back(reason);
+                }
+            }
+        }
+        if (ipp_attribute_t* value = ippFindAttribute(answer, "printer-state-message", IPP_TAG_TEXT)) {
+            state.message = ippGetString(value, 0, nullptr);
+        }
+        return state;
+    }
+
+    int LastJobId() const override { return m_job; }
+
+    JobState Job(const std::string& printer, int id) override
+    {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        AddPrinterUri(request, printer);
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
+        IppResponse response = Ask(request, {"job-state"});
+        ipp_attribute_t* value = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
+        if (!value) {
+            // Purged from the history: it was done long ago.
+            return JobState::Printed;
+        }
+        switch (ippGetInteger(value, 0)) {
+        case IPP_JSTATE_COMPLETED:
+            return JobState::Printed;
+        case IPP_JSTATE_STOPPED:
+            return JobState::Stopped;
+        case IPP_JSTATE_CANCELED:
+            return JobState::Cancelled;
+        case IPP_JSTATE_ABORTED:
+            return JobState::Aborted;
+        default:
+            return JobState::Pending;
+        }
+    }
+
     bool IsDriverless(const std::string& printer) override
     {
         IppResponse response = PrinterAttributes(printer, {"printer-make-and-model"});
@@ -169,13 +226,18 @@ private:
         return response;
     }
 
-    IppResponse PrinterAttributes(const std::string& printer, std::initializer_list<const char*> attributes)
+    static void AddPrinterUri(ipp_t* request, const std::string& printer)
     {
-        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                          printer.c_str());
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    }
+
+    IppResponse PrinterAttributes(const std::string& printer, std::initializer_list<const char*> attributes)
+    {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        AddPrinterUri(request, printer);
         return Ask(request, attributes);
     }
 

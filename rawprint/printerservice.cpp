@@ -96,12 +96,44 @@ void PrinterService::RequirePrinter() const
         throw AppError(m_lookupError.isEmpty() ? QStringLiteral("Tidak ada printer yang terpasang")
                                                : m_lookupError);
     }
+    const QueueState state = Spooler([&] { return m_backend->State(Utf8(*m_printer)); });
+    const QString reasons = StateReasonsText(state);
+    const QString why = reasons.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reasons);
+    if (!state.accepting) {
+        throw AppError(
+            QStringLiteral("Printer \"%1\" tidak menerima pekerjaan cetak%2; tidak ada yang dikirim")
+                .arg(*m_printer, why));
+    }
+    if (state.stopped) {
+        throw AppError(
+            QStringLiteral("Printer \"%1\" sedang berhenti%2; tidak ada yang dikirim").arg(*m_printer, why));
+    }
+}
+
+std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
+{
+    return std::make_unique<JobWatch>(CreateSystemRawJobBackend(), PrinterName(), m_backend->LastJobId(),
+                                      waitMs);
+}
+
+bool PrinterService::IsDriverless() const
+{
+    RequirePrinter();
+    return Spooler([&] { return m_backend->IsDriverless(Utf8(*m_printer)); });
+}
+
+void PrinterService::PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
+                                      bool autoCutter)
+{
+    const QByteArray job = EscPosPagesJob(pages, PaperDots(paper), autoCutter);
+    BeginRawJob(title);
+    WriteRaw(job);
+    EndRawJob();
 }
 
 void PrinterService::PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper)
 {
-    RequirePrinter();
-    if (Spooler([&] { return m_backend->IsDriverless(Utf8(*m_printer)); })) {
+    if (IsDriverless()) {
         BeginRawJob(title);
         WriteRaw(EscPosRasterPage(logo, PaperDots(paper)));
         EndRawJob();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rawprint/jobwatch.h"
 #include "rawprint/rawjobbackend.h"
 
 #include <QByteArray>
@@ -43,10 +44,24 @@ public:
     // as ESC/POS raster (EscPosRasterPage with the paper's dots); others get it through QPrinter.
     void PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper);
 
+    // True when the current printer is a queue without a driver: it prints ESC/POS bytes only.
+    bool IsDriverless() const;
+    // Designed receipt pages, drawn at PaperDots(paper) pixels across, one image a page, as one raw
+    // job titled title on the current printer (EscPosPagesJob), for a driverless queue.
+    void PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
+                          bool autoCutter);
+
     // A raw job on the current printer: BeginRawJob, any number of WriteRaw, EndRawJob.
     void BeginRawJob(const QString& title);
     void WriteRaw(const QByteArray& bytes);
     void EndRawJob();
+
+    // Both kinds of job first check the queue: a stopped queue or one that rejects jobs throws
+    // AppError naming the printer and the reasons, and nothing is sent.
+
+    // A watch over the job EndRawJob or PrintDrawnJob last handed over, for waitMs milliseconds,
+    // with a connection of its own: run its Wait() off the GUI thread or Poll() it from a timer.
+    std::unique_ptr<JobWatch> WatchLastJob(int waitMs = DefaultJobWaitMs) const;
 
 private:
     void RequirePrinter() const;

@@ -35,3 +35,16 @@ QByteArray EscPosRasterPage(const QImage* logo, int maxDots)
     }
     return page;
 }
+
+QByteArray EscPosPagesJob(const QList<QImage>& pages, int maxDots, bool cut)
+{
+    QByteArray job = EscPosInitialize();
+    for (const QImage& page : pages) {
+        job += EscPosRasterImage(DitheredDots(
+            page.width() > maxDots ? page.scaledToWidth(maxDots, Qt::SmoothTransformation) : page));
+    }
+    if (cut) {
+        job += EscPosCut();
+    }
+    return job;
+}

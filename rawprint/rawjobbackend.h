@@ -14,6 +14,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A queue's state as the print service knows it.
+struct QueueState
+{
+    // Stopped (disabled, paused): jobs wait and nothing prints.
+    bool stopped = false;
+    bool accepting = true;
+    // IPP printer-state-reasons keywords ("media-empty-error", "offline-report"...), "none" left out.
+    std::vector<std::string> reasons;
+    // The service's own words about the state, possibly empty.
+    std::string message;
+};
+
+// Where a job stands in its queue.
+enum class JobState
+{
+    Pending,
+    Printed,
+    Stopped,
+    Cancelled,
+    Aborted
+};
+
 // Print jobs whose bytes reach the printer unchanged and in order. Names and titles are UTF-8.
 // Every call that asks the print service throws RawJobError, with a message that says so, when the
 // service cannot be reached or does not answer in time.
@@ -34,6 +56,12 @@ public:
     virtual std::vector<std::string> Printers();
     // The system's default printer, empty when there is none.
     virtual std::string DefaultPrinter();
+    // The printer's state. Backends that cannot tell report a ready queue.
+    virtual QueueState State(const std::string&) { return {}; }
+    // The id of the job EndDoc last handed over; 0 when this backend cannot follow jobs.
+    virtual int LastJobId() const { return 0; }
+    // Where that job stands. A job the service no longer lists has been printed.
+    virtual JobState Job(const std::string&, int) { return JobState::Printed; }
     // True for a queue without a driver, which would print a drawn page's PDF as text.
     virtual bool IsDriverless(const std::string& printer) = 0;
     // Dots per inch the printer's driver prints at by default; 0 when the system does not say.

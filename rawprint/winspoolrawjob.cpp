@@ -46,7 +46,8 @@ public:
         info.pDocName = &docName[0];
         info.pOutputFile = nullptr;
         info.pDatatype = dataType;
-        if (StartDocPrinterW(m_handle, 1, reinterpret_cast<LPBYTE>(&info)) == 0) {
+        m_job = StartDocPrinterW(m_handle, 1, reinterpret_cast<LPBYTE>(&info));
+        if (m_job == 0) {
             Fail("StartDocPrinter", GetLastError());
         }
         m_docStarted = true;
@@ -126,11 +127,91 @@ public:
         return GetDefaultPrinterW(name.data(), &size) ? Utf8(name.data()) : std::string();
     }
 
+    QueueState State(const std::string& printer) override
+    {
+        std::vector<BYTE> buffer = PrinterInfo(printer, 2);
+        const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+        QueueState state;
+        state.stopped = (info->Status & PRINTER_STATUS_PAUSED) != 0;
+        state.accepting = (info->Status & PRINTER_STATUS_PENDING_DELETION) == 0;
+        // The spooler's flags under the names the print service uses for them.
+        const struct
+        {
+            DWORD flag;
+            const char* reason;
+        } reasons[] = {{PRINTER_STATUS_OFFLINE, "offline-report"},
+                       {PRINTER_STATUS_PAPER_OUT, "media-empty"},
+                       {PRINTER_STATUS_DOOR_OPEN, "cover-open"},
+                       {PRINTER_STATUS_PAPER_JAM, "media-jam"},
+                       {PRINTER_STATUS_ERROR, "other"},
+                       {PRINTER_STATUS_PAUSED, "paused"}};
+        for (const auto& r : reasons) {
+            if (info->Status & r.flag) {
+                state.reasons.push_back(r.reason);
+            }
+        }
+        if ((info->Attributes & PRINTER_ATTRIBUTE_WORK_OFFLINE) && !(info->Status & PRINTER_STATUS_OFFLINE)) {
+            state.reasons.push_back("offline-report");
+        }
+        return state;
+    }
+
+    int LastJobId() const override { return static_cast<int>(m_job); }
+
+    JobState Job(const std::string& printer, int id) override
+    {
+        std::wstring name = Wide(printer);
+        HANDLE handle = nullptr;
+        if (!OpenPrinterW(&name[0], &handle, nullptr)) {
+            Fail("OpenPrinter", GetLastError());
+        }
+        DWORD needed = 0;
+        GetJobW(handle, DWORD(id), 1, nullptr, 0, &needed);
+        std::vector<BYTE> buffer(needed ? needed : 1);
+        const bool listed = needed && GetJobW(handle, DWORD(id), 1, buffer.data(), needed, &needed);
+        ClosePrinter(handle);
+        if (!listed) {
+            // The spooler forgets a job once it has been printed.
+            return JobState::Printed;
+        }
+        const DWORD status = reinterpret_cast<const JOB_INFO_1W*>(buffer.data())->Status;
+        if (status & (JOB_STATUS_DELETING | JOB_STATUS_DELETED)) {
+            return JobState::Cancelled;
+        }
+        if (status & JOB_STATUS_ERROR) {
+            return JobState::Aborted;
+        }
+        if (status & (JOB_STATUS_OFFLINE | JOB_STATUS_PAPEROUT | JOB_STATUS_USER_INTERVENTION |
+                      JOB_STATUS_BLOCKED_DEVQ)) {
+            return JobState::Stopped;
+        }
+        return status & JOB_STATUS_PRINTED ? JobState::Printed : JobState::Pending;
+    }
+
     bool IsDriverless(const std::string&) override { return false; }
     // A drawn job's device context already works in printer dots here.
     int DefaultDpi(const std::string&) override { return 0; }
 
 private:
+    std::vector<BYTE> PrinterInfo(const std::string& printer, DWORD level)
+    {
+        std::wstring name = Wide(printer);
+        HANDLE handle = nullptr;
+        if (!OpenPrinterW(&name[0], &handle, nullptr)) {
+            Fail("OpenPrinter", GetLastError());
+        }
+        DWORD needed = 0;
+        GetPrinterW(handle, level, nullptr, 0, &needed);
+        std::vector<BYTE> buffer(needed ? needed : 1);
+        const bool ok = needed && GetPrinterW(handle, level, buffer.data(), needed, &needed);
+        const DWORD error = GetLastError();
+        ClosePrinter(handle);
+        if (!ok) {
+            Fail("GetPrinter", error);
+        }
+        return buffer;
+    }
+
     void Close()
     {
         if (m_handle) {
@@ -151,6 +232,7 @@ private:
 
     std::string m_printer;
     HANDLE m_handle = nullptr;
+    DWORD m_job = 0;
     bool m_docStarted = false;
     bool m_writeFailed = false;
     unsigned long m_writeError = 0;

@@ -1,6 +1,7 @@
 #include "reportcommands.h"
 
 #include "appfolder.h"
+#include "core/workingfolder.h"
 #include "designerwindow.h"
 #include "previewwindow.h"
 #include "renderedreport.h"
@@ -11,9 +12,9 @@ QString StandardDesignFile(const QString& appFolder, BodyMode mode)
 {
     switch (mode) {
     case BodyMode::Bebas:
-        return AppFilePath(appFolder, {QStringLiteral("struknt1ln.lrf")});
+        return OwnOrShippedFile(appFolder, {QStringLiteral("struknt1ln.lrf")});
     case BodyMode::Tabulasi:
-        return AppFilePath(appFolder, {QStringLiteral("struknt.lrf")});
+        return OwnOrShippedFile(appFolder, {QStringLiteral("struknt.lrf")});
     case BodyMode::None:
         break;
     }

@@ -5,6 +5,9 @@
 #   testprinter.sh run DIR CMD...    run CMD with CUPS_SERVER and the queue settings of DIR/env
 # Queues: $KERTAPOS_RAW_QUEUE (no driver) and $KERTAPOS_DRIVER_QUEUE (epson9 sample driver);
 # each job they print lands in its own file under $KERTAPOS_RAW_CAPTURE / $KERTAPOS_DRIVER_CAPTURE.
+# Queues that cannot print, all without a driver: struk-stopped (disabled), struk-rejecting (not
+# accepting jobs), struk-dead (its device port refuses connections: jobs wait in the queue) and
+# struk-halting (the same device, but the queue stops itself after one second).
 # Nothing outside DIR is touched; the machine's own CUPS keeps running undisturbed.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -92,10 +95,12 @@ start() {
   chmod 755 "$dir" "$dir/capture"
   # Filters run as the scheduler's unprivileged user and need somewhere to write.
   chmod 1777 "$dir/tmp"
-  local port raw_port driver_port
+  local port raw_port driver_port dead_port
   port=$(free_port)
   raw_port=$(free_port)
   driver_port=$(free_port)
+  # Nobody listens there.
+  dead_port=$(free_port)
   write_config "$port"
 
   python3 "$here/capture-printer.py" "$raw_port" "$dir/capture/raw" >>"$dir/log/capture.log" 2>&1 &
@@ -119,6 +124,13 @@ start() {
   lpadmin -p struk-driver -v "socket://127.0.0.1:$driver_port/?snmp=false" -m drv:///sample.drv/epson9.ppd \
     -o printer-error-policy=abort-job -E 2>/dev/null
   lpadmin -d struk-raw
+  lpadmin -p struk-stopped -v "socket://127.0.0.1:$raw_port" -E 2>/dev/null
+  cupsdisable -r "dihentikan untuk uji" struk-stopped
+  lpadmin -p struk-rejecting -v "socket://127.0.0.1:$raw_port" -E 2>/dev/null
+  cupsreject -r "ditolak untuk uji" struk-rejecting
+  lpadmin -p struk-dead -v "socket://127.0.0.1:$dead_port" -E 2>/dev/null
+  lpadmin -p struk-halting -v "socket://127.0.0.1:$dead_port/?contimeout=1" \
+    -o printer-error-policy=stop-printer -E 2>/dev/null
   cat >"$dir/env" <<ENV
 export CUPS_SERVER=127.0.0.1:$port
 export KERTAPOS_RAW_QUEUE=struk-raw

@@ -174,11 +174,14 @@ BodyMode TFormMain::Mode() const
 void TFormMain::SimpanData(const QString& path)
 {
     const QString file = path.isEmpty() ? DefaultDataFile(m_appFolder) : path;
-    if (WriteDataFile(file, Document())) {
+    QString reason;
+    if (WriteDataFile(file, Document(), &reason)) {
         MessageBox::information(this, QStringLiteral("Seting aplikasi telah diterapkan"));
     } else {
         MessageBox::error(this,
-                          QStringLiteral("Terjadi kegagalan saat menerapkan seting, silahkan coba lagi."));
+                          QStringLiteral("Terjadi kegagalan saat menerapkan seting, silahkan coba lagi.\n"
+                                         "Tidak dapat menulis berkas %1: %2")
+                              .arg(file, reason));
     }
 }
 
@@ -192,8 +195,9 @@ void TFormMain::BukaData(const QString& path)
         LoadLogoFromDataFile(sofar.FileLogo);
         PosisikanData();
     };
-    if (ReadDataFile(file, m_appFolder, doc, onLogoLine) == DataFileOutcome::SampleNotCreated) {
-        MessageBox::error(this, QStringLiteral("Terjadi kendala seting.."));
+    QString error;
+    if (ReadDataFile(file, m_appFolder, doc, onLogoLine, &error) == DataFileOutcome::SampleNotCreated) {
+        MessageBox::error(this, QStringLiteral("Terjadi kendala seting..\n%1").arg(error));
         return;
     }
     ShowDocument(doc);
@@ -254,7 +258,7 @@ void TFormMain::FormShow()
     ApplyLayout(ParseTabulasiLines(tabulasi));
 
     PageControl1->setCurrentWidget(TabSheet2);
-    BukaData(QString());
+    BukaData(m_startFile);
     PosisikanData();
     MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
 }

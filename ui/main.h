@@ -46,6 +46,8 @@ public:
 
     void SimpanData(const QString& path);
     void BukaData(const QString& path);
+    // The receipt that start-up opens instead of defdata.str (a file named on the command line).
+    void SetStartFile(const QString& path) { m_startFile = path; }
     void PosisikanData();
     void PrintDataRaw(const QString& paper);
 
@@ -173,6 +175,7 @@ private:
     AppSettings m_settings;
     TabulasiLayout m_layout;
     bool m_shown = false;
+    QString m_startFile;
     std::unique_ptr<ReportInteraction> m_reportUi;
     std::unique_ptr<ReportCommands> m_report;
     std::unique_ptr<ItemTable> m_itemTable;

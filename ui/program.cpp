@@ -1,13 +1,24 @@
-#include "appfolder.h"
-#include "application.h"
-#include "main.h"
+#include "core/workingfolder.h"
+#include "ui/application.h"
+#include "ui/errorbox.h"
+#include "ui/main.h"
 
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
     KertaposApplication app(argc, argv);
-    TFormMain FormMain(AppFolder());
+    const WorkingFolder folder = WorkingFolder::OfThisProgram();
+    // A folder that cannot be prepared is reported; start-up then reports what it misses.
+    StandardErrorBox::guard([&folder] { folder.Prepare(); });
+    TFormMain FormMain(folder.Path());
+    // A receipt named on the command line (the desktop entry passes the file opened) replaces
+    // defdata.str at start.
+    const QString file = app.arguments().value(1);
+    if (!file.isEmpty()) {
+        FormMain.SetStartFile(QFileInfo(file).absoluteFilePath());
+    }
     FormMain.show();
     // Benchmark runs end right after the show steps.
     if (qEnvironmentVariableIsSet("KERTAPOS_BENCH_QUIT_AFTER_SHOW")) {

@@ -20,10 +20,10 @@ struct Run
     QByteArray err;
 };
 
-Run runCli(const QStringList& args)
+Run runCli(const QStringList& args, const QString& program = QStringLiteral(KERTAPOS_CLI))
 {
     QProcess process;
-    process.start(KERTAPOS_CLI, args);
+    process.start(program, args);
     Run run;
     if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
         run.exitCode = process.exitCode();
@@ -54,6 +54,12 @@ private slots:
         QFile file(m_data);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(SampleDataFileBytes(m_dir.path()));
+        // The program alone, without the designs it ships with, which stand in for missing ones.
+        QVERIFY(QDir(m_dir.path()).mkdir("bare"));
+        for (const QString& name : {QStringLiteral("kertapos-cli"), QStringLiteral("kertapos-cli-pdf.so")}) {
+            QVERIFY(
+                QFile::copy(QFileInfo(KERTAPOS_CLI).dir().filePath(name), m_dir.filePath("bare/" + name)));
+        }
     }
 
     void writesThePdfOfEitherBody_data()
@@ -91,17 +97,19 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no mode") << QStringList{"--out", "x.pdf", "a.str"} << 1 << "pemakaian";
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("no mode") << QStringList{"--out", "x.pdf", "a.str"} << 1 << "pemakaian" << false;
         QTest::newRow("unknown option")
-            << QStringList{"--mode", "bebas", "--warna", "x", "--out", "x.pdf", "a.str"} << 1 << "--warna";
-        QTest::newRow("missing data")
-            << QStringList{"--mode", "bebas", "--out", "x.pdf", "/tidak/ada.str"} << 2 << "/tidak/ada.str";
+            << QStringList{"--mode", "bebas", "--warna", "x", "--out", "x.pdf", "a.str"} << 1 << "--warna"
+            << false;
+        QTest::newRow("missing data") << QStringList{"--mode", "bebas", "--out", "x.pdf", "/tidak/ada.str"}
+                                      << 2 << "/tidak/ada.str" << false;
         QTest::newRow("missing design")
             << QStringList{"--mode", "bebas", "--design", "/tidak/ada.lrf", "--out", "x.pdf", "DATA"} << 1
-            << "Error while loading report \"/tidak/ada.lrf\": File not found";
+            << "Error while loading report \"/tidak/ada.lrf\": File not found" << false;
         QTest::newRow("no standard design")
             << QStringList{"--mode", "tabulasi", "--app-dir", "/tidak", "--out", "x.pdf", "DATA"} << 1
-            << "File not found";
+            << "File not found" << true;
     }
 
     void failsWithOneLine()
@@ -109,9 +117,11 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
+        QFETCH(bool, bare);
         args.replaceInStrings(QRegularExpression("^DATA$"), m_data);
         args.replaceInStrings(QRegularExpression("^x\\.pdf$"), m_dir.filePath("gagal.pdf"));
-        const Run run = runCli(QStringList{"pdf"} + args);
+        const Run run =
+            runCli(QStringList{"pdf"} + args, bare ? m_dir.filePath("bare/kertapos-cli") : KERTAPOS_CLI);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.startsWith("kertapos-cli: ") && run.err.count('\n') == 1, run.err.constData());
         QVERIFY2(QString::fromUtf8(run.err).contains(message), run.err.constData());

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "core/wholefile.h"
 #include "filedialog.h"
 #include "labellededit.h"
 #include "main.h"
@@ -58,6 +59,14 @@ void ResizePage(TFormMain& w, QWidget* page, const QSize& wanted)
 {
     w.resize(w.size() + (wanted - page->size()));
     QCoreApplication::processEvents();
+}
+
+// The line that names a file the window could not write and the system's reason.
+QString CannotWrite(const QString& path)
+{
+    QString reason;
+    SaveWholeFile(path, QByteArray(), &reason); // fails as the window's write did
+    return QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, reason);
 }
 
 } // namespace
@@ -422,7 +431,8 @@ private slots:
         const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().caption, QStringLiteral("Error"));
-        QCOMPARE(boxes.first().text, QStringLiteral("Terjadi kendala seting.."));
+        QCOMPARE(boxes.first().text,
+                 QStringLiteral("Terjadi kendala seting..\n") + CannotWrite(f.path("tidak-ada/baru.str")));
         QCOMPARE(w.Document(), before);
     }
 
@@ -453,7 +463,8 @@ private slots:
         QCOMPARE(boxes.first().caption, QStringLiteral("Error"));
         QCOMPARE(boxes.first().icon, MessageBox::Error);
         QCOMPARE(boxes.first().text,
-                 QStringLiteral("Terjadi kegagalan saat menerapkan seting, silahkan coba lagi."));
+                 QStringLiteral("Terjadi kegagalan saat menerapkan seting, silahkan coba lagi.\n") +
+                     CannotWrite(f.path("tidak-ada/data.str")));
     }
 
     void changeLogo()

@@ -3,6 +3,7 @@
 #include "main.h"
 #include "messagebox.h"
 #include "printraw.h"
+#include "rawprint/escpos.h"
 #include "rawlayout.h"
 #include "windowfixture.h"
 

@@ -1,9 +1,13 @@
 #include "apperror.h"
 #include "appfolder.h"
 #include "printraw.h"
+#include "rawprint/escpos.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(QueueState)
 
 namespace {
 
@@ -18,6 +22,34 @@ QByteArray Band(int bytesPerRow, int rows)
 {
     return QByteArray("\x1dv0\x00", 4) + char(bytesPerRow & 0xff) + char(bytesPerRow >> 8) +
            char(rows & 0xff) + char(rows >> 8);
+}
+
+// A queue and its job in a state the test chooses; counts the jobs begun.
+class ScriptedBackend : public RawJobBackend
+{
+public:
+    ScriptedBackend(QueueState state, JobState job) : m_state(std::move(state)), m_job(job) {}
+    void BeginDoc(const std::string&, const std::string&) override { ++begun; }
+    void Write(const char*, std::size_t) override {}
+    void EndDoc() override {}
+    bool Exists(const std::string&) override { return true; }
+    std::string DefaultPrinter() override { return "struk"; }
+    bool IsDriverless(const std::string&) override { return true; }
+    int DefaultDpi(const std::string&) override { return 0; }
+    QueueState State(const std::string&) override { return m_state; }
+    int LastJobId() const override { return 17; }
+    JobState Job(const std::string&, int id) override { return id == 17 ? m_job : JobState::Printed; }
+
+    int begun = 0;
+
+private:
+    QueueState m_state;
+    JobState m_job;
+};
+
+QueueState Queue(bool stopped, bool accepting, std::vector<std::string> reasons, std::string message = {})
+{
+    return QueueState{stopped, accepting, std::move(reasons), std::move(message)};
 }
 
 QByteArray ReadAll(const QString& path)
@@ -41,9 +73,15 @@ private slots:
     void rasterScaledToPaper_data();
     void rasterScaledToPaper();
     void rasterIsDithered();
+    void pagesJob_data();
+    void pagesJob();
     void switchAutoCutter_data();
     void switchAutoCutter();
     void switchAutoCutterWriteFails();
+    void queueRefused_data();
+    void queueRefused();
+    void jobOutcome_data();
+    void jobOutcome();
 };
 
 void TestPrintRaw::logoRect_data()
@@ -138,6 +176,37 @@ void TestPrintRaw::rasterIsDithered()
     QVERIFY2(black > dots * 4 / 10 && black < dots * 6 / 10, qPrintable(QString::number(black)));
 }
 
+void TestPrintRaw::pagesJob_data()
+{
+    QTest::addColumn<QList<QImage>>("pages");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QImage black = Filled(16, 2, Qt::black);
+    const QImage white = Filled(12, 1, Qt::white);
+    QTest::newRow("two pages, cut") << QList<QImage>{black, white} << true
+                                    << QByteArray("\x1b@") + Band(2, 2) + QByteArray(4, '\xff') + Band(2, 1) +
+                                           QByteArray(2, '\0') + QByteArray("\x1d\x56\x42\x00", 4);
+    QTest::newRow("one page, no cut")
+        << QList<QImage>{black} << false << QByteArray("\x1b@") + Band(2, 2) + QByteArray(4, '\xff');
+    // Drawn at the paper's width the page is not stretched as the logo is.
+    QTest::newRow("page of 384 dots kept") << QList<QImage>{Filled(384, 3, Qt::black)} << false
+                                           << QByteArray("\x1b@") + Band(48, 3) + QByteArray(48 * 3, '\xff');
+    QTest::newRow("wider page scaled to the paper")
+        << QList<QImage>{Filled(768, 10, Qt::black)} << false
+        << QByteArray("\x1b@") + Band(48, 5) + QByteArray(48 * 5, '\xff');
+    QTest::newRow("no pages, cut") << QList<QImage>{} << true
+                                   << QByteArray("\x1b@") + QByteArray("\x1d\x56\x42\x00", 4);
+}
+
+void TestPrintRaw::pagesJob()
+{
+    QFETCH(QList<QImage>, pages);
+    QFETCH(bool, cut);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(EscPosPagesJob(pages, 384, cut), expected);
+}
+
 void TestPrintRaw::switchAutoCutter_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -188,6 +257,88 @@ void TestPrintRaw::switchAutoCutterWriteFails()
     QVERIFY(settings.AutoCutter);
     QCOMPARE(settings.Lines, (QStringList{"1", "A"}));
     QVERIFY(!QFile::exists(missing));
+}
+
+void TestPrintRaw::queueRefused_data()
+{
+    QTest::addColumn<QueueState>("state");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("stopped, paper out")
+        << Queue(true, true, {"paused", "media-empty-error"})
+        << "Printer \"struk\" sedang berhenti (antrean dihentikan, kertas habis); tidak ada yang dikirim";
+    QTest::newRow("rejecting, with the service's words")
+        << Queue(false, false, {}, "Rusak")
+        << "Printer \"struk\" tidak menerima pekerjaan cetak (\"Rusak\"); tidak ada yang dikirim";
+    QTest::newRow("stopped, no reason")
+        << Queue(true, true, {}) << "Printer \"struk\" sedang berhenti; tidak ada yang dikirim";
+}
+
+void TestPrintRaw::queueRefused()
+{
+    QFETCH(QueueState, state);
+    QFETCH(QString, message);
+    auto backend = std::make_unique<ScriptedBackend>(state, JobState::Printed);
+    ScriptedBackend& jobs = *backend;
+    PrinterService printer(std::move(backend));
+    try {
+        PrintRawReceipt(printer, QString(), {"TOKO\r\n"}, nullptr, true, "58");
+        QFAIL("printed to a queue that cannot print");
+    } catch (const AppError& e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(jobs.begun, 0);
+}
+
+void TestPrintRaw::jobOutcome_data()
+{
+    QTest::addColumn<QueueState>("state");
+    QTest::addColumn<int>("job");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+
+    const QueueState ready = Queue(false, true, {});
+    const QString job = "Printer \"struk\": pekerjaan cetak 17 ";
+    QTest::newRow("printed") << ready << int(JobState::Printed) << 5000 << int(JobOutcome::Printed) << "";
+    QTest::newRow("aborted, paper out")
+        << Queue(false, true, {"media-empty-error"}) << int(JobState::Aborted) << 5000
+        << int(JobOutcome::Failed) << job + "gagal dicetak (kertas habis)";
+    QTest::newRow("cancelled, cover open")
+        << Queue(false, true, {"cover-open-report"}) << int(JobState::Cancelled) << 5000
+        << int(JobOutcome::Failed) << job + "dibatalkan (penutup terbuka)";
+    QTest::newRow("job stopped, offline")
+        << Queue(false, true, {"offline-report"}, "Printer mati") << int(JobState::Stopped) << 5000
+        << int(JobOutcome::Failed) << job + "terhenti (printer offline, \"Printer mati\")";
+    QTest::newRow("printer stopped with the job pending")
+        << Queue(true, true, {"paused"}) << int(JobState::Pending) << 5000 << int(JobOutcome::Failed)
+        << job + "tertahan: printer berhenti (antrean dihentikan)";
+    QTest::newRow("pending at the end of the wait")
+        << Queue(false, true, {"connecting-to-device"}) << int(JobState::Pending) << 300
+        << int(JobOutcome::Waiting) << job + "menunggu di antrean (printer tidak dapat dihubungi)";
+    QTest::newRow("unknown reason kept as it is")
+        << Queue(false, true, {"spool-area-full-warning"}) << int(JobState::Aborted) << 5000
+        << int(JobOutcome::Failed) << job + "gagal dicetak (spool-area-full)";
+    QTest::newRow("wait 0: not followed")
+        << ready << int(JobState::Aborted) << 0 << int(JobOutcome::Printed) << "";
+}
+
+void TestPrintRaw::jobOutcome()
+{
+    QFETCH(QueueState, state);
+    QFETCH(int, job);
+    QFETCH(int, waitMs);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    JobWatch watch(std::make_unique<ScriptedBackend>(state, JobState(job)), "struk", 17, waitMs);
+    QElapsedTimer timer;
+    timer.start();
+    const JobOutcome outcome = watch.Wait();
+    QCOMPARE(int(outcome.kind), kind);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(outcome.jobId, 17);
+    QVERIFY(kind != JobOutcome::Waiting || timer.elapsed() >= waitMs);
+    QVERIFY(timer.elapsed() < qMax(waitMs, 100) + 500);
 }
 
 QTEST_MAIN(TestPrintRaw)

@@ -1,7 +1,10 @@
 #include "apperror.h"
 #include "printraw.h"
+#include "rawprint/escpos.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 #include <cups/cups.h>
 
@@ -126,6 +129,11 @@ private slots:
     void drawnPageOnDriverQueue();
     void unknownPrinterSendsNothing();
     void errorWhileWritingStillEndsJob();
+    void queueRefused_data();
+    void queueRefused();
+    void designedPages();
+    void followJob_data();
+    void followJob();
 };
 
 void TestPrintRawCups::initTestCase()
@@ -249,6 +257,125 @@ void TestPrintRawCups::errorWhileWritingStillEndsJob()
     }
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);
     QCOMPARE(TakeJobs(RawQueue()).at(1), lines.at(0) + lines.at(1));
+}
+
+void TestPrintRawCups::queueRefused_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("stopped") << "struk-stopped"
+                             << "sedang berhenti";
+    QTest::newRow("rejecting jobs") << "struk-rejecting"
+                                    << "tidak menerima pekerjaan cetak";
+}
+
+void TestPrintRawCups::queueRefused()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, reason);
+    const QImage logo = Logo();
+    PrinterService printer;
+    try {
+        PrintRawReceipt(printer, queue, ReceiptLines(), &logo, true, "58");
+        QFAIL("printed to a queue that cannot print");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().startsWith("Printer \"" + queue + "\" " + reason), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("untuk uji"), qPrintable(e.message()));
+    }
+    QCOMPARE(LastJobTitles(queue, 1), QStringList());
+    QVERIFY(JobFiles(RawQueue()).isEmpty());
+}
+
+void TestPrintRawCups::designedPages()
+{
+    QList<QImage> pages;
+    for (int height : {300, 40}) {
+        QImage page(384, height, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        for (int y = 10; y < height - 10; ++y) {
+            for (int x = 20; x < 300; ++x) {
+                page.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+        pages.append(page);
+    }
+    PrinterService printer;
+    printer.SetPrinter(RawQueue());
+    QVERIFY(printer.IsDriverless());
+    printer.PrintRasterPages("Kertapos - Struk", pages, "58", true);
+    QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 1, 30000);
+    const QByteArray job = TakeJobs(RawQueue()).at(0);
+
+    QVERIFY(job.startsWith("\x1b@"));
+    QVERIFY(!job.contains("%PDF"));
+    QVERIFY(job.endsWith(PaperCutCommand));
+    // Every GS v 0 band 48 bytes (384 dots) wide; their heights add up to the pages'.
+    int at = 2;
+    int rows = 0;
+    while (job.mid(at, 4) == QByteArray("\x1dv0\x00", 4)) {
+        const int width = quint8(job[at + 4]) | quint8(job[at + 5]) << 8;
+        const int height = quint8(job[at + 6]) | quint8(job[at + 7]) << 8;
+        QCOMPARE(width, 48);
+        rows += height;
+        at += 8 + width * height;
+    }
+    QCOMPARE(rows, 340);
+    QCOMPARE(job.mid(at), PaperCutCommand);
+    QCOMPARE(job, EscPosPagesJob(pages, 384, true));
+}
+
+void TestPrintRawCups::followJob_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("printed") << RawQueue() << 5000 << int(JobOutcome::Printed) << "";
+    QTest::newRow("device refuses connections")
+        << "struk-dead" << 1500 << int(JobOutcome::Waiting) << "menunggu di antrean";
+    QTest::newRow("queue stops with the job in it")
+        << "struk-halting" << 15000 << int(JobOutcome::Failed) << "tertahan: printer berhenti";
+    QTest::newRow("not followed") << "struk-dead" << 0 << int(JobOutcome::Printed) << "";
+}
+
+void TestPrintRawCups::followJob()
+{
+    QFETCH(QString, queue);
+    QFETCH(int, waitMs);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+
+    PrinterService printer;
+    printer.SetPrinter(queue);
+    printer.BeginRawJob(RawJobTitle);
+    printer.WriteRaw("TOKO MAJU\r\n");
+    printer.EndRawJob();
+    QElapsedTimer timer;
+    timer.start();
+    const JobOutcome outcome = printer.WatchLastJob(waitMs)->Wait();
+    const qint64 elapsed = timer.elapsed();
+    QProcess::execute("cancel", {"-a", queue});
+    QProcess::execute("cupsenable", {queue});
+
+    QCOMPARE(int(outcome.kind), kind);
+    QVERIFY(outcome.jobId > 0);
+    if (text.isEmpty()) {
+        QVERIFY(outcome.message.isEmpty());
+    } else {
+        QVERIFY2(
+            outcome.message.startsWith(
+                QString("Printer \"%1\": pekerjaan cetak %2 %3").arg(queue).arg(outcome.jobId).arg(text)),
+            qPrintable(outcome.message));
+    }
+    if (kind == JobOutcome::Waiting) {
+        QVERIFY(elapsed >= waitMs);
+    }
+    QVERIFY2(elapsed < waitMs + 3000, qPrintable(QString::number(elapsed)));
+    if (queue == RawQueue()) {
+        QTRY_COMPARE_WITH_TIMEOUT(JobFiles(queue).size(), 1, 30000);
+        QCOMPARE(TakeJobs(queue), QList<QByteArray>{"TOKO MAJU\r\n"});
+    }
 }
 
 QTEST_MAIN(TestPrintRawCups)

@@ -256,6 +256,27 @@ void TestReportWindows::praCetakDariDesain_setsFileDesainBeforeTheLoad()
     QCOMPARE(m_seen.previews, 1);
     QVERIFY(!commands.frReport1().isLoaded());
     QCOMPARE(commands.dsStruk().recordCount(), doc.Items.size());
+
+    // A field the dataset lacks would print blanks: an error naming it, and no preview.
+    QFile design(chosen);
+    QVERIFY(design.open(QIODevice::ReadOnly));
+    const QByteArray bytes = design.readAll().replace("\"Total\"", "\"Jumlah\"");
+    design.close();
+    const QString unknownField = elsewhere.filePath("jumlah.lrf");
+    file.setFileName(unknownField);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    try {
+        commands.PraCetakDariDesain(
+            session.in(BodyMode::Tabulasi), nullptr, [&] { return unknownField; }, [](const QString&) {});
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains("Error while loading report") && e.message().contains("\"Jumlah\""),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(m_seen.previews, 1);
+    QVERIFY(!commands.frReport1().isLoaded());
 }
 
 void TestReportWindows::preview_zoomPagesAndFind()

@@ -1,0 +1,116 @@
+#include "core/workingfolder.h"
+
+#include "core/apperror.h"
+#include "core/appfolder.h"
+#include "core/datafile.h"
+#include "core/wholefile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString CfgName = QStringLiteral("cfg.dat");
+const QString TabulasiName = QStringLiteral("tabulasi.txt");
+
+bool holdsShippedFiles(const QString& folder)
+{
+    return QFileInfo::exists(AppFilePath(folder, {CfgName})) &&
+           QFileInfo::exists(AppFilePath(folder, {TabulasiName}));
+}
+
+// Permission bits alone do not tell (read-only mounts, Windows ACLs): try it.
+bool isWritableFolder(const QString& folder)
+{
+    QTemporaryFile probe(AppFilePath(folder, {QStringLiteral(".kertapos-XXXXXX")}));
+    return probe.open();
+}
+
+void makeFolder(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), error);
+    if (error) {
+        throw AppError(QStringLiteral("Tidak dapat membuat folder %1: %2")
+                           .arg(folder, QString::fromLocal8Bit(error.message().c_str())));
+    }
+}
+
+void save(const QString& path, const QByteArray& bytes)
+{
+    QString error;
+    if (!SaveWholeFile(path, bytes, &error)) {
+        throw AppError(QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, error));
+    }
+}
+
+} // namespace
+
+WorkingFolder::WorkingFolder(const QString& programFolder, const QString& userFolder)
+    : m_shipped(ShippedFolder(programFolder))
+{
+    const QString program = QDir::toNativeSeparators(programFolder);
+    m_portable = m_shipped == program && isWritableFolder(program);
+    m_path = m_portable ? program : QDir::toNativeSeparators(QDir::cleanPath(userFolder));
+}
+
+WorkingFolder WorkingFolder::OfThisProgram()
+{
+    return WorkingFolder(AppFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString WorkingFolder::SettingsFile() const
+{
+    return AppFilePath(m_path, {QStringLiteral("kertapos.ini")});
+}
+
+void WorkingFolder::Prepare() const
+{
+    if (m_portable) {
+        return;
+    }
+    makeFolder(m_path);
+    for (const QString& name : {CfgName, TabulasiName}) {
+        const QString target = AppFilePath(m_path, {name});
+        if (!QFileInfo::exists(target)) {
+            save(target, ReadWholeFile(AppFilePath(m_shipped, {name}), MaxSettingsFileBytes));
+        }
+    }
+    const QString data = DefaultDataFile(m_path);
+    if (!QFileInfo::exists(data)) {
+        save(data, SampleDataFileBytes(m_shipped));
+    }
+}
+
+QString WorkingFolder::SettingsSource() const
+{
+    return holdsShippedFiles(m_path) ? m_path : m_shipped;
+}
+
+QString ShippedFolder(const QString& programFolder)
+{
+    if (holdsShippedFiles(programFolder)) {
+        return QDir::toNativeSeparators(programFolder);
+    }
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(KERTAPOS_SHIPPED_FROM_BIN)));
+}
+
+QString OwnOrShippedFile(const QString& folder, const QStringList& parts, const QString& shippedFolder)
+{
+    const QString own = AppFilePath(folder, parts);
+    if (QFileInfo::exists(own)) {
+        return own;
+    }
+    const QString shipped = AppFilePath(shippedFolder, parts);
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
+QString OwnOrShippedFile(const QString& folder, const QStringList& parts)
+{
+    return OwnOrShippedFile(folder, parts, ShippedFolder(AppFolder()));
+}

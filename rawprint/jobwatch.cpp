@@ -1,0 +1,112 @@
+#include "rawprint/jobwatch.h"
+
+#include "core/apperror.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QThread>
+
+namespace {
+
+QString ReasonText(QString reason)
+{
+    // The severity suffix says nothing to a cashier.
+    for (const char* suffix : {"-error", "-warning", "-report"}) {
+        if (reason.endsWith(QLatin1String(suffix))) {
+            reason.chop(int(qstrlen(suffix)));
+        }
+    }
+    static const QHash<QString, QString> words{
+        {"offline", "printer offline"},
+        {"media-empty", "kertas habis"},
+        {"media-needed", "kertas habis"},
+        {"media-low", "kertas hampir habis"},
+        {"media-jam", "kertas macet"},
+        {"cover-open", "penutup terbuka"},
+        {"door-open", "penutup terbuka"},
+        {"paused", "antrean dihentikan"},
+        {"connecting-to-device", "printer tidak dapat dihubungi"},
+        {"timed-out", "printer tidak menjawab"},
+        {"shutdown", "printer dimatikan"},
+    };
+    return words.value(reason, reason);
+}
+
+} // namespace
+
+QString StateReasonsText(const QueueState& state)
+{
+    QStringList parts;
+    for (const std::string& reason : state.reasons) {
+        const QString text = ReasonText(QString::fromStdString(reason));
+        if (!parts.contains(text)) {
+            parts.append(text);
+        }
+    }
+    if (!state.message.empty()) {
+        parts.append(QStringLiteral("\"%1\"").arg(QString::fromStdString(state.message)));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+JobWatch::JobWatch(std::unique_ptr<RawJobBackend> backend, QString printer, int jobId, int waitMs)
+    : m_backend(std::move(backend)), m_printer(std::move(printer)), m_jobId(jobId), m_waitMs(waitMs)
+{
+    m_timer.start();
+}
+
+std::optional<JobOutcome> JobWatch::Poll()
+{
+    if (m_jobId == 0 || m_waitMs <= 0) {
+        return JobOutcome{JobOutcome::Printed, m_jobId, {}};
+    }
+    const std::string printer = m_printer.toStdString();
+    const bool lastLook = m_timer.elapsed() >= m_waitMs;
+    try {
+        const JobState job = m_backend->Job(printer, m_jobId);
+        if (job == JobState::Printed) {
+            return JobOutcome{JobOutcome::Printed, m_jobId, {}};
+        }
+        const QueueState state = m_backend->State(printer);
+        switch (job) {
+        case JobState::Cancelled:
+            return Outcome(JobOutcome::Failed, QStringLiteral("dibatalkan"), state);
+        case JobState::Aborted:
+            return Outcome(JobOutcome::Failed, QStringLiteral("gagal dicetak"), state);
+        case JobState::Stopped:
+            return Outcome(JobOutcome::Failed, QStringLiteral("terhenti"), state);
+        default:
+            break;
+        }
+        if (state.stopped) {
+            return Outcome(JobOutcome::Failed, QStringLiteral("tertahan: printer berhenti"), state);
+        }
+        if (lastLook) {
+            return Outcome(JobOutcome::Waiting, QStringLiteral("menunggu di antrean"), state);
+        }
+    } catch (const RawJobError& e) {
+        throw AppError(QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
+JobOutcome JobWatch::Wait()
+{
+    for (;;) {
+        if (const std::optional<JobOutcome> outcome = Poll()) {
+            return *outcome;
+        }
+        QThread::msleep(PollMs);
+    }
+}
+
+JobOutcome JobWatch::Outcome(JobOutcome::Kind kind, const QString& what, const QueueState& state) const
+{
+    const QString reasons = StateReasonsText(state);
+    QString message =
+        QStringLiteral("Printer \"%1\": pekerjaan cetak %2 %3").arg(m_printer).arg(m_jobId).arg(what);
+    if (!reasons.isEmpty()) {
+        message += QStringLiteral(" (%1)").arg(reasons);
+    }
+    return JobOutcome{kind, m_jobId, message};
+}

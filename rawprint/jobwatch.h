@@ -1,0 +1,58 @@
+#pragma once
+
+#include "rawprint/rawjobbackend.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+// How long a print follows its job by default; 0 turns following off.
+constexpr int DefaultJobWaitMs = 5000;
+
+// What became of a print job handed to a queue.
+struct JobOutcome
+{
+    enum Kind
+    {
+        // Printed, or not followed (a wait of 0, a backend that cannot follow jobs).
+        Printed,
+        // Still in the queue when the wait ended: "menunggu di antrean".
+        Waiting,
+        // Cancelled, aborted or stopped, or its printer stopped with the job in the queue.
+        Failed
+    };
+    Kind kind = Printed;
+    int jobId = 0;
+    // For Waiting and Failed: names the printer and the job, with the printer's state reasons.
+    QString message;
+};
+
+// The printer's state reasons in words ("kertas habis, penutup terbuka"), then the service's
+// message; empty when the service names none.
+QString StateReasonsText(const QueueState& state);
+
+// Follows one job until it is known to be printed or failed, or the wait is over. Owns its
+// connection to the print service, so it may run on a thread of its own.
+class JobWatch
+{
+public:
+    JobWatch(std::unique_ptr<RawJobBackend> backend, QString printer, int jobId, int waitMs);
+
+    // One look at the job and its printer: the outcome once it is known, nothing while the job
+    // is pending and time is left. Blocks no longer than the print service's request timeout.
+    std::optional<JobOutcome> Poll();
+    // Polls every PollMs until the outcome is known.
+    JobOutcome Wait();
+
+    static constexpr int PollMs = 200;
+
+private:
+    JobOutcome Outcome(JobOutcome::Kind kind, const QString& what, const QueueState& state) const;
+
+    std::unique_ptr<RawJobBackend> m_backend;
+    QString m_printer;
+    int m_jobId;
+    int m_waitMs;
+    QElapsedTimer m_timer;
+};
