@@ -1,6 +1,6 @@
-#include "application.h"
-#include "labellededit.h"
 #include "receiptdocument.h"
+#include "ui/application.h"
+#include "ui/labellededit.h"
 #include "windowfixture.h"
 
 #include <QTableWidget>
@@ -30,14 +30,17 @@ void PriceKeyUpRow255(benchmark::State& state)
         doc.Items << row;
     }
     w.ShowDocument(doc);
-    w.sgridData->setFocus();
-    w.sgridData->setCurrentCell(Rows - 1, ItemRow::Harga);
+    auto* grid = Find<QTableWidget>(w, "sgridData");
+    auto* subTotal = Find<LabelledEdit>(w, "ledTotal");
+    grid->setFocus();
+    grid->setCurrentCell(Rows - 1, ItemRow::Harga);
     for (auto _ : state) {
-        w.ledTotal->clear();
-        QTest::keyRelease(w.sgridData, Qt::Key_0);
-        w.ledTotal->repaint();
+        subTotal->clear();
+        // A key that changes no cell: only its release's recalculation is timed.
+        QTest::keyClick(grid, Qt::Key_Shift);
+        subTotal->repaint();
     }
-    if (w.ledTotal->text() != QLatin1String("510.000")) {
+    if (subTotal->text() != QLatin1String("510.000")) {
         state.SkipWithError("sub total not recomputed");
     }
 }

@@ -5,7 +5,7 @@
 #include "report/reportdesign.h"
 #include "report/siapkancetak.h"
 #include "report/strukdataset.h"
-#include "reportinteraction.h"
+#include "interaction/scriptedinteraction.h"
 
 #include <KReportRenderObjects>
 
@@ -15,17 +15,6 @@
 #include <memory>
 
 namespace {
-
-class SilentInteraction : public ReportInteraction
-{
-public:
-    void warning(QWidget*, const QString&, const QString&) override {}
-    void information(QWidget*, const QString&, const QString&) override {}
-    void error(QWidget*, const QString&) override {}
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return QString(); }
-    bool choosePrinter(QWidget*, QPrinter*) override { return false; }
-};
 
 ReceiptDocument FreeTextReceipt(int lines)
 {
@@ -43,7 +32,7 @@ ReceiptDocument FreeTextReceipt(int lines)
 std::unique_ptr<RenderedReport> Rendered1000LineBebas()
 {
     const ReceiptDocument doc = FreeTextReceipt(1000);
-    SilentInteraction ui;
+    ScriptedInteraction ui;
     StrukDataSet dsStruk;
     SiapkanDataCetak(dsStruk, doc, BodyMode::Bebas, ui);
     ReportDesign frReport1;
@@ -58,7 +47,7 @@ void BM_PrepareAndRender1000LineBebas(benchmark::State& state)
 {
     const ReceiptDocument doc = FreeTextReceipt(1000);
     const TabulasiLayout layout;
-    SilentInteraction ui;
+    ScriptedInteraction ui;
     StrukDataSet dsStruk;
     ReportDesign frReport1;
     for (auto _ : state) {

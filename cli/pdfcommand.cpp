@@ -3,33 +3,34 @@
 
 #include "core/apperror.h"
 #include "core/appfiles.h"
-#include "core/wholefile.h"
 #include "core/workingfolder.h"
+#include "interaction/interaction.h"
 #include "renderedreport.h"
 #include "reportcommands.h"
 #include "reportdesign.h"
-#include "reportinteraction.h"
 #include "siapkancetak.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 // kertapos-cli pdf: the preview's preparation and rendering, written to a PDF. A module: the report
 // engine takes longer to load than a raw print takes.
 namespace {
 
 // With the body given on the command line nothing is ever asked; a warning would be a fault.
-class NoInteraction : public ReportInteraction
+class NoInteraction : public Interaction
 {
 public:
-    void warning(QWidget*, const QString&, const QString& text) override { throw AppError(text); }
-    void information(QWidget*, const QString&, const QString&) override {}
-    void error(QWidget*, const QString& text) override { throw AppError(text); }
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return QString(); }
-    bool choosePrinter(QWidget*, QPrinter*) override { return false; }
+    Answer message(QWidget*, const Message& box) override
+    {
+        if (box.icon == Icon::Warning || box.icon == Icon::Error) {
+            throw AppError(box.text);
+        }
+        return Answer::No;
+    }
+    QString chooseFile(QWidget*, const FileRequest&) override { return QString(); }
+    bool choosePrinter(QWidget*, QPrinter*, const QString&) override { return false; }
+    void runModal(QDialog&) override {}
 };
 
 // The output must not replace the input and must be a file.
@@ -42,29 +43,6 @@ void checkOutput(const QString& out, const QString& input)
     if (input != QLatin1String("-") && info.exists() &&
         info.canonicalFilePath() == QFileInfo(input).canonicalFilePath()) {
         throw AppError(QStringLiteral("PDF tidak ditulis ke %1: itu berkas masukan").arg(out));
-    }
-}
-
-// The renderer reports no failure: its file counts only when it is a whole PDF, which then replaces
-// out in one step. Until then an older out stays as it was.
-void exportPdf(const RenderedReport& report, const QString& out)
-{
-    QTemporaryDir work;
-    if (!work.isValid()) {
-        throw AppError(
-            QStringLiteral("PDF tidak dapat dibuat: folder sementara: %1").arg(work.errorString()));
-    }
-    const QString rendered = work.filePath(QStringLiteral("struk.pdf"));
-    report.exportPdf(rendered);
-    QFile file(rendered);
-    const QByteArray pdf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (!pdf.startsWith("%PDF-") || !pdf.right(32).contains("%%EOF")) {
-        throw AppError(
-            QStringLiteral("PDF tidak dapat dibuat untuk %1: hasil mesin laporan tidak utuh").arg(out));
-    }
-    QString error;
-    if (!SaveWholeFile(out, pdf, &error)) {
-        throw AppError(QStringLiteral("PDF tidak dapat ditulis ke %1: %2").arg(out, error));
     }
 }
 
@@ -104,7 +82,7 @@ int runPdf(const QStringList& args)
     frReport1.loadFromFile(parser.isSet(design) ? parser.value(design)
                                                 : StandardDesignFile(parser.value(appDir), body));
     SiapkanMemoCetak(frReport1, doc, body, AppFiles(parser.value(appDir)).layout(WhenMissing::Fail));
-    exportPdf(RenderedReport(frReport1, dsStruk), output);
+    RenderedReport(frReport1, dsStruk).exportPdf(output);
     return CliOk;
 }
 

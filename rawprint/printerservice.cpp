@@ -5,10 +5,7 @@
 #include "rawprint/rasterjob.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-
-std::optional<PrinterService::DialogAnswer> PrinterService::s_dialogAnswer;
 
 namespace {
 
@@ -65,29 +62,6 @@ void PrinterService::SetPrinter(const QString& name)
         throw AppError(QStringLiteral("Printer \"%1\" tidak terpasang").arg(name));
     }
     m_printer = name;
-}
-
-void PrinterService::SetTestDialogAnswer(const std::optional<DialogAnswer>& answer)
-{
-    s_dialogAnswer = answer;
-}
-
-bool PrinterService::ExecuteDialog(QWidget* parent)
-{
-    if (s_dialogAnswer) {
-        if (s_dialogAnswer->accepted) {
-            SetPrinter(s_dialogAnswer->printer);
-        }
-        return s_dialogAnswer->accepted;
-    }
-    QPrinter printer;
-    printer.setPrinterName(PrinterName());
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    m_printer = printer.printerName();
-    return true;
 }
 
 void PrinterService::RequirePrinter() const

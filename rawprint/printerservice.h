@@ -10,8 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QWidget;
-
 // The printers, the current one, and the two kinds of print job. Failures throw AppError.
 class PrinterService
 {
@@ -27,17 +25,6 @@ public:
     // The following jobs go to name. An empty name keeps the current printer; a name that no
     // installed printer has throws AppError naming it.
     void SetPrinter(const QString& name);
-
-    // The system printer dialog. true: confirmed, PrinterName() is the printer picked there;
-    // false: cancelled, nothing changed.
-    bool ExecuteDialog(QWidget* parent);
-    struct DialogAnswer
-    {
-        bool accepted = false;
-        QString printer;
-    };
-    // Test hook: while set, ExecuteDialog shows nothing and takes this answer.
-    static void SetTestDialogAnswer(const std::optional<DialogAnswer>& answer);
 
     // One drawn job of one page titled title: the logo (null: none, the page stays empty) at
     // LogoRect in the top-left corner of the printable area. A driverless queue gets the page
@@ -72,5 +59,4 @@ private:
     mutable std::optional<QString> m_printer;
     // Why the default printer could not be looked up, for the next print's error.
     mutable QString m_lookupError;
-    static std::optional<DialogAnswer> s_dialogAnswer;
 };

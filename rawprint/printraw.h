@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/receiptdocument.h"
+#include "rawprint/escpos.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/rasterjob.h"
 #include "rawprint/rawlayout.h"
@@ -13,10 +14,6 @@ class QImage;
 
 // The title of both jobs of a raw print, as the print queue shows it.
 extern const QString RawJobTitle;
-#include "core/receiptdocument.h"
-#include "rawprint/printerservice.h"
-#include "rawprint/rasterjob.h"
-#include "rawprint/rawlayout.h"
 
 // Writes all bytes of s into the open raw job with one write.
 void PrintRawString(PrinterService& printer, const QByteArray& s);

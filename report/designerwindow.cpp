@@ -1,9 +1,9 @@
 #include "report/designerwindow.h"
 
 #include "core/apperror.h"
+#include "interaction/interaction.h"
 #include "report/reportdesign.h"
 #include "report/strukdataset.h"
-#include "reportinteraction.h"
 
 #include <KPropertyEditorView>
 #include <KPropertySet>
@@ -59,12 +59,13 @@ void translate(QAction* action)
 
 } // namespace
 
-DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, ReportInteraction& ui,
+DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
                                QWidget* parent)
     : QDialog(parent), m_ui(ui), m_path(design.path()),
       m_designer(new KReportDesigner(nullptr, design.content())), m_editor(new KPropertyEditorView),
       m_fields(new QListWidget)
 {
+    setObjectName(QStringLiteral("DesignerWindow"));
     setModal(true);
     resize(1000, 720);
     // The designer shows the records of the last preparation; giving it its source is no edit.
@@ -109,13 +110,11 @@ DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& d
 
 DesignerWindow::~DesignerWindow() = default;
 
-void DesignerWindow::run(const ReportDesign& design, const StrukDataSet& dataSet, ReportInteraction& ui,
+void DesignerWindow::run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
                          QWidget* parent)
 {
     DesignerWindow window(design, dataSet, ui, parent);
-    if (!TestHook::run(window)) {
-        window.exec();
-    }
+    ui.runModal(window);
 }
 
 void DesignerWindow::fixCustomPageSize(const QDomElement& content)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "modalhook.h"
-
 #include <QDialog>
 
 class KReportDesigner;
@@ -10,7 +8,7 @@ class QDomElement;
 class QListWidget;
 class QListWidgetItem;
 class ReportDesign;
-class ReportInteraction;
+class Interaction;
 class StrukDataSet;
 
 // The modal designer on the loaded design: item tool bar (label, field, text, image, check box,
@@ -21,13 +19,11 @@ class DesignerWindow : public QDialog
     Q_OBJECT
 
 public:
-    using TestHook = ModalHook<DesignerWindow>;
-
-    DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, ReportInteraction& ui,
+    DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
                    QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
-    static void run(const ReportDesign& design, const StrukDataSet& dataSet, ReportInteraction& ui,
+    static void run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
                     QWidget* parent);
 
     KReportDesigner* designer() const { return m_designer; }
@@ -49,7 +45,7 @@ private:
     void updateTitle();
     bool writeTo(const QString& path);
 
-    ReportInteraction& m_ui;
+    Interaction& m_ui;
     QString m_path;
     KReportDesigner* m_designer;
     KPropertyEditorView* m_editor;

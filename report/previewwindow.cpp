@@ -1,9 +1,9 @@
 #include "report/previewwindow.h"
 
 #include "core/apperror.h"
+#include "interaction/interaction.h"
 #include "report/pagecanvas.h"
 #include "report/renderedreport.h"
-#include "reportinteraction.h"
 
 #include <KReportRenderObjects>
 
@@ -37,12 +37,13 @@ const char* const HelpText =
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent,
+PreviewWindow::PreviewWindow(const RenderedReport& report, Interaction& ui, QWidget* parent,
                              ReportPrinting printing)
     : QDialog(parent), m_report(report), m_ui(ui), m_printing(std::move(printing)),
       m_canvas(new PageCanvas(report)), m_scroll(new QScrollArea), m_pageLabel(new QLabel),
       m_status(new QLabel), m_findEdit(new QLineEdit)
 {
+    setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Pra Cetak"));
     setModal(true);
     resize(520, 720);
@@ -61,13 +62,11 @@ PreviewWindow::PreviewWindow(const RenderedReport& report, ReportInteraction& ui
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::run(const RenderedReport& report, ReportInteraction& ui, QWidget* parent,
+void PreviewWindow::run(const RenderedReport& report, Interaction& ui, QWidget* parent,
                         const ReportPrinting& printing)
 {
     PreviewWindow window(report, ui, parent, printing);
-    if (!TestHook::run(window)) {
-        window.exec();
-    }
+    ui.runModal(window);
 }
 
 QAction* PreviewWindow::addAction(const QString& name, const QString& text, const QKeySequence& key,
@@ -214,7 +213,7 @@ void PreviewWindow::print()
         printer.setPrinterName(m_printing.printerName);
     }
     printer.setPageLayout(m_report.document()->pageLayout());
-    if (!m_ui.choosePrinter(this, &printer)) {
+    if (!m_ui.choosePrinter(this, &printer, QStringLiteral("Cetak"))) {
         return;
     }
     guarded([&] {

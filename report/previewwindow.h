@@ -1,6 +1,5 @@
 #pragma once
 
-#include "modalhook.h"
 #include "report/reportprinting.h"
 
 #include <QDialog>
@@ -14,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class RenderedReport;
-class ReportInteraction;
+class Interaction;
 
 // The modal preview: the rendered receipt with zoom, page navigation, print, save (PDF, HTML),
 // find and help.
@@ -23,14 +22,12 @@ class PreviewWindow : public QDialog
     Q_OBJECT
 
 public:
-    using TestHook = ModalHook<PreviewWindow>;
-
-    PreviewWindow(const RenderedReport& report, ReportInteraction& ui, QWidget* parent = nullptr,
+    PreviewWindow(const RenderedReport& report, Interaction& ui, QWidget* parent = nullptr,
                   ReportPrinting printing = {});
     ~PreviewWindow() override;
 
     // Shows the window modally and returns when the user closes it.
-    static void run(const RenderedReport& report, ReportInteraction& ui, QWidget* parent,
+    static void run(const RenderedReport& report, Interaction& ui, QWidget* parent,
                     const ReportPrinting& printing = {});
 
     int currentPage() const { return m_page; }
@@ -76,7 +73,7 @@ private:
     template <class Operation> void guarded(Operation operation);
 
     const RenderedReport& m_report;
-    ReportInteraction& m_ui;
+    Interaction& m_ui;
     ReportPrinting m_printing;
     PageCanvas* m_canvas;
     QScrollArea* m_scroll;

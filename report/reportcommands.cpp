@@ -3,9 +3,9 @@
 #include "appfolder.h"
 #include "core/workingfolder.h"
 #include "designerwindow.h"
+#include "interaction/interaction.h"
 #include "previewwindow.h"
 #include "renderedreport.h"
-#include "reportinteraction.h"
 #include "siapkancetak.h"
 
 QString StandardDesignFile(const QString& appFolder, BodyMode mode)
@@ -21,7 +21,7 @@ QString StandardDesignFile(const QString& appFolder, BodyMode mode)
     return QString();
 }
 
-ReportCommands::ReportCommands(ReportInteraction& ui, QString appFolder)
+ReportCommands::ReportCommands(Interaction& ui, QString appFolder)
     : m_ui(ui), m_appFolder(std::move(appFolder))
 {
 }

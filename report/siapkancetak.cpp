@@ -1,8 +1,8 @@
 #include "siapkancetak.h"
 
 #include "apperror.h"
+#include "interaction/interaction.h"
 #include "reportdesign.h"
-#include "reportinteraction.h"
 #include "strukdataset.h"
 
 namespace {
@@ -52,7 +52,7 @@ void writePaymentPairs(ReportDesign& design, const ReceiptDocument& doc, const T
 
 } // namespace
 
-bool SiapkanDataCetak(StrukDataSet& dsStruk, const ReceiptDocument& doc, BodyMode mode, ReportInteraction& ui,
+bool SiapkanDataCetak(StrukDataSet& dsStruk, const ReceiptDocument& doc, BodyMode mode, Interaction& ui,
                       QWidget* parent)
 {
     if (!dsStruk.isOpen()) {

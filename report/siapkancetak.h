@@ -4,12 +4,12 @@
 
 class QWidget;
 class ReportDesign;
-class ReportInteraction;
+class Interaction;
 class StrukDataSet;
 
 // Fills dsStruk with one record per line of Nota (Bebas) or per item row (Tabulasi). With no body
 // in front it warns, leaves the dataset empty and gives false.
-bool SiapkanDataCetak(StrukDataSet& dsStruk, const ReceiptDocument& doc, BodyMode mode, ReportInteraction& ui,
+bool SiapkanDataCetak(StrukDataSet& dsStruk, const ReceiptDocument& doc, BodyMode mode, Interaction& ui,
                       QWidget* parent = nullptr);
 
 // Writes the receipt's texts into the named text objects of the loaded design. An object the design

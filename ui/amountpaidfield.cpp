@@ -29,6 +29,13 @@ void AmountPaidField::keyUp(int Key)
     }
 }
 
+void AmountPaidField::followSubTotal()
+{
+    if (!m_bayar->text().trimmed().isEmpty()) {
+        m_kembali->setText(HitungKembali(m_subTotal->text(), m_bayar->text()));
+    }
+}
+
 void AmountPaidField::exit()
 {
     m_bayar->setText(FormatBayar(m_bayar->text()));

@@ -14,6 +14,8 @@ public:
     static void keyPress(QChar& Key);
     void keyUp(int Key);
     void exit();
+    // The sub total changed: the change follows when an amount was paid.
+    void followSubTotal();
 
 private:
     QLineEdit* m_bayar;

@@ -1,28 +1,29 @@
-#include "errorbox.h"
+#include "ui/errorbox.h"
 
-#include "apperror.h"
-#include "messagebox.h"
+#include "core/apperror.h"
+#include "interaction/interaction.h"
 
 #include <QApplication>
 
-void StandardErrorBox::report(const QString& message)
+void StandardErrorBox::report(Interaction& ui, const QString& message)
 {
-    const auto answer = MessageBox::show(QApplication::activeWindow(), QStringLiteral("Error"), message,
-                                         MessageBox::Error, MessageBox::OkCancel);
-    if (answer == MessageBox::AnswerCancel) {
+    const Interaction::Answer answer =
+        ui.message(QApplication::activeWindow(), {QStringLiteral("Error"), message, Interaction::Icon::Error,
+                                                  Interaction::Buttons::OkCancel});
+    if (answer == Interaction::Answer::Cancel) {
         // Queued, so it also ends a program whose event loop has not started yet.
         QMetaObject::invokeMethod(
             qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     }
 }
 
-void StandardErrorBox::guard(const std::function<void()>& step)
+void StandardErrorBox::guard(Interaction& ui, const std::function<void()>& step)
 {
     try {
         step();
     } catch (const AppError& e) {
-        report(e.message());
+        report(ui, e.message());
     } catch (const std::exception& e) {
-        report(QString::fromUtf8(e.what()));
+        report(ui, QString::fromUtf8(e.what()));
     }
 }

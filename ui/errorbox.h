@@ -3,12 +3,14 @@
 #include <QString>
 #include <functional>
 
+class Interaction;
+
 // The standard box for an error that a handler does not catch: the error's own message,
-// OK goes on, Cancel ends the program.
+// OK (or Escape) goes on, Cancel ends the program.
 class StandardErrorBox
 {
 public:
-    static void report(const QString& message);
+    static void report(Interaction& ui, const QString& message);
     // Runs step; an AppError or std::exception it throws is reported and ends it.
-    static void guard(const std::function<void()>& step);
+    static void guard(Interaction& ui, const std::function<void()>& step);
 };

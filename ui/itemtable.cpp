@@ -2,8 +2,8 @@
 
 #include "calc.h"
 #include "global.h"
+#include "interaction/interaction.h"
 #include "keyevents.h"
-#include "messagebox.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -35,8 +35,8 @@ ItemRow freshRow()
 
 } // namespace
 
-ItemTable::ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt)
-    : m_grid(grid), m_subTotal(subTotal), m_fmt(fmt), m_rows(grid)
+ItemTable::ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt, Interaction& ui)
+    : m_grid(grid), m_subTotal(subTotal), m_fmt(fmt), m_ui(ui), m_rows(grid)
 {
 }
 
@@ -100,6 +100,9 @@ void ItemTable::HitungSubItem(int Rec)
 void ItemTable::HitungSubTotal()
 {
     m_subTotal->setText(::HitungSubTotal(m_rows.itemRows(), m_fmt));
+    if (OnSubTotal) {
+        OnSubTotal();
+    }
 }
 
 void ItemTable::addRow()
@@ -117,7 +120,7 @@ void ItemTable::addRow()
     m_grid->setFocus();
 }
 
-void ItemTable::deleteRow(QWidget* parent)
+void ItemTable::deleteRow()
 {
     const int row = currentRow();
     if (row < 1) {
@@ -125,14 +128,15 @@ void ItemTable::deleteRow(QWidget* parent)
     }
     const QString text = QStringLiteral("Akan menghapus data ") + m_rows.cell(ItemRow::Deskripsi, row) +
                          QStringLiteral(" pada baris ke-") + QString::number(row) + QStringLiteral("?");
-    if (MessageBox::confirm(parent, text)) {
+    if (m_ui.confirm(m_grid->window(), text)) {
         AppGlobal.DeleteRowInStringGrid(m_rows, row);
+        HitungSubTotal();
     }
 }
 
-void ItemTable::reset(QWidget* parent)
+void ItemTable::reset()
 {
-    if (!MessageBox::confirm(parent, QStringLiteral("Akan menghapus seluruh data?"))) {
+    if (!m_ui.confirm(m_grid->window(), QStringLiteral("Akan menghapus seluruh data?"))) {
         return;
     }
     ItemRow first = freshRow();
@@ -141,6 +145,7 @@ void ItemTable::reset(QWidget* parent)
     m_rows.setItemRow(1, first);
     m_grid->setCurrentCell(0, ItemRow::Deskripsi);
     m_grid->setFocus();
+    HitungSubTotal();
 }
 
 int ItemTable::currentRow() const
@@ -166,7 +171,8 @@ void ItemTable::goToMissingInput(int row)
     const ItemRow item = m_rows.itemRow(row);
     int column = m_grid->currentColumn();
     for (int input : {ItemRow::Harga, ItemRow::Jml, ItemRow::Pot}) {
-        if (item[input] == QLatin1String("0")) {
+        // A price never typed shows as empty: missing as much as a zero.
+        if (item[input] == QLatin1String("0") || (input == ItemRow::Harga && item[input].isEmpty())) {
             column = input;
             break;
         }

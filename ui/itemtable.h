@@ -3,9 +3,11 @@
 #include "amount.h"
 #include "tablewidgetrows.h"
 
+#include <functional>
+
+class Interaction;
 class QLineEdit;
 class QTableWidget;
-class QWidget;
 
 // The receipt's item rows in the grid: the character filter of each column, recalculation on
 // key release, Enter in the total column, and the add, delete and reset commands. Grid rows count
@@ -13,7 +15,7 @@ class QWidget;
 class ItemTable
 {
 public:
-    ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt);
+    ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt, Interaction& ui);
 
     static bool ColumnAccepts(int column, QChar key);
     static Qt::Alignment ColumnAlignment(int column);
@@ -21,14 +23,17 @@ public:
     void keyPress(QChar& Key) const;
     void keyUp(int Key);
     void HitungSubItem(int Rec);
+    // The sub total, then OnSubTotal (the change follows it).
     void HitungSubTotal();
+
+    std::function<void()> OnSubTotal;
 
     // Moves on from a row with a total: to the next row, or to a new row after the last.
     // With no item row left it appends a fresh one.
     void addRow();
-    // Asks first; does nothing when there is no item row.
-    void deleteRow(QWidget* parent);
-    void reset(QWidget* parent);
+    // Ask first; deleteRow does nothing when there is no item row. Both recompute the sub total.
+    void deleteRow();
+    void reset();
 
 private:
     int currentRow() const;
@@ -40,5 +45,6 @@ private:
     QTableWidget* m_grid;
     QLineEdit* m_subTotal;
     NumberFormat m_fmt;
+    Interaction& m_ui;
     TableWidgetRows m_rows;
 };

@@ -24,6 +24,12 @@ bool IsEnterKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool IsTabKey(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 bool DropsCharacter(const KeyPressHandler& handler, const QKeyEvent* event)
 {
     QChar key;

@@ -16,6 +16,8 @@ using KeyUpHandler = std::function<void(int Key)>;
 // Cursor keys, Delete, Escape and shortcuts are not characters.
 bool TypedCharacter(const QKeyEvent* event, QChar* key);
 bool IsEnterKey(int key);
+// Tab or Shift+Tab (Backtab), without Ctrl or Alt.
+bool IsTabKey(const QKeyEvent* event);
 // Runs the handler on a typed character; true when the handler dropped it.
 bool DropsCharacter(const KeyPressHandler& handler, const QKeyEvent* event);
 

@@ -1,20 +1,21 @@
-#include "main.h"
+#include "ui/main.h"
 
-#include "amountpaidfield.h"
-#include "appfolder.h"
-#include "datafile.h"
-#include "errorbox.h"
-#include "itemtable.h"
-#include "labellededit.h"
-#include "messagebox.h"
-#include "picture.h"
-#include "positioning.h"
-#include "printerservice.h"
-#include "printraw.h"
-#include "rawlayout.h"
-#include "reportcommands.h"
-#include "reportinteraction.h"
+#include "core/appfolder.h"
+#include "interaction/interaction.h"
+#include "rawprint/printraw.h"
+#include "ui/amountpaidfield.h"
+#include "ui/changelogocommand.h"
+#include "ui/chooseprintercommand.h"
+#include "ui/errorbox.h"
+#include "ui/itemtable.h"
+#include "ui/labellededit.h"
+#include "ui/opendatacommand.h"
+#include "ui/picture.h"
+#include "ui/positioning.h"
+#include "ui/rawprintcommand.h"
+#include "ui/savedatacommand.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -22,19 +23,12 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 
-// The pictures live in this library's resources, which a static link must register.
-static void InitResources()
-{
-    Q_INIT_RESOURCE(kertapos);
-}
-
 namespace {
-
-const FileDialog::Filter DataFilter{QStringLiteral("Struk Data File (*.str)"), QStringLiteral("*.str")};
 
 // A memo's lines as a text box counts them: a final line break adds no empty line.
 QStringList MemoLines(const QPlainTextEdit* memo)
@@ -70,49 +64,28 @@ void SetCellText(QTableWidget* grid, int row, int column, const QString& text)
 
 } // namespace
 
-TFormMain::TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> printer, QWidget* parent)
-    : QMainWindow(parent), OpenDialogData(QStringLiteral("OpenDialogData"), FileDialog::Open, {DataFilter}),
-      SaveDialogData(QStringLiteral("SaveDialogData"), FileDialog::Save, {DataFilter}, QStringLiteral(".str"),
-                     QStringLiteral("Data Struk Baru")),
-      OpenDialogPictureLogo(
-          QStringLiteral("OpenDialogPictureLogo"), FileDialog::OpenPicture,
-          {{QStringLiteral("Graphic (*.png;*.bmp;*.jpg)"), QStringLiteral("*.png;*.bmp;*.jpg")},
-           {QStringLiteral("Portable Network Graphic (*.png)"), QStringLiteral("*.png")},
-           {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("*.bmp")},
-           {QStringLiteral("Joint Picture Expert Group (*.jpg)"), QStringLiteral("*.jpg")}}),
-      OpenDialogDesainCetak(QStringLiteral("OpenDialogDesainCetak"), FileDialog::Open,
-                            {{QStringLiteral(" File Desain Struk (.*lrf)"), QStringLiteral("*.lrf")}},
-                            QStringLiteral(".lrf")),
-      m_appFolder(appFolder), m_printer(printer ? std::move(printer) : std::make_unique<PrinterService>())
+TFormMain::TFormMain(const QString& appFolder, Interaction& ui, std::unique_ptr<PrinterService> printer,
+                     ReportCommandsFactory reports, QWidget* parent)
+    : QMainWindow(parent), m_appFolder(appFolder), m_ui(ui),
+      m_printer(printer ? std::move(printer) : std::make_unique<PrinterService>()),
+      m_reportFactory(reports ? std::move(reports) : ModuleBesideProgram())
 {
-    InitResources();
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Kertapos 22.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kertapos.png")));
     CreateControls();
     CreateMenus();
     CreatePopupMenu();
     SetTabOrder();
     PageControl1->setFocus();
     SetLogo(QImage(QStringLiteral(":/icons/kertapos.png")));
-
-    connect(MenuGantiGambarLogo, &QAction::triggered, this, &TFormMain::MenuGantiGambarLogoClick);
-    connect(MenuBukaData, &QAction::triggered, this, &TFormMain::MenuBukaDataClick);
-    connect(MenuSimpanData, &QAction::triggered, this, &TFormMain::MenuSimpanDataClick);
-    connect(MenuSimpanDatasebagaiTemplateBaru, &QAction::triggered, this,
-            &TFormMain::MenuSimpanDatasebagaiTemplateBaruClick);
-    connect(MenuKeluar, &QAction::triggered, this, &TFormMain::MenuKeluarClick);
-    connect(MenuAbout, &QAction::triggered, this, &TFormMain::MenuAboutClick);
-    connect(MenuCetakRaw32CHR, &QAction::triggered, this, &TFormMain::MenuCetakRaw32CHRClick);
-    connect(MenuCetakRaw42CHR, &QAction::triggered, this, &TFormMain::MenuCetakRaw42CHRClick);
-    connect(MenuPrinter, &QAction::triggered, this, &TFormMain::MenuPrinterClick);
-    connect(MenuItemAutoCutter, &QAction::triggered, this, &TFormMain::MenuItemAutoCutterClick);
+    ConnectMenus();
     ConnectItemEditing();
-    ConnectReportCommands();
 
     // The client area is 505x540; the menu bar sits above it.
     resize(505, 540 + menuBar()->sizeHint().height());
     move(311, 126);
-    StandardErrorBox::guard([this] { FormCreate(); });
+    StandardErrorBox::guard(m_ui, [this] { FormCreate(); });
 }
 
 TFormMain::~TFormMain() = default;
@@ -173,21 +146,11 @@ BodyMode TFormMain::Mode() const
 
 void TFormMain::SimpanData(const QString& path)
 {
-    const QString file = path.isEmpty() ? DefaultDataFile(m_appFolder) : path;
-    QString reason;
-    if (WriteDataFile(file, Document(), &reason)) {
-        MessageBox::information(this, QStringLiteral("Seting aplikasi telah diterapkan"));
-    } else {
-        MessageBox::error(this,
-                          QStringLiteral("Terjadi kegagalan saat menerapkan seting, silahkan coba lagi.\n"
-                                         "Tidak dapat menulis berkas %1: %2")
-                              .arg(file, reason));
-    }
+    SaveDataCommand(m_ui, this, m_appFolder).save(Document(), path);
 }
 
 void TFormMain::BukaData(const QString& path)
 {
-    const QString file = path.isEmpty() ? DefaultDataFile(m_appFolder) : path;
     ReceiptDocument doc = Document();
     // Shown before the picture loads, so a picture that fails leaves what was read so far on screen.
     const auto onLogoLine = [this](ReceiptDocument& sofar) {
@@ -195,12 +158,9 @@ void TFormMain::BukaData(const QString& path)
         LoadLogoFromDataFile(sofar.FileLogo);
         PosisikanData();
     };
-    QString error;
-    if (ReadDataFile(file, m_appFolder, doc, onLogoLine, &error) == DataFileOutcome::SampleNotCreated) {
-        MessageBox::error(this, QStringLiteral("Terjadi kendala seting..\n%1").arg(error));
-        return;
+    if (OpenDataCommand(m_ui, this, m_appFolder).read(path, doc, onLogoLine)) {
+        ShowDocument(doc);
     }
-    ShowDocument(doc);
 }
 
 void TFormMain::PosisikanData()
@@ -217,17 +177,9 @@ void TFormMain::PosisikanData()
 
 void TFormMain::PrintDataRaw(const QString& paper)
 {
-    const BodyMode mode = Mode();
-    if (mode == BodyMode::None) {
-        MessageBox::warning(this, QStringLiteral("Peringatan"),
-                            QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
-        return;
-    }
-    const ReceiptDocument doc = Document();
-    const QList<QByteArray> lines = RawReceiptLines(doc, mode, m_layout, paper);
     const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
-    PrintRawReceipt(*m_printer, printerName, lines, doc.PrintLogoRAW ? &m_logo : nullptr,
-                    m_settings.AutoCutter, paper);
+    RawPrintCommand(m_ui, this, *m_printer)
+        .print(Document(), Mode(), m_layout, m_logo, m_settings, printerName, paper);
 }
 
 void TFormMain::FormCreate()
@@ -260,13 +212,16 @@ void TFormMain::FormShow()
     PageControl1->setCurrentWidget(TabSheet2);
     BukaData(m_startFile);
     PosisikanData();
-    MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
+    ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
+    ShowPrinter();
 }
 
 void TFormMain::FormClose()
 {
     // Nothing is saved and nothing is asked; only the report dataset is closed.
-    Report().CloseDataSet();
+    if (m_report) {
+        m_report->CloseDataSet();
+    }
 }
 
 void TFormMain::FormResize()
@@ -274,23 +229,46 @@ void TFormMain::FormResize()
     PosisikanData();
 }
 
+void TFormMain::ConnectMenus()
+{
+    const std::pair<QAction*, void (TFormMain::*)()> handlers[] = {
+        {MenuGantiGambarLogo, &TFormMain::MenuGantiGambarLogoClick},
+        {MenuBukaData, &TFormMain::MenuBukaDataClick},
+        {MenuSimpanData, &TFormMain::MenuSimpanDataClick},
+        {MenuSimpanDatasebagaiTemplateBaru, &TFormMain::MenuSimpanDatasebagaiTemplateBaruClick},
+        {MenuKeluar, &TFormMain::MenuKeluarClick},
+        {MenuAbout, &TFormMain::MenuAboutClick},
+        {MenuCetakRaw32CHR, &TFormMain::MenuCetakRaw32CHRClick},
+        {MenuCetakRaw42CHR, &TFormMain::MenuCetakRaw42CHRClick},
+        {MenuPrinter, &TFormMain::MenuPrinterClick},
+        {MenuItemAutoCutter, &TFormMain::MenuItemAutoCutterClick},
+        {MenuPraCetak, &TFormMain::MenuPraCetakClick},
+        {MenuPraCetakdariDesain, &TFormMain::MenuPraCetakdariDesainClick},
+        {MenuSesuaikanDesainPraCetak, &TFormMain::MenuSesuaikanDesainPraCetakClick},
+        {MenuPopTambah, &TFormMain::MenuPopTambahClick},
+        {MenuPopHapus, &TFormMain::MenuPopHapusClick},
+        {MenuPopReset, &TFormMain::MenuPopResetClick},
+    };
+    for (const auto& [action, handler] : handlers) {
+        connect(action, &QAction::triggered, this, handler);
+    }
+    connect(bbtnPraCetak, &QPushButton::clicked, this, &TFormMain::MenuPraCetakClick);
+}
+
 void TFormMain::MenuGantiGambarLogoClick()
 {
     PageControl1->setCurrentWidget(TabSheet3);
-    const QString path = OpenDialogPictureLogo.exec(this);
-    if (path.isEmpty()) {
-        return;
-    }
     // Loaded before FileLogo changes, so a picture that fails keeps both the old picture and its path.
-    const QImage picture = LoadPicture(path);
-    edFileLogo->setText(path);
-    SetLogo(picture);
-    PosisikanData();
+    if (const auto chosen = ChangeLogoCommand(m_ui, this).run()) {
+        edFileLogo->setText(chosen->path);
+        SetLogo(chosen->picture);
+        PosisikanData();
+    }
 }
 
 void TFormMain::MenuBukaDataClick()
 {
-    const QString path = OpenDialogData.exec(this);
+    const QString path = OpenDataCommand(m_ui, this, m_appFolder).ask();
     if (!path.isEmpty()) {
         BukaData(path);
     }
@@ -303,15 +281,7 @@ void TFormMain::MenuSimpanDataClick()
 
 void TFormMain::MenuSimpanDatasebagaiTemplateBaruClick()
 {
-    const QString path = SaveDialogData.exec(this);
-    if (path.isEmpty()) {
-        return;
-    }
-    if (QFileInfo::exists(path) &&
-        !MessageBox::confirm(this, QStringLiteral("File dengan nama tersebut sudah ada, akan ditindih?"))) {
-        return;
-    }
-    SimpanData(path);
+    SaveDataCommand(m_ui, this, m_appFolder).saveAs(Document());
 }
 
 void TFormMain::MenuKeluarClick()
@@ -321,13 +291,13 @@ void TFormMain::MenuKeluarClick()
 
 void TFormMain::MenuAboutClick()
 {
-    MessageBox::information(
-        this, QStringList{QStringLiteral("Kertapos 22.0 - Aplikasi Struk Kasir"), QString(),
-                          QStringLiteral("Adalah aplikasi/alat pencetak struk kasir penjualan. "),
-                          QStringLiteral("Dikhususkan bagi yang memerlukan cetak struk "),
-                          QStringLiteral("untuk melengkapi penjualan tanpa harus terikat "),
-                          QStringLiteral("dengan software POS (Point Of Sales) terintegrasi.")}
-                  .join(QLatin1Char('\n')));
+    m_ui.information(this,
+                     QStringList{QStringLiteral("Kertapos 22.0 - Aplikasi Struk Kasir"), QString(),
+                                 QStringLiteral("Adalah aplikasi/alat pencetak struk kasir penjualan. "),
+                                 QStringLiteral("Dikhususkan bagi yang memerlukan cetak struk "),
+                                 QStringLiteral("untuk melengkapi penjualan tanpa harus terikat "),
+                                 QStringLiteral("dengan software POS (Point Of Sales) terintegrasi.")}
+                         .join(QLatin1Char('\n')));
 }
 
 void TFormMain::MenuCetakRaw32CHRClick()
@@ -342,8 +312,8 @@ void TFormMain::MenuCetakRaw42CHRClick()
 
 void TFormMain::MenuPrinterClick()
 {
-    if (m_printer->ExecuteDialog(this)) {
-        MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
+    if (ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).choose()) {
+        ShowPrinter();
     }
 }
 
@@ -360,7 +330,9 @@ void TFormMain::showEvent(QShowEvent* event)
     if (!m_shown) {
         m_shown = true;
         // Reported here, so the window still finishes showing after a failed step.
-        StandardErrorBox::guard([this] { FormShow(); });
+        StandardErrorBox::guard(m_ui, [this] { FormShow(); });
+        // Again after a failed show step, which would leave the data placed for the unlaid page.
+        StandardErrorBox::guard(m_ui, [this] { PosisikanData(); });
     }
 }
 
@@ -395,6 +367,11 @@ void TFormMain::ShowSettings()
 {
     MemoSeting->setPlainText(m_settings.Lines.join(QLatin1Char('\n')));
     MenuItemAutoCutter->setChecked(m_settings.AutoCutter);
+}
+
+void TFormMain::ShowPrinter()
+{
+    MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
 }
 
 void TFormMain::ApplyLayout(const TabulasiLayout& layout)

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "filedialog.h"
-#include "printerservice.h"
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
+#include "rawprint/printerservice.h"
+#include "ui/reportloader.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <memory>
 
 class AmountPaidField;
+class Interaction;
 class ItemTable;
 class LabelledEdit;
-class ReportCommands;
-class ReportInteraction;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -23,16 +22,18 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-// The one window: its controls hold the receipt, its handlers and working methods run every command.
-// The item table keeps the captions in its horizontal header, so table row r holds item row r + 1.
+// The one window: it builds and owns its controls (reached by object name), and its handlers
+// hand each command to a command object. The item table keeps the captions in its horizontal
+// header, so table row r holds item row r + 1.
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // printer: the printer service raw prints go through; null takes the system's.
-    explicit TFormMain(const QString& appFolder, std::unique_ptr<PrinterService> printer = nullptr,
-                       QWidget* parent = nullptr);
+    // ui: every box and dialog goes through it. printer: null takes the system's. reports: how the
+    // report commands are created on first use; empty loads the module beside the program.
+    TFormMain(const QString& appFolder, Interaction& ui, std::unique_ptr<PrinterService> printer = nullptr,
+              ReportCommandsFactory reports = {}, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     // The receipt exactly as the controls show it, and back.
@@ -42,7 +43,6 @@ public:
     QImage Logo() const { return m_logo; }
     const AppSettings& Settings() const { return m_settings; }
     const TabulasiLayout& Layout() const { return m_layout; }
-    const QString& AppFolderPath() const { return m_appFolder; }
 
     void SimpanData(const QString& path);
     void BukaData(const QString& path);
@@ -50,7 +50,15 @@ public:
     void SetStartFile(const QString& path) { m_startFile = path; }
     void PosisikanData();
     void PrintDataRaw(const QString& paper);
+    void HitungSubItem(int Rec);
+    void HitungSubTotal();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     // Window events.
     void FormCreate();
     void FormShow();
@@ -68,12 +76,9 @@ public:
     void MenuCetakRaw42CHRClick();
     void MenuPrinterClick();
     void MenuItemAutoCutterClick();
-
-    // Designed printing (reportmenu.cpp): dsStruk and the loaded design live in Report().
     void MenuPraCetakClick();
     void MenuPraCetakdariDesainClick();
     void MenuSesuaikanDesainPraCetakClick();
-    ReportCommands& Report() { return *m_report; }
 
     // Item table and amount-paid field.
     void sgridDataKeyPress(QChar& Key);
@@ -85,8 +90,25 @@ public:
     void ledBayarKeyPress(QChar& Key);
     void ledBayarKeyUp(int Key);
     void ledBayarExit();
-    void HitungSubItem(int Rec);
-    void HitungSubTotal();
+
+    void CreateControls();
+    QWidget* CreatePageControl();
+    QWidget* CreateTabulasiPage();
+    QWidget* CreateLogoPage();
+    QWidget* CreateMediaPage();
+    void CreateMenus();
+    void CreatePopupMenu();
+    void SetTabOrder();
+    void ConnectMenus();
+    void ConnectItemEditing();
+
+    void SetLogo(const QImage& picture);
+    void LoadLogoFromDataFile(const QString& fileLogo);
+    void ShowSettings();
+    void ShowPrinter();
+    void ApplyLayout(const TabulasiLayout& layout);
+    QList<LabelledEdit*> PaymentEdits() const;
+    ReportCommandSet& Report();
 
     QLabel* Label2;
     QLabel* Label3;
@@ -141,43 +163,16 @@ public:
     QAction* MenuPopHapus;
     QAction* MenuPopReset;
 
-    const FileDialog OpenDialogData;
-    const FileDialog SaveDialogData;
-    const FileDialog OpenDialogPictureLogo;
-    const FileDialog OpenDialogDesainCetak;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void CreateControls();
-    QWidget* CreatePageControl();
-    QWidget* CreateTabulasiPage();
-    QWidget* CreateLogoPage();
-    QWidget* CreateMediaPage();
-    void CreateMenus();
-    void CreatePopupMenu();
-    void SetTabOrder();
-    void ConnectItemEditing();
-
-    void SetLogo(const QImage& picture);
-    void LoadLogoFromDataFile(const QString& fileLogo);
-    void ShowSettings();
-    void ApplyLayout(const TabulasiLayout& layout);
-    QList<LabelledEdit*> PaymentEdits() const;
-    void ConnectReportCommands();
-
     QString m_appFolder;
+    Interaction& m_ui;
     std::unique_ptr<PrinterService> m_printer;
+    ReportCommandsFactory m_reportFactory;
     QImage m_logo;
     AppSettings m_settings;
     TabulasiLayout m_layout;
     bool m_shown = false;
     QString m_startFile;
-    std::unique_ptr<ReportInteraction> m_reportUi;
-    std::unique_ptr<ReportCommands> m_report;
+    std::unique_ptr<ReportCommandSet> m_report;
     std::unique_ptr<ItemTable> m_itemTable;
     std::unique_ptr<AmountPaidField> m_amountPaid;
 };

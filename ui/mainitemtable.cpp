@@ -1,17 +1,17 @@
-#include "amountpaidfield.h"
-#include "itemtable.h"
-#include "keyevents.h"
-#include "labellededit.h"
-#include "main.h"
-#include "stringgridevents.h"
+#include "ui/amountpaidfield.h"
+#include "ui/itemtable.h"
+#include "ui/keyevents.h"
+#include "ui/labellededit.h"
+#include "ui/main.h"
+#include "ui/stringgridevents.h"
 
-#include <QAction>
 #include <QTableWidget>
 
 void TFormMain::ConnectItemEditing()
 {
-    m_itemTable = std::make_unique<ItemTable>(sgridData, ledTotal, NumberFormat::system());
+    m_itemTable = std::make_unique<ItemTable>(sgridData, ledTotal, NumberFormat::system(), m_ui);
     m_amountPaid = std::make_unique<AmountPaidField>(ledBayar, ledTotal, ledKembali);
+    m_itemTable->OnSubTotal = [this] { m_amountPaid->followSubTotal(); };
 
     auto* grid = new StringGridEvents(sgridData);
     grid->OnKeyPress = [this](QChar& Key) { sgridDataKeyPress(Key); };
@@ -23,10 +23,6 @@ void TFormMain::ConnectItemEditing()
     bayar->OnKeyPress = [this](QChar& Key) { ledBayarKeyPress(Key); };
     bayar->OnKeyUp = [this](int Key) { ledBayarKeyUp(Key); };
     bayar->OnExit = [this] { ledBayarExit(); };
-
-    connect(MenuPopTambah, &QAction::triggered, this, &TFormMain::MenuPopTambahClick);
-    connect(MenuPopHapus, &QAction::triggered, this, &TFormMain::MenuPopHapusClick);
-    connect(MenuPopReset, &QAction::triggered, this, &TFormMain::MenuPopResetClick);
 }
 
 void TFormMain::sgridDataKeyPress(QChar& Key)
@@ -52,12 +48,12 @@ void TFormMain::MenuPopTambahClick()
 
 void TFormMain::MenuPopHapusClick()
 {
-    m_itemTable->deleteRow(this);
+    m_itemTable->deleteRow();
 }
 
 void TFormMain::MenuPopResetClick()
 {
-    m_itemTable->reset(this);
+    m_itemTable->reset();
 }
 
 void TFormMain::ledBayarKeyPress(QChar& Key)

@@ -1,7 +1,8 @@
 // Builds the controls and menus of the main window.
-#include "labellededit.h"
-#include "main.h"
-#include "menustyle.h"
+#include "ui/insertedtextfilter.h"
+#include "ui/labellededit.h"
+#include "ui/main.h"
+#include "ui/menustyle.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -44,7 +45,8 @@ QPlainTextEdit* createMemo(const char* name, const QStringList& sample, bool wor
 QLabel* createLabel(const char* name, const QString& text, int height, QWidget* parent)
 {
     auto* label = named(new QLabel(text, parent), name);
-    label->setFixedHeight(height);
+    // Never lower than its font: a larger system font would clip the caption.
+    label->setFixedHeight(qMax(height, label->fontMetrics().height()));
     return label;
 }
 
@@ -112,6 +114,8 @@ void TFormMain::CreateControls()
         "bbtnPraCetak");
     bbtnPraCetak->setIconSize(QSize(MenuIconStyle::IconSize, MenuIconStyle::IconSize));
     bbtnPraCetak->setGeometry(384, 0, 97, 30);
+    // The window never gets so narrow that the button leaves it.
+    Panel1->setMinimumWidth(bbtnPraCetak->geometry().right() + 1);
 
     MemoSeting = named(new QPlainTextEdit(client), "MemoSeting");
     MemoSeting->hide();
@@ -183,7 +187,7 @@ QWidget* TFormMain::CreateTabulasiPage()
     sgridData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgridData->setTabKeyNavigation(false);
     sgridData->setWordWrap(false);
-    sgridData->setTextElideMode(Qt::ElideNone);
+    sgridData->setTextElideMode(Qt::ElideRight);
     layout->addWidget(sgridData, 1);
 
     pnTabulaiSubTotal = named(new QWidget(TabSheet2), "pnTabulaiSubTotal");
@@ -211,6 +215,9 @@ QWidget* TFormMain::CreateTabulasiPage()
     ledBayar = payment("ledBayar", PayBayar);
     ledCashBank = payment("ledCashBank", PayCashBank);
     ledKembali = payment("ledKembali", PayKembali);
+    for (LabelledEdit* edit : {ledTotal, ledBayar, ledCashBank, ledKembali}) {
+        new InsertedTextFilter(edit);
+    }
     ledCashBank->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ledCashBank->setText(QStringLiteral("CASH"));
     for (LabelledEdit* shown : {ledTotal, ledKembali}) {

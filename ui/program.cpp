@@ -11,8 +11,8 @@ int main(int argc, char** argv)
     KertaposApplication app(argc, argv);
     const WorkingFolder folder = WorkingFolder::OfThisProgram();
     // A folder that cannot be prepared is reported; start-up then reports what it misses.
-    StandardErrorBox::guard([&folder] { folder.Prepare(); });
-    TFormMain FormMain(folder.Path());
+    StandardErrorBox::guard(KertaposApplication::interaction(), [&folder] { folder.Prepare(); });
+    TFormMain FormMain(folder.Path(), KertaposApplication::interaction());
     // A receipt named on the command line (the desktop entry passes the file opened) replaces
     // defdata.str at start.
     const QString file = app.arguments().value(1);

@@ -1,39 +1,46 @@
-#include "main.h"
+#include "interaction/interaction.h"
+#include "ui/main.h"
 
-#include "reportcommands.h"
-#include "windowreportinteraction.h"
-
-#include <QAction>
 #include <QLineEdit>
-#include <QPushButton>
 
-void TFormMain::ConnectReportCommands()
+namespace {
+
+Interaction::FileRequest OpenDialogDesainCetak()
 {
-    m_reportUi = std::make_unique<WindowReportInteraction>();
-    m_report = std::make_unique<ReportCommands>(*m_reportUi, m_appFolder);
-    connect(MenuPraCetak, &QAction::triggered, this, &TFormMain::MenuPraCetakClick);
-    connect(bbtnPraCetak, &QPushButton::clicked, this, &TFormMain::MenuPraCetakClick);
-    connect(MenuPraCetakdariDesain, &QAction::triggered, this, &TFormMain::MenuPraCetakdariDesainClick);
-    connect(MenuSesuaikanDesainPraCetak, &QAction::triggered, this,
-            &TFormMain::MenuSesuaikanDesainPraCetakClick);
+    return {QStringLiteral("OpenDialogDesainCetak"),
+            Interaction::FileRequest::Open,
+            {{QStringLiteral(" File Desain Struk (.*lrf)"), QStringLiteral("*.lrf")}},
+            QStringLiteral(".lrf"),
+            {}};
+}
+
+} // namespace
+
+ReportCommandSet& TFormMain::Report()
+{
+    // The report engine loads on the first designed-printing command, not with the window.
+    if (!m_report) {
+        m_report = m_reportFactory(m_ui, m_appFolder);
+    }
+    return *m_report;
 }
 
 void TFormMain::MenuPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    m_report->PraCetak({doc, Mode(), m_layout}, this);
+    Report().PraCetak({doc, Mode(), m_layout}, this);
 }
 
 void TFormMain::MenuPraCetakdariDesainClick()
 {
     const ReceiptDocument doc = Document();
-    m_report->PraCetakDariDesain(
-        {doc, Mode(), m_layout}, this, [this] { return OpenDialogDesainCetak.exec(this); },
+    Report().PraCetakDariDesain(
+        {doc, Mode(), m_layout}, this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
         [this](const QString& path) { edFileDesain->setText(path); });
 }
 
 void TFormMain::MenuSesuaikanDesainPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    m_report->SesuaikanDesain({doc, Mode(), m_layout}, this);
+    Report().SesuaikanDesain({doc, Mode(), m_layout}, this);
 }

@@ -1,13 +1,18 @@
 #include "stringgridevents.h"
 
+#include "ui/insertedtextfilter.h"
+
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -30,6 +35,8 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             line->setAlignment(m_events->alignment(index.column(), index.row() + 1));
             line->setProperty(OriginalText, index.data(Qt::EditRole));
+            // Before the cell takes the edit, so it only ever takes the cleaned text.
+            new InsertedTextFilter(line, m_events->characterFilter());
             auto* self = const_cast<GridCellDelegate*>(this);
             connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
@@ -51,6 +58,23 @@ public:
         }
     }
 
+    // A cell whose text does not fit shows it whole in a tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip) {
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int room = view->visualRect(index).width() - 2 * CellTextMargin;
+        if (option.fontMetrics.horizontalAdvance(text) > room) {
+            QToolTip::showText(event->globalPos(), text, view);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
@@ -70,6 +94,14 @@ protected:
             if (DropsCharacter(m_events->OnKeyPress, key)) {
                 return true;
             }
+            if (IsTabKey(key)) {
+                // Tab leaves the table, not the cell: the grid has no tab navigation.
+                auto* editor = static_cast<QWidget*>(object);
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                m_events->leaveTable(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
             if (key->key() == Qt::Key_Escape) {
                 revert(static_cast<QWidget*>(object));
             }
@@ -87,6 +119,8 @@ protected:
 
 private:
     static constexpr const char* OriginalText = "originalText";
+    // The style's margin on each side of a cell's text.
+    static constexpr int CellTextMargin = 4;
 
     // The cell followed the editor, so cancelling puts the text back it had when editing began.
     void revert(QWidget* editor)
@@ -187,8 +221,32 @@ bool StringGridEvents::isGridShortcut(const QKeyEvent* event) const
     });
 }
 
+InsertedTextFilter::Accepts StringGridEvents::characterFilter() const
+{
+    if (!OnKeyPress) {
+        return {};
+    }
+    return [this](QChar c) {
+        OnKeyPress(c);
+        return !c.isNull();
+    };
+}
+
+void StringGridEvents::leaveTable(bool forward)
+{
+    // Through the window, which moves the focus along its tab order as a Tab on any control does.
+    m_grid->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(m_grid->window(), &tab);
+}
+
 bool StringGridEvents::keyPress(const QKeyEvent* event)
 {
+    if (IsTabKey(event)) {
+        leaveTable(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
     if (DropsCharacter(OnKeyPress, event)) {
         return true;
     }

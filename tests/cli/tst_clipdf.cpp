@@ -139,7 +139,7 @@ private slots:
         QTest::newRow("a missing folder") << "/tidak/ada/x.pdf"
                                           << "/tidak/ada/x.pdf: ";
         QTest::newRow("a full disk") << "OLD"
-                                     << "tidak utuh";
+                                     << "tidak dapat ditulis";
     }
 
     // A failed export leaves whatever was at the output path as it was.

@@ -1,14 +1,12 @@
-#include "application.h"
 #include "core/wholefile.h"
-#include "filedialog.h"
-#include "labellededit.h"
-#include "main.h"
-#include "messagebox.h"
-#include "positioning.h"
+#include "ui/application.h"
+#include "ui/labellededit.h"
+#include "ui/positioning.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QFile>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,7 +27,7 @@ QStringList Captions(const TFormMain& w)
 {
     QStringList captions;
     for (int c = 0; c < 6; ++c) {
-        captions << w.sgridData->horizontalHeaderItem(c)->text();
+        captions << Find<QTableWidget>(w, "sgridData")->horizontalHeaderItem(c)->text();
     }
     return captions;
 }
@@ -38,7 +36,9 @@ QStringList Captions(const TFormMain& w)
 QString PaymentVisible(const TFormMain& w)
 {
     QString shown;
-    for (const LabelledEdit* e : {w.ledTotal, w.ledBayar, w.ledCashBank, w.ledKembali}) {
+    for (const LabelledEdit* e :
+         {Find<LabelledEdit>(w, "ledTotal"), Find<LabelledEdit>(w, "ledBayar"),
+          Find<LabelledEdit>(w, "ledCashBank"), Find<LabelledEdit>(w, "ledKembali")}) {
         const bool edit = !e->isHidden();
         shown += edit != !e->EditLabel()->isHidden() ? QLatin1Char('?')
                  : edit                              ? QLatin1Char('T')
@@ -50,6 +50,13 @@ QString PaymentVisible(const TFormMain& w)
 QByteArray TabulasiLines(const QStringList& lines)
 {
     return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}
+
+// The shared libraries mapped into this process.
+QByteArray LoadedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
 }
 
 const QStringList BuiltCaptions{"No.", "Deskripsi", "Harga", "Jml.", "Pot.%", "Total"};
@@ -71,27 +78,35 @@ QString CannotWrite(const QString& path)
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<MessageBox::Answer>)
+Q_DECLARE_METATYPE(QList<Interaction::Answer>)
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init()
+    // First: once loaded, the engine stays in the process.
+    void reportEngineLoadsOnFirstUse()
     {
-        MessageBox::setTestMode(true);
-        FileDialog::setTestMode(true);
+        WindowFixture f;
+        QFile::copy(QStringLiteral(KERTAPOS_APP_SOURCE "/struknt.lrf"), f.path("struknt.lrf"));
+        TFormMain& w = f.start();
+        QVERIFY(!LoadedLibraries().contains("kertapos-report"));
+        QVERIFY(!LoadedLibraries().contains("libKReport"));
+        Find<QAction>(w, "MenuPraCetak")->trigger();
+        QCOMPARE(f.ui().takeWindows(), QStringList{"PreviewWindow"});
+        QVERIFY(f.ui().takeMessages().isEmpty());
+        QVERIFY(LoadedLibraries().contains("libKReport"));
     }
 
     void firstStartShowsSample()
     {
         WindowFixture f;
         TFormMain& w = f.start();
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QVERIFY(f.ui().takeMessages().isEmpty());
         QVERIFY(f.readFile("defdata.str").startsWith("10TOKO MERUNI\r\n"));
         QCOMPARE(w.Mode(), BodyMode::Tabulasi);
-        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet2);
+        QCOMPARE(Find<QTabWidget>(w, "PageControl1")->currentWidget(), Find<QWidget>(w, "TabSheet2"));
         const ReceiptDocument doc = w.Document();
         QCOMPARE(doc.Items.size(), 2);
         QCOMPARE(doc.Items[1][ItemRow::Deskripsi], QStringLiteral("BUKU TULIS PAPERLINE 36LBR"));
@@ -99,13 +114,13 @@ private slots:
         QVERIFY(doc.PrintLogoRAW);
         QCOMPARE(doc.FileLogo, f.path("imglogo/defapp.png"));
         QCOMPARE(w.Logo().size(), QSize(202, 47));
-        QVERIFY(!w.MenuItemAutoCutter->isChecked());
-        QVERIFY(w.MenuPrinter->text().startsWith(QStringLiteral("Printer=")));
+        QVERIFY(!Find<QAction>(w, "MenuItemAutoCutter")->isChecked());
+        QVERIFY(Find<QAction>(w, "MenuPrinter")->text().startsWith(QStringLiteral("Printer=")));
         QCOMPARE(Captions(w), BuiltCaptions);
         QCOMPARE(PaymentVisible(w), QStringLiteral("TTTT"));
         QVERIFY(w.Layout().PotShown);
         for (int c = ItemRow::TotalCalc; c < ItemRow::ColumnCount; ++c) {
-            QCOMPARE(w.sgridData->columnWidth(c), 0);
+            QCOMPARE(Find<QTableWidget>(w, "sgridData")->columnWidth(c), 0);
         }
     }
 
@@ -116,41 +131,42 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Kertapos 22.0"));
         QCOMPARE(w.centralWidget()->size(), QSize(505, 540));
         QCOMPARE(w.pos(), QPoint(311, 126));
-        QCOMPARE(w.memoTitle->font().family(), QStringLiteral("Courier New"));
-        QVERIFY(QFontInfo(w.memoTitle->font()).fixedPitch());
-        QCOMPARE(w.memoNota->font().pixelSize(), 12);
-        QCOMPARE(w.memoHeader->toolTip(),
+        QCOMPARE(Find<QPlainTextEdit>(w, "memoTitle")->font().family(), QStringLiteral("Courier New"));
+        QVERIFY(QFontInfo(Find<QPlainTextEdit>(w, "memoTitle")->font()).fixedPitch());
+        QCOMPARE(Find<QPlainTextEdit>(w, "memoNota")->font().pixelSize(), 12);
+        QCOMPARE(Find<QPlainTextEdit>(w, "memoHeader")->toolTip(),
                  QStringLiteral("Alamat, Telp, Isi Nota, dan informasi pendukung lainnya"));
-        QCOMPARE(w.memoTitle->height(), 65);
-        QCOMPARE(w.memoHeader->height(), 86);
-        QCOMPARE(w.memoTitle->x(), 10);
-        QCOMPARE(w.Panel1->height(), 50);
-        QCOMPARE(w.bbtnPraCetak->geometry(), QRect(384, 0, 97, 30));
-        QCOMPARE(w.pnTabulasiSubTotalItem->width(), 226);
-        QCOMPARE(w.ledBayar->geometry(), QRect(128, 24, 80, 23));
-        QCOMPARE(w.ledKembali->geometry(), QRect(128, 72, 80, 23));
-        QVERIFY(w.ledKembali->isReadOnly());
-        QCOMPARE(w.ledKembali->focusPolicy(), Qt::ClickFocus);
-        QVERIFY(w.ledKembali->EditLabel()->geometry().right() < 128);
-        QCOMPARE(w.PageControl1->count(), 5);
+        QCOMPARE(Find<QPlainTextEdit>(w, "memoTitle")->height(), 65);
+        QCOMPARE(Find<QPlainTextEdit>(w, "memoHeader")->height(), 86);
+        QCOMPARE(Find<QPlainTextEdit>(w, "memoTitle")->x(), 10);
+        QCOMPARE(Find<QWidget>(w, "Panel1")->height(), 50);
+        QCOMPARE(Find<QPushButton>(w, "bbtnPraCetak")->geometry(), QRect(384, 0, 97, 30));
+        QCOMPARE(Find<QWidget>(w, "pnTabulasiSubTotalItem")->width(), 226);
+        QCOMPARE(Find<LabelledEdit>(w, "ledBayar")->geometry(), QRect(128, 24, 80, 23));
+        QCOMPARE(Find<LabelledEdit>(w, "ledKembali")->geometry(), QRect(128, 72, 80, 23));
+        QVERIFY(Find<LabelledEdit>(w, "ledKembali")->isReadOnly());
+        QCOMPARE(Find<LabelledEdit>(w, "ledKembali")->focusPolicy(), Qt::ClickFocus);
+        QVERIFY(Find<LabelledEdit>(w, "ledKembali")->EditLabel()->geometry().right() < 128);
+        QCOMPARE(Find<QTabWidget>(w, "PageControl1")->count(), 5);
         QStringList tabs;
-        for (int i = 0; i < w.PageControl1->count(); ++i) {
-            tabs << w.PageControl1->tabText(i);
+        for (int i = 0; i < Find<QTabWidget>(w, "PageControl1")->count(); ++i) {
+            tabs << Find<QTabWidget>(w, "PageControl1")->tabText(i);
         }
         QCOMPARE(tabs, QStringList({"Bebas", "Tabulasi", "Catatan Kaki", "Logo*", "Media*"}));
-        QCOMPARE(w.sgridData->columnWidth(0), 29);
-        QCOMPARE(w.sgridData->columnWidth(5), 79);
-        QCOMPARE(w.sgridData->horizontalHeaderItem(8)->text(), QStringLiteral("TotalBeforePotCalc"));
+        QCOMPARE(Find<QTableWidget>(w, "sgridData")->columnWidth(0), 29);
+        QCOMPARE(Find<QTableWidget>(w, "sgridData")->columnWidth(5), 79);
+        QCOMPARE(Find<QTableWidget>(w, "sgridData")->horizontalHeaderItem(8)->text(),
+                 QStringLiteral("TotalBeforePotCalc"));
 
         // Widening moves no button; the text boxes, the pages and the description column grow.
-        const int title = w.memoTitle->width();
-        const int description = w.sgridData->columnWidth(1);
+        const int title = Find<QPlainTextEdit>(w, "memoTitle")->width();
+        const int description = Find<QTableWidget>(w, "sgridData")->columnWidth(1);
         w.resize(w.width() + 200, w.height() + 100);
         QCoreApplication::processEvents();
-        QCOMPARE(w.bbtnPraCetak->geometry(), QRect(384, 0, 97, 30));
-        QCOMPARE(w.memoTitle->width(), title + 200);
-        QCOMPARE(w.memoHeader->height(), 86);
-        QCOMPARE(w.sgridData->columnWidth(1), description + 200);
+        QCOMPARE(Find<QPushButton>(w, "bbtnPraCetak")->geometry(), QRect(384, 0, 97, 30));
+        QCOMPARE(Find<QPlainTextEdit>(w, "memoTitle")->width(), title + 200);
+        QCOMPARE(Find<QPlainTextEdit>(w, "memoHeader")->height(), 86);
+        QCOMPARE(Find<QTableWidget>(w, "sgridData")->columnWidth(1), description + 200);
     }
 
     void menusAsBuilt()
@@ -163,42 +179,58 @@ private slots:
         }
         QCOMPARE(menus, QStringList({"File", "Cetak", "Bantuan"}));
         QStringList cetak;
-        for (QAction* a : w.MenuCetak->actions()) {
+        for (QAction* a : Find<QMenu>(w, "MenuCetak")->actions()) {
             cetak << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         }
         QCOMPARE(cetak, QStringList({"MenuItem1", "MenuPraCetak", "MenuPraCetakdariDesain", "-",
                                      "MenuSesuaikanDesainPraCetak", "-", "MenuItem2", "MenuPrinter",
                                      "MenuCetakRaw32CHR", "MenuCetakRaw42CHR", "MenuItemAutoCutter"}));
-        QVERIFY(!w.MenuItem1->isEnabled());
-        QVERIFY(!w.MenuItem2->isEnabled());
-        QVERIFY(w.MenuItemAutoCutter->isCheckable());
-        QCOMPARE(w.MenuItem2->text(), QStringLiteral("..dukungan cetak pada printer thermal && dot-matrik"));
-        QCOMPARE(w.MenuFile->actions().size(), 7);
-        for (QAction* a : {w.MenuGantiGambarLogo, w.MenuSimpanDatasebagaiTemplateBaru, w.MenuCetakRaw32CHR,
-                           w.MenuPopReset}) {
+        QVERIFY(!Find<QAction>(w, "MenuItem1")->isEnabled());
+        QVERIFY(!Find<QAction>(w, "MenuItem2")->isEnabled());
+        QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isCheckable());
+        QCOMPARE(Find<QAction>(w, "MenuItem2")->text(),
+                 QStringLiteral("..dukungan cetak pada printer thermal && dot-matrik"));
+        QCOMPARE(Find<QMenu>(w, "MenuFile")->actions().size(), 7);
+        for (QAction* a :
+             {Find<QAction>(w, "MenuGantiGambarLogo"), Find<QAction>(w, "MenuSimpanDatasebagaiTemplateBaru"),
+              Find<QAction>(w, "MenuCetakRaw32CHR"), Find<QAction>(w, "MenuPopReset")}) {
             QVERIFY(!a->icon().isNull());
             QCOMPARE(a->icon().availableSizes(), QList<QSize>({QSize(18, 18)}));
         }
-        QVERIFY(w.MenuCetakRaw42CHR->icon().isNull());
-        QCOMPARE(w.MenuFile->style()->pixelMetric(QStyle::PM_SmallIconSize), 18);
-        QCOMPARE(w.MenuPopHapus->text(), QStringLiteral("Hap&us"));
-        QCOMPARE(w.MenuPopHapus->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+        QVERIFY(Find<QAction>(w, "MenuCetakRaw42CHR")->icon().isNull());
+        QCOMPARE(Find<QMenu>(w, "MenuFile")->style()->pixelMetric(QStyle::PM_SmallIconSize), 18);
+        QCOMPARE(Find<QAction>(w, "MenuPopHapus")->text(), QStringLiteral("Hap&us"));
+        QCOMPARE(Find<QAction>(w, "MenuPopHapus")->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
     }
 
     void dialogsAsBuilt()
     {
         WindowFixture f;
         TFormMain& w = f.start();
-        QCOMPARE(w.SaveDialogData.defaultExt(), QStringLiteral(".str"));
-        QCOMPARE(w.SaveDialogData.fileName(), QStringLiteral("Data Struk Baru"));
-        QCOMPARE(w.OpenDialogData.filters().size(), 1);
-        QCOMPARE(w.OpenDialogData.filters().first().pattern, QStringLiteral("*.str"));
-        QCOMPARE(w.OpenDialogPictureLogo.filters().first().text,
-                 QStringLiteral("Graphic (*.png;*.bmp;*.jpg)"));
-        QCOMPARE(w.OpenDialogPictureLogo.filters().size(), 4);
-        QCOMPARE(w.OpenDialogDesainCetak.defaultExt(), QStringLiteral(".lrf"));
-        QCOMPARE(w.OpenDialogDesainCetak.filters().first().text,
-                 QStringLiteral(" File Desain Struk (.*lrf)"));
+        for (const char* command :
+             {"MenuSimpanDatasebagaiTemplateBaru", "MenuBukaData", "MenuGantiGambarLogo"}) {
+            Find<QAction>(w, command)->trigger();
+        }
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        Find<QAction>(w, "MenuPraCetakdariDesain")->trigger();
+        const QList<Interaction::FileRequest> dialogs = f.ui().takeFileRequests();
+        QCOMPARE(dialogs.size(), 4);
+        const Interaction::FileRequest& SaveDialogData = dialogs.at(0);
+        const Interaction::FileRequest& OpenDialogData = dialogs.at(1);
+        const Interaction::FileRequest& OpenDialogPictureLogo = dialogs.at(2);
+        const Interaction::FileRequest& OpenDialogDesainCetak = dialogs.at(3);
+        QCOMPARE(SaveDialogData.name, QStringLiteral("SaveDialogData"));
+        QCOMPARE(SaveDialogData.kind, Interaction::FileRequest::Save);
+        QCOMPARE(SaveDialogData.defaultExt, QStringLiteral(".str"));
+        QCOMPARE(SaveDialogData.fileName, QStringLiteral("Data Struk Baru"));
+        QCOMPARE(OpenDialogData.filters.size(), 1);
+        QCOMPARE(OpenDialogData.filters.first().pattern, QStringLiteral("*.str"));
+        QCOMPARE(OpenDialogPictureLogo.kind, Interaction::FileRequest::OpenPicture);
+        QCOMPARE(OpenDialogPictureLogo.filters.first().text, QStringLiteral("Graphic (*.png;*.bmp;*.jpg)"));
+        QCOMPARE(OpenDialogPictureLogo.filters.size(), 4);
+        QCOMPARE(OpenDialogDesainCetak.name, QStringLiteral("OpenDialogDesainCetak"));
+        QCOMPARE(OpenDialogDesainCetak.defaultExt, QStringLiteral(".lrf"));
+        QCOMPARE(OpenDialogDesainCetak.filters.first().text, QStringLiteral(" File Desain Struk (.*lrf)"));
     }
 
     void cfgFirstLine_data()
@@ -220,7 +252,7 @@ private slots:
         WindowFixture f;
         f.writeFile("cfg.dat", cfg);
         TFormMain& w = f.start();
-        QCOMPARE(w.MenuItemAutoCutter->isChecked(), checked);
+        QCOMPARE(Find<QAction>(w, "MenuItemAutoCutter")->isChecked(), checked);
         QCOMPARE(w.Settings().AutoCutter, checked);
         QCOMPARE(w.Mode(), BodyMode::Tabulasi);
     }
@@ -254,7 +286,7 @@ private slots:
         f.writeFile("tabulasi.txt", TabulasiLines(lines));
         TFormMain& w = f.start();
         QCOMPARE(Captions(w), captions);
-        QCOMPARE(w.ledBayar->EditLabel()->text(), bayarLabel);
+        QCOMPARE(Find<LabelledEdit>(w, "ledBayar")->EditLabel()->text(), bayarLabel);
         QCOMPARE(PaymentVisible(w), shown);
         // A hidden payment text still holds its value.
         QCOMPARE(w.Document().SubTotal, QStringLiteral("450.000"));
@@ -277,17 +309,17 @@ private slots:
         f.writeFile("tabulasi.txt", TabulasiLines({"x", "A", "B", "C", "D", "E", "F"}));
         f.removeFile(missing);
         TFormMain& w = f.start();
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first().icon, MessageBox::Error);
-        QCOMPARE(boxes.first().buttons, MessageBox::OkCancel);
+        QCOMPARE(boxes.first().icon, Interaction::Icon::Error);
+        QCOMPARE(boxes.first().buttons, Interaction::Buttons::OkCancel);
         QVERIFY(boxes.first().text.contains(missing));
-        QCOMPARE(w.MenuItemAutoCutter->isChecked(), autoCutter);
+        QCOMPARE(Find<QAction>(w, "MenuItemAutoCutter")->isChecked(), autoCutter);
         QCOMPARE(w.Mode(), BodyMode::Bebas);
         QCOMPARE(Captions(w), BuiltCaptions);
-        QCOMPARE(w.ledBayar->EditLabel()->text(), QStringLiteral("Bayar : "));
+        QCOMPARE(Find<LabelledEdit>(w, "ledBayar")->EditLabel()->text(), QStringLiteral("Bayar : "));
         QCOMPARE(PaymentVisible(w), QStringLiteral("TTTT"));
-        QCOMPARE(w.MenuPrinter->text(), QStringLiteral("Printer :"));
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer :"));
         QVERIFY(!QFile::exists(f.path("defdata.str")));
         // As creation left it: one empty row, emptied payment texts, the built-in sample lines.
         const ReceiptDocument doc = w.Document();
@@ -297,6 +329,40 @@ private slots:
         QCOMPARE(doc.CashBank, QStringLiteral("CASH"));
         QCOMPARE(doc.Title, QStringList({"NAMA TOKO", "ALAMAT TOKO"}));
         QVERIFY(doc.FileLogo.isEmpty());
+        // The data is placed for the page as laid out, not for the page before layout.
+        auto* grid = Find<QTableWidget>(w, "sgridData");
+        const QSize page = Find<QWidget>(w, "TabSheet1")->size();
+        QCOMPARE(grid->columnWidth(1), DescriptionColumnWidth(page.width(), {29, 77, 41, 42, 79}));
+        QCOMPARE(Find<QLabel>(w, "Image1")->pos(), CenteredPosition(page, w.Logo().size()));
+    }
+
+    void titlesAreTheCaptions()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Kertapos 22.0"));
+        // A display name would be added to every window's and box's title.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+        QVERIFY(!w.windowIcon().isNull());
+        QVERIFY(!QGuiApplication::windowIcon().isNull());
+    }
+
+    void smallestWindowKeepsCommandsVisible()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        w.resize(100, 100);
+        QCoreApplication::processEvents();
+        const QRect window = w.rect();
+        for (const char* name : {"bbtnPraCetak", "ledTotal", "ledBayar", "ledCashBank", "ledKembali"}) {
+            const auto* control = Find<QWidget>(w, name);
+            const QRect shown(control->mapTo(&w, QPoint(0, 0)), control->size());
+            QVERIFY2(window.contains(shown), name);
+        }
+        for (const char* name : {"Label2", "Label3", "Label4"}) {
+            const auto* label = Find<QLabel>(w, name);
+            QVERIFY2(label->height() >= label->fontMetrics().height(), name);
+        }
     }
 
     void damagedLogoStopsReadingAndStartUp()
@@ -306,7 +372,7 @@ private slots:
         f.writeFile("defdata.str", "10TOKO BARU\r\n4a7\r\n4bPENA\r\n6a" + f.path("rusak.png").toUtf8() +
                                        "\r\n50KAKI\r\n6c0\r\n");
         TFormMain& w = f.start();
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
         QVERIFY(boxes.first().text.contains(QStringLiteral("rusak.png")));
         const ReceiptDocument doc = w.Document();
@@ -315,7 +381,7 @@ private slots:
         QCOMPARE(doc.Items.first()[ItemRow::Deskripsi], QStringLiteral("PENA"));
         QCOMPARE(doc.FileLogo, f.path("rusak.png"));
         QVERIFY(doc.Footer.isEmpty());
-        QCOMPARE(w.MenuPrinter->text(), QStringLiteral("Printer :"));
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer :"));
         QCOMPARE(w.Mode(), BodyMode::Tabulasi);
     }
 
@@ -325,11 +391,11 @@ private slots:
         f.writeFile("imglogo/defapp.png", "rusak");
         TFormMain& w = f.start();
         // Once at creation, once when the sample's logo line loads the same file.
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 2);
         QVERIFY(boxes.at(0).text.contains(QStringLiteral("defapp.png")));
         QCOMPARE(w.Logo(), QImage(QStringLiteral(":/icons/kertapos.png")));
-        QCOMPARE(w.MenuPrinter->text(), QStringLiteral("Printer :"));
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer :"));
         QCOMPARE(w.Document().Title.first(), QStringLiteral("TOKO MERUNI"));
     }
 
@@ -338,7 +404,7 @@ private slots:
         WindowFixture f;
         f.writeFile("defdata.str", "6a/tidak/ada.png\r\n");
         TFormMain& w = f.start();
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QVERIFY(f.ui().takeMessages().isEmpty());
         QCOMPARE(w.Document().FileLogo, QStringLiteral("/tidak/ada.png"));
         QCOMPARE(w.Logo().size(), QSize(202, 47));
         QCOMPARE(w.Document().Items.size(), 0);
@@ -359,56 +425,57 @@ private slots:
         w.ShowDocument(doc);
         const QByteArray before = f.readFile("defdata.str");
 
-        FileDialog::queueAnswers({f.path("toko")});
-        w.MenuSimpanDatasebagaiTemplateBaru->trigger();
-        QCOMPARE(FileDialog::takeShown(), QStringList({"SaveDialogData"}));
+        f.ui().queueFiles({f.path("toko")});
+        Find<QAction>(w, "MenuSimpanDatasebagaiTemplateBaru")->trigger();
+        QCOMPARE(f.ui().takeFileDialogs(), QStringList({"SaveDialogData"}));
         QVERIFY(QFile::exists(f.path("toko.str")));
         QCOMPARE(f.readFile("defdata.str"), before);
-        const QList<MessageBox::Shown> saved = MessageBox::takeShown();
+        const QList<Interaction::Message> saved = f.ui().takeMessages();
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.first().text, QStringLiteral("Seting aplikasi telah diterapkan"));
         QCOMPARE(saved.first().caption, QStringLiteral("Informasi"));
 
         w.ShowDocument(ReceiptDocument());
-        FileDialog::queueAnswers({f.path("toko.str")});
-        w.MenuBukaData->trigger();
-        QCOMPARE(FileDialog::takeShown(), QStringList({"OpenDialogData"}));
+        f.ui().queueFiles({f.path("toko.str")});
+        Find<QAction>(w, "MenuBukaData")->trigger();
+        QCOMPARE(f.ui().takeFileDialogs(), QStringList({"OpenDialogData"}));
         doc.Items[0][ItemRow::TotalPotCalc].clear();
         QCOMPARE(w.Document(), doc);
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QVERIFY(f.ui().takeMessages().isEmpty());
 
         // "Simpan Data" writes the default file, not the one opened.
         const QByteArray opened = f.readFile("toko.str");
-        w.memoFooter->setPlainText(QStringLiteral("BARU"));
-        w.MenuSimpanData->trigger();
+        Find<QPlainTextEdit>(w, "memoFooter")->setPlainText(QStringLiteral("BARU"));
+        Find<QAction>(w, "MenuSimpanData")->trigger();
         QCOMPARE(f.readFile("toko.str"), opened);
         QVERIFY(f.readFile("defdata.str").contains("50BARU\r\n"));
-        QCOMPARE(MessageBox::takeShown().size(), 1);
+        QCOMPARE(f.ui().takeMessages().size(), 1);
     }
 
     void saveAsExistingFile_data()
     {
-        QTest::addColumn<QList<MessageBox::Answer>>("answers");
+        QTest::addColumn<QList<Interaction::Answer>>("answers");
         QTest::addColumn<bool>("written");
-        QTest::newRow("No") << QList<MessageBox::Answer>({MessageBox::AnswerNo}) << false;
-        QTest::newRow("Yes") << QList<MessageBox::Answer>({MessageBox::AnswerYes, MessageBox::AnswerOk})
+        QTest::newRow("No") << QList<Interaction::Answer>({Interaction::Answer::No}) << false;
+        QTest::newRow("Yes") << QList<Interaction::Answer>(
+                                    {Interaction::Answer::Yes, Interaction::Answer::Ok})
                              << true;
     }
 
     void saveAsExistingFile()
     {
-        QFETCH(QList<MessageBox::Answer>, answers);
+        QFETCH(QList<Interaction::Answer>, answers);
         QFETCH(bool, written);
         WindowFixture f;
         TFormMain& w = f.start();
         f.writeFile("lama.str", "10LAMA\r\n");
-        FileDialog::queueAnswers({f.path("lama.str")});
-        MessageBox::queueAnswers(answers);
-        w.MenuSimpanDatasebagaiTemplateBaru->trigger();
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        f.ui().queueFiles({f.path("lama.str")});
+        f.ui().queueAnswers(answers);
+        Find<QAction>(w, "MenuSimpanDatasebagaiTemplateBaru")->trigger();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.first().caption, QStringLiteral("Konfirmasi"));
         QCOMPARE(boxes.first().text, QStringLiteral("File dengan nama tersebut sudah ada, akan ditindih?"));
-        QCOMPARE(boxes.first().buttons, MessageBox::YesNo);
+        QCOMPARE(boxes.first().buttons, Interaction::Buttons::YesNo);
         QCOMPARE(boxes.size(), written ? 2 : 1);
         QCOMPARE(f.readFile("lama.str") == "10LAMA\r\n", !written);
     }
@@ -417,18 +484,18 @@ private slots:
     {
         WindowFixture f;
         TFormMain& w = f.start();
-        w.memoTitle->setPlainText(QStringLiteral("LAIN"));
-        FileDialog::queueAnswers({f.path("baru.str"), f.path("tidak-ada/baru.str")});
-        w.MenuBukaData->trigger();
+        Find<QPlainTextEdit>(w, "memoTitle")->setPlainText(QStringLiteral("LAIN"));
+        f.ui().queueFiles({f.path("baru.str"), f.path("tidak-ada/baru.str")});
+        Find<QAction>(w, "MenuBukaData")->trigger();
         QVERIFY(f.readFile("baru.str").startsWith("10TOKO MERUNI\r\n"));
         QCOMPARE(w.Document().Title.first(), QStringLiteral("TOKO MERUNI"));
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QVERIFY(f.ui().takeMessages().isEmpty());
 
         // The sample cannot be created there: the box, and the window keeps what it showed.
-        w.memoTitle->setPlainText(QStringLiteral("LAIN"));
+        Find<QPlainTextEdit>(w, "memoTitle")->setPlainText(QStringLiteral("LAIN"));
         const ReceiptDocument before = w.Document();
-        w.MenuBukaData->trigger();
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        Find<QAction>(w, "MenuBukaData")->trigger();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().caption, QStringLiteral("Error"));
         QCOMPARE(boxes.first().text,
@@ -442,15 +509,15 @@ private slots:
         TFormMain& w = f.start();
         const ReceiptDocument doc = w.Document();
         const QByteArray data = f.readFile("defdata.str");
-        w.MenuBukaData->trigger();
-        w.MenuSimpanDatasebagaiTemplateBaru->trigger();
-        w.MenuGantiGambarLogo->trigger();
-        QCOMPARE(FileDialog::takeShown(),
+        Find<QAction>(w, "MenuBukaData")->trigger();
+        Find<QAction>(w, "MenuSimpanDatasebagaiTemplateBaru")->trigger();
+        Find<QAction>(w, "MenuGantiGambarLogo")->trigger();
+        QCOMPARE(f.ui().takeFileDialogs(),
                  QStringList({"OpenDialogData", "SaveDialogData", "OpenDialogPictureLogo"}));
-        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet3);
+        QCOMPARE(Find<QTabWidget>(w, "PageControl1")->currentWidget(), Find<QWidget>(w, "TabSheet3"));
         QCOMPARE(w.Document(), doc);
         QCOMPARE(f.readFile("defdata.str"), data);
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QVERIFY(f.ui().takeMessages().isEmpty());
     }
 
     void saveFailureIsReported()
@@ -458,10 +525,10 @@ private slots:
         WindowFixture f;
         TFormMain& w = f.start();
         w.SimpanData(f.path("tidak-ada/data.str"));
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().caption, QStringLiteral("Error"));
-        QCOMPARE(boxes.first().icon, MessageBox::Error);
+        QCOMPARE(boxes.first().icon, Interaction::Icon::Error);
         QCOMPARE(boxes.first().text,
                  QStringLiteral("Terjadi kegagalan saat menerapkan seting, silahkan coba lagi.\n") +
                      CannotWrite(f.path("tidak-ada/data.str")));
@@ -473,13 +540,15 @@ private slots:
         TFormMain& w = f.start();
         QDir(f.path(QString())).mkdir(QStringLiteral("lain"));
         WritePicture(f.path("lain/toko.png"), QSize(100, 30));
-        FileDialog::queueAnswers({f.path("lain/toko.png")});
-        w.MenuGantiGambarLogo->trigger();
-        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet3);
+        f.ui().queueFiles({f.path("lain/toko.png")});
+        Find<QAction>(w, "MenuGantiGambarLogo")->trigger();
+        QCOMPARE(Find<QTabWidget>(w, "PageControl1")->currentWidget(), Find<QWidget>(w, "TabSheet3"));
         QCOMPARE(w.Document().FileLogo, f.path("lain/toko.png"));
-        QCOMPARE(w.Image1->size(), QSize(100, 30));
-        QCOMPARE(w.Image1->pos(), QPoint((w.TabSheet3->width() - 100) / 2, (w.TabSheet3->height() - 30) / 2));
-        w.MenuSimpanData->trigger();
+        QCOMPARE(Find<QLabel>(w, "Image1")->size(), QSize(100, 30));
+        QCOMPARE(Find<QLabel>(w, "Image1")->pos(),
+                 QPoint((Find<QWidget>(w, "TabSheet3")->width() - 100) / 2,
+                        (Find<QWidget>(w, "TabSheet3")->height() - 30) / 2));
+        Find<QAction>(w, "MenuSimpanData")->trigger();
         QVERIFY(f.readFile("defdata.str").contains("6a" + f.path("lain/toko.png").toUtf8() + "\r\n"));
     }
 
@@ -490,11 +559,11 @@ private slots:
         const QString fileLogo = w.Document().FileLogo;
         const QImage logo = w.Logo();
         f.writeFile("rusak.jpg", "\xff\xd8 damaged");
-        FileDialog::queueAnswers({f.path("rusak.jpg")});
-        WindowFixture::triggerQueued(w.MenuGantiGambarLogo);
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        f.ui().queueFiles({f.path("rusak.jpg")});
+        WindowFixture::triggerQueued(Find<QAction>(w, "MenuGantiGambarLogo"));
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first().buttons, MessageBox::OkCancel);
+        QCOMPARE(boxes.first().buttons, Interaction::Buttons::OkCancel);
         QVERIFY(boxes.first().text.contains(QStringLiteral("rusak.jpg")));
         QCOMPARE(w.Document().FileLogo, fileLogo);
         QCOMPARE(w.Logo(), logo);
@@ -529,31 +598,32 @@ private slots:
     {
         WindowFixture f;
         TFormMain& w = f.start();
-        ResizePage(w, w.TabSheet2, QSize(477, 246));
-        QCOMPARE(w.TabSheet2->size(), QSize(477, 246));
-        QCOMPARE(w.sgridData->columnWidth(1), 187);
-        QCOMPARE(w.Image1->geometry(), QRect(137, 99, 202, 47));
+        ResizePage(w, Find<QWidget>(w, "TabSheet2"), QSize(477, 246));
+        QCOMPARE(Find<QWidget>(w, "TabSheet2")->size(), QSize(477, 246));
+        QCOMPARE(Find<QTableWidget>(w, "sgridData")->columnWidth(1), 187);
+        QCOMPARE(Find<QLabel>(w, "Image1")->geometry(), QRect(137, 99, 202, 47));
         // The user's own width lasts until the next resize.
-        w.sgridData->setColumnWidth(1, 50);
-        ResizePage(w, w.TabSheet2, QSize(577, 300));
-        QCOMPARE(w.sgridData->columnWidth(1), 287);
-        QCOMPARE(w.Image1->pos(), QPoint(187, 126));
+        Find<QTableWidget>(w, "sgridData")->setColumnWidth(1, 50);
+        ResizePage(w, Find<QWidget>(w, "TabSheet2"), QSize(577, 300));
+        QCOMPARE(Find<QTableWidget>(w, "sgridData")->columnWidth(1), 287);
+        QCOMPARE(Find<QLabel>(w, "Image1")->pos(), QPoint(187, 126));
         // The window stops shrinking at its layout's minimum; the column follows it down.
         w.resize(100, w.height());
         QCoreApplication::processEvents();
-        QCOMPARE(w.sgridData->columnWidth(1), qMax(MinDescriptionWidth, w.TabSheet2->width() - 22 - 268));
+        QCOMPARE(Find<QTableWidget>(w, "sgridData")->columnWidth(1),
+                 qMax(MinDescriptionWidth, Find<QWidget>(w, "TabSheet2")->width() - 22 - 268));
     }
 
     void aboutBox()
     {
         WindowFixture f;
         TFormMain& w = f.start();
-        w.MenuAbout->trigger();
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        Find<QAction>(w, "MenuAbout")->trigger();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().caption, QStringLiteral("Informasi"));
-        QCOMPARE(boxes.first().icon, MessageBox::Information);
-        QCOMPARE(boxes.first().buttons, MessageBox::Ok);
+        QCOMPARE(boxes.first().icon, Interaction::Icon::Information);
+        QCOMPARE(boxes.first().buttons, Interaction::Buttons::Ok);
         QCOMPARE(boxes.first().text.split(QLatin1Char('\n')),
                  QStringList({"Kertapos 22.0 - Aplikasi Struk Kasir", "",
                               "Adalah aplikasi/alat pencetak struk kasir penjualan. ",
@@ -568,7 +638,7 @@ private slots:
         TFormMain& w = f.start();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QCOMPARE(QApplication::focusWidget(), w.PageControl1->tabBar());
+        QCOMPARE(QApplication::focusWidget(), Find<QTabWidget>(w, "PageControl1")->tabBar());
         QStringList order;
         for (int i = 0; i < 7; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -583,17 +653,17 @@ private slots:
     {
         WindowFixture f;
         TFormMain& w = f.start();
-        QVERIFY(!w.PageControl1->isTabVisible(4));
+        QVERIFY(!Find<QTabWidget>(w, "PageControl1")->isTabVisible(4));
         QApplication::setActiveWindow(&w);
-        w.PageControl1->tabBar()->setFocus();
+        Find<QTabWidget>(w, "PageControl1")->tabBar()->setFocus();
         QList<int> reached;
         for (int i = 0; i < 6; ++i) {
-            QTest::keyClick(w.PageControl1, Qt::Key_Tab, Qt::ControlModifier);
-            reached << w.PageControl1->currentIndex();
+            QTest::keyClick(Find<QTabWidget>(w, "PageControl1"), Qt::Key_Tab, Qt::ControlModifier);
+            reached << Find<QTabWidget>(w, "PageControl1")->currentIndex();
         }
         for (int i = 0; i < 4; ++i) {
-            QTest::keyClick(w.PageControl1->tabBar(), Qt::Key_Right);
-            reached << w.PageControl1->currentIndex();
+            QTest::keyClick(Find<QTabWidget>(w, "PageControl1")->tabBar(), Qt::Key_Right);
+            reached << Find<QTabWidget>(w, "PageControl1")->currentIndex();
         }
         QCOMPARE(reached, QList<int>({2, 3, 0, 1, 2, 3, 3, 3, 3, 3}));
     }
@@ -604,15 +674,15 @@ private slots:
         TFormMain& w = f.start();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QSignalSpy added(w.MenuPopTambah, &QAction::triggered);
-        QSignalSpy reset(w.MenuPopReset, &QAction::triggered);
-        w.memoTitle->setFocus();
-        QTest::keyClick(w.memoTitle, Qt::Key_M, Qt::ControlModifier);
-        QTest::keyClick(w.memoTitle, Qt::Key_R, Qt::ControlModifier);
+        QSignalSpy added(Find<QAction>(w, "MenuPopTambah"), &QAction::triggered);
+        QSignalSpy reset(Find<QAction>(w, "MenuPopReset"), &QAction::triggered);
+        Find<QPlainTextEdit>(w, "memoTitle")->setFocus();
+        QTest::keyClick(Find<QPlainTextEdit>(w, "memoTitle"), Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(Find<QPlainTextEdit>(w, "memoTitle"), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(added.count() + reset.count(), 0);
-        w.sgridData->setFocus();
-        QTest::keyClick(w.sgridData, Qt::Key_M, Qt::ControlModifier);
-        QTest::keyClick(w.sgridData, Qt::Key_R, Qt::ControlModifier);
+        Find<QTableWidget>(w, "sgridData")->setFocus();
+        QTest::keyClick(Find<QTableWidget>(w, "sgridData"), Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(Find<QTableWidget>(w, "sgridData"), Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(added.count(), 1);
         QCOMPARE(reset.count(), 1);
     }
@@ -633,12 +703,12 @@ private slots:
         WindowFixture f;
         TFormMain& w = f.start();
         QVERIFY(w.Document().PrintLogoRAW);
-        w.PageControl1->setCurrentIndex(page);
-        (wide ? w.MenuCetakRaw42CHR : w.MenuCetakRaw32CHR)->trigger();
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(page);
+        (wide ? Find<QAction>(w, "MenuCetakRaw42CHR") : Find<QAction>(w, "MenuCetakRaw32CHR"))->trigger();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().caption, QStringLiteral("Peringatan"));
-        QCOMPARE(boxes.first().icon, MessageBox::Warning);
+        QCOMPARE(boxes.first().icon, Interaction::Icon::Warning);
         QCOMPARE(boxes.first().text, QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
         QVERIFY(f.jobs().jobs.isEmpty());
     }
@@ -648,14 +718,14 @@ private slots:
         WindowFixture f;
         f.writeFile("cfg.dat", "0\r\nbaris dua\r\n");
         TFormMain& w = f.start();
-        w.MenuItemAutoCutter->trigger();
-        QVERIFY(w.MenuItemAutoCutter->isChecked());
+        Find<QAction>(w, "MenuItemAutoCutter")->trigger();
+        QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isChecked());
         QVERIFY(w.Settings().AutoCutter);
         QCOMPARE(f.readFile("cfg.dat"), QByteArray("1\r\nbaris dua\r\n"));
-        w.MenuItemAutoCutter->trigger();
-        QVERIFY(!w.MenuItemAutoCutter->isChecked());
+        Find<QAction>(w, "MenuItemAutoCutter")->trigger();
+        QVERIFY(!Find<QAction>(w, "MenuItemAutoCutter")->isChecked());
         QCOMPARE(f.readFile("cfg.dat"), QByteArray("0\r\nbaris dua\r\n"));
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QVERIFY(f.ui().takeMessages().isEmpty());
     }
 
     void autoCutterSwitchWriteFails()
@@ -664,9 +734,9 @@ private slots:
         TFormMain& w = f.start();
         f.removeFile("cfg.dat");
         QVERIFY(QDir(f.path(QString())).mkdir(QStringLiteral("cfg.dat")));
-        WindowFixture::triggerQueued(w.MenuItemAutoCutter);
-        QCOMPARE(MessageBox::takeShown().size(), 1);
-        QVERIFY(w.MenuItemAutoCutter->isChecked());
+        WindowFixture::triggerQueued(Find<QAction>(w, "MenuItemAutoCutter"));
+        QCOMPARE(f.ui().takeMessages().size(), 1);
+        QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isChecked());
         QVERIFY(w.Settings().AutoCutter);
     }
 
@@ -676,12 +746,12 @@ private slots:
         TFormMain& w = f.start();
         const QByteArray data = f.readFile("defdata.str");
         const QByteArray cfg = f.readFile("cfg.dat");
-        w.memoTitle->setPlainText(QStringLiteral("BERUBAH"));
-        w.MenuKeluar->trigger();
+        Find<QPlainTextEdit>(w, "memoTitle")->setPlainText(QStringLiteral("BERUBAH"));
+        Find<QAction>(w, "MenuKeluar")->trigger();
         QVERIFY(!w.isVisible());
         QCOMPARE(f.readFile("defdata.str"), data);
         QCOMPARE(f.readFile("cfg.dat"), cfg);
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QVERIFY(f.ui().takeMessages().isEmpty());
     }
     // Last: once the program has been told to end, no later event loop would run.
     void errorBoxCancelEndsProgram()
@@ -689,13 +759,14 @@ private slots:
         WindowFixture f;
         TFormMain& w = f.start();
         f.writeFile("rusak.png", "x");
-        FileDialog::queueAnswers({f.path("rusak.png")});
-        MessageBox::queueAnswers({MessageBox::AnswerCancel});
+        f.ui().queueFiles({f.path("rusak.png")});
+        f.ui().queueAnswers({Interaction::Answer::Cancel});
         QEventLoop loop;
         QTimer::singleShot(5000, &loop, [&loop] { loop.exit(0); });
-        QMetaObject::invokeMethod(w.MenuGantiGambarLogo, &QAction::trigger, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(Find<QAction>(w, "MenuGantiGambarLogo"), &QAction::trigger,
+                                  Qt::QueuedConnection);
         QCOMPARE(loop.exec(), 1);
-        QCOMPARE(MessageBox::takeShown().size(), 1);
+        QCOMPARE(f.ui().takeMessages().size(), 1);
     }
 };
 

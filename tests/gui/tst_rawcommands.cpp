@@ -1,13 +1,12 @@
-#include "application.h"
-#include "filedialog.h"
-#include "main.h"
-#include "messagebox.h"
 #include "printraw.h"
 #include "rawprint/escpos.h"
 #include "rawlayout.h"
+#include "ui/application.h"
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QFile>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTest>
 
@@ -23,29 +22,52 @@ private slots:
         QVERIFY2(!qEnvironmentVariableIsEmpty("CUPS_SERVER"), "run through scripts/testprinter.sh");
     }
 
-    void init()
-    {
-        MessageBox::setTestMode(true);
-        FileDialog::setTestMode(true);
-        PrinterService::SetTestDialogAnswer(std::nullopt);
-    }
-
     void printerChoice()
     {
         WindowFixture f;
         TFormMain& w = f.start();
         const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
         const QString driver = qEnvironmentVariable("KERTAPOS_DRIVER_QUEUE");
-        QCOMPARE(w.MenuPrinter->text(), QStringLiteral("Printer=") + raw);
-        PrinterService::SetTestDialogAnswer(PrinterService::DialogAnswer{false, driver});
-        w.MenuPrinter->trigger();
-        QCOMPARE(w.MenuPrinter->text(), QStringLiteral("Printer=") + raw);
-        PrinterService::SetTestDialogAnswer(PrinterService::DialogAnswer{true, driver});
-        w.MenuPrinter->trigger();
-        QCOMPARE(w.MenuPrinter->text(), QStringLiteral("Printer=") + driver);
-        w.MenuCetakRaw32CHR->trigger();
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + raw);
+        f.ui().queuePrinters({{false, driver, {}}, {true, driver, {}}});
+        Find<QAction>(w, "MenuPrinter")->trigger();
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + raw);
+        Find<QAction>(w, "MenuPrinter")->trigger();
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + driver);
+        Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
         QCOMPARE(f.jobs().jobs.size(), 2);
         QCOMPARE(QString::fromStdString(f.jobs().jobs.at(1).printer), driver);
+    }
+
+    void printerChoiceRemembered()
+    {
+        WindowFixture f;
+        TFormMain& first = f.start();
+        const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        const QString driver = qEnvironmentVariable("KERTAPOS_DRIVER_QUEUE");
+        f.ui().queuePrinters({{true, driver, {}}});
+        Find<QAction>(first, "MenuPrinter")->trigger();
+        QCOMPARE(f.ui().takePrinterDialogs(), QStringList{"Pilih"});
+        QCOMPARE(QSettings(f.path("kertapos.ini"), QSettings::IniFormat).value("Printer").toString(), driver);
+        // The next start selects it again, not the system's default.
+        TFormMain& next = f.start();
+        QCOMPARE(Find<QAction>(next, "MenuPrinter")->text(), QStringLiteral("Printer=") + driver);
+        QVERIFY(raw != driver);
+    }
+
+    void printingToFileRefused()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        f.ui().queuePrinters({{true, {}, f.path("struk.pdf")}});
+        Find<QAction>(w, "MenuPrinter")->trigger();
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY(boxes.first().text.contains(f.path("struk.pdf")));
+        QVERIFY(boxes.first().text.contains(raw));
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + raw);
+        QVERIFY(!QFile::exists(f.path("kertapos.ini")));
     }
 
     void rawCommandPrintsWhatTheWindowShows_data()
@@ -67,14 +89,14 @@ private slots:
         WindowFixture f;
         TFormMain& w = f.start();
         if (cut) {
-            w.MenuItemAutoCutter->trigger();
+            Find<QAction>(w, "MenuItemAutoCutter")->trigger();
         }
         ReceiptDocument doc = w.Document();
         doc.Title[0] = QStringLiteral("TOKO DI LAYAR");
         doc.PrintLogoRAW = logo;
         w.ShowDocument(doc);
-        w.PageControl1->setCurrentIndex(page);
-        (wide ? w.MenuCetakRaw42CHR : w.MenuCetakRaw32CHR)->trigger();
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(page);
+        (wide ? Find<QAction>(w, "MenuCetakRaw42CHR") : Find<QAction>(w, "MenuCetakRaw32CHR"))->trigger();
 
         const QString paper = wide ? QStringLiteral("80") : QStringLiteral("58");
         const QList<RecordedJobs::Job>& jobs = f.jobs().jobs;
@@ -87,7 +109,7 @@ private slots:
         const QList<QByteArray> lines = RawReceiptLines(doc, w.Mode(), w.Layout(), paper);
         QVERIFY(lines.first().contains("TOKO DI LAYAR"));
         QCOMPARE(jobs.at(1).bytes, QList<QByteArray>(lines).join() + (cut ? PaperCutCommand : QByteArray()));
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QVERIFY(f.ui().takeMessages().isEmpty());
     }
 };
 

@@ -1,11 +1,8 @@
-#include "application.h"
 #include "designerwindow.h"
-#include "filedialog.h"
-#include "main.h"
-#include "messagebox.h"
 #include "previewwindow.h"
 #include "reportcommands.h"
 #include "reportdesign.h"
+#include "ui/application.h"
 #include "windowfixture.h"
 
 #include <KReportDesigner>
@@ -34,7 +31,7 @@ QByteArray delivered(const QString& name)
 } // namespace
 
 // The designed-printing commands of the real window, with its boxes and dialogs answered by the
-// test hooks and the preview and designer handed to the test instead of waiting for the user.
+// scripted interaction and the preview and designer handed to the test instead of waiting for the user.
 class TestReportCommands : public QObject
 {
     Q_OBJECT
@@ -42,77 +39,56 @@ class TestReportCommands : public QObject
 private slots:
     void init()
     {
-        MessageBox::setTestMode(true);
-        MessageBox::takeShown();
-        FileDialog::setTestMode(true);
-        FileDialog::takeShown();
         m_found = -1;
         m_previews = 0;
         m_designers = 0;
-        PreviewWindow::TestHook::set([this](PreviewWindow& window) {
-            ++m_previews;
-            window.find(m_lookFor);
-            m_found = window.hitCount();
-        });
-        DesignerWindow::TestHook::set([this](DesignerWindow& window) {
-            ++m_designers;
-            ReportDesign shown;
-            shown.loadFromContent(window.designer()->document());
-            m_designerTitle = shown.objectText(QStringLiteral("memoJudulNama"));
-        });
-    }
-
-    void cleanup()
-    {
-        PreviewWindow::TestHook::set(nullptr);
-        DesignerWindow::TestHook::set(nullptr);
     }
 
     void praCetak_menuAndButtonPreviewTheBodyInFront()
     {
         TFormMain& w = start();
-        w.PageControl1->setCurrentIndex(TabulasiPage);
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(TabulasiPage);
         m_lookFor = w.Document().Items.first()[ItemRow::Deskripsi];
-        w.MenuPraCetak->trigger();
+        Find<QAction>(w, "MenuPraCetak")->trigger();
         QCOMPARE(m_previews, 1);
         QCOMPARE(m_found, 1);
-        QCOMPARE(w.Report().dsStruk().recordCount(), w.Document().Items.size());
+        QCOMPARE(report().dsStruk().recordCount(), w.Document().Items.size());
 
-        w.PageControl1->setCurrentIndex(BebasPage);
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(BebasPage);
         m_lookFor = w.Document().Nota.first();
-        w.bbtnPraCetak->click();
+        Find<QPushButton>(w, "bbtnPraCetak")->click();
         QCOMPARE(m_previews, 2);
         QVERIFY(m_found >= 1);
-        QCOMPARE(w.Report().dsStruk().recordCount(), w.Document().Nota.size());
-        QVERIFY(MessageBox::takeShown().isEmpty());
+        QCOMPARE(report().dsStruk().recordCount(), w.Document().Nota.size());
+        QVERIFY(m_fixture->ui().takeMessages().isEmpty());
     }
 
     void otherPageInFront_warnsAndShowsNothing()
     {
         TFormMain& w = start();
-        w.PageControl1->setCurrentIndex(LogoPage);
-        w.MenuPraCetak->trigger();
-        w.MenuPraCetakdariDesain->trigger();
-        w.MenuSesuaikanDesainPraCetak->trigger();
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(LogoPage);
+        Find<QAction>(w, "MenuPraCetak")->trigger();
+        Find<QAction>(w, "MenuPraCetakdariDesain")->trigger();
+        Find<QAction>(w, "MenuSesuaikanDesainPraCetak")->trigger();
+        const QList<Interaction::Message> boxes = m_fixture->ui().takeMessages();
         QCOMPARE(boxes.size(), 3);
         QCOMPARE(boxes.at(0).caption, QStringLiteral("Warning"));
         QCOMPARE(boxes.at(0).text, QStringLiteral("Silahkan pilih tab Bebas atau Tabulasi"));
         QCOMPARE(boxes.at(1).caption, QStringLiteral("Peringatan"));
         QCOMPARE(boxes.at(1).text, QStringLiteral("Silahkan pilih tab Bebas atau Tabulasi terlebih dahulu."));
         QCOMPARE(boxes.at(2).caption, QStringLiteral("Warning"));
-        QVERIFY(FileDialog::takeShown().isEmpty());
+        QVERIFY(m_fixture->ui().takeFileDialogs().isEmpty());
         QCOMPARE(m_previews + m_designers, 0);
     }
 
     void praCetakDariDesain_storesTheChosenDesign()
     {
         TFormMain& w = start();
-        w.PageControl1->setCurrentIndex(TabulasiPage);
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(TabulasiPage);
         const QString before = w.Document().FileDesain;
-        FileDialog::queueAnswers({QString()});
-        w.MenuPraCetakdariDesain->trigger();
-        QCOMPARE(FileDialog::takeShown(), QStringList{"OpenDialogDesainCetak"});
+        m_fixture->ui().queueFiles({QString()});
+        Find<QAction>(w, "MenuPraCetakdariDesain")->trigger();
+        QCOMPARE(m_fixture->ui().takeFileDialogs(), QStringList{"OpenDialogDesainCetak"});
         QCOMPARE(w.Document().FileDesain, before);
         QCOMPARE(m_previews, 0);
 
@@ -122,12 +98,12 @@ private slots:
         QVERIFY(design.open(QIODevice::WriteOnly));
         design.write(delivered("struknt.lrf"));
         design.close();
-        FileDialog::queueAnswers({chosen});
+        m_fixture->ui().queueFiles({chosen});
         m_lookFor = QStringLiteral("Kembali");
-        w.MenuPraCetakdariDesain->trigger();
+        Find<QAction>(w, "MenuPraCetakdariDesain")->trigger();
         QCOMPARE(m_previews, 1);
         QCOMPARE(m_found, 1);
-        QCOMPARE(w.edFileDesain->text(), chosen);
+        QCOMPARE(Find<QLineEdit>(w, "edFileDesain")->text(), chosen);
         QCOMPARE(w.Document().FileDesain, chosen);
     }
 
@@ -135,40 +111,40 @@ private slots:
     {
         TFormMain& w = start();
         m_fixture->removeFile("struknt.lrf");
-        w.PageControl1->setCurrentIndex(TabulasiPage);
-        WindowFixture::triggerQueued(w.MenuPraCetak);
-        const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(TabulasiPage);
+        WindowFixture::triggerQueued(Find<QAction>(w, "MenuPraCetak"));
+        const QList<Interaction::Message> boxes = m_fixture->ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes.first().buttons, MessageBox::OkCancel);
+        QCOMPARE(boxes.first().buttons, Interaction::Buttons::OkCancel);
         QVERIFY(boxes.first().text.contains(QStringLiteral("Error while loading report")));
         QVERIFY(boxes.first().text.contains(QStringLiteral("File not found")));
         QVERIFY(boxes.first().text.contains(m_fixture->path("struknt.lrf")));
         QCOMPARE(m_previews, 0);
-        QCOMPARE(w.Report().dsStruk().recordCount(), w.Document().Items.size());
-        QVERIFY(!w.Report().frReport1().isLoaded());
+        QCOMPARE(report().dsStruk().recordCount(), w.Document().Items.size());
+        QVERIFY(!report().frReport1().isLoaded());
         QVERIFY(w.isVisible());
     }
 
     void sesuaikanDesain_showsTheReceiptInTheDesigner()
     {
         TFormMain& w = start();
-        w.PageControl1->setCurrentIndex(BebasPage);
-        w.memoTitle->setPlainText(QStringLiteral("TOKO BARU\nJl. Baru"));
-        w.MenuSesuaikanDesainPraCetak->trigger();
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(BebasPage);
+        Find<QPlainTextEdit>(w, "memoTitle")->setPlainText(QStringLiteral("TOKO BARU\nJl. Baru"));
+        Find<QAction>(w, "MenuSesuaikanDesainPraCetak")->trigger();
         QCOMPARE(m_designers, 1);
         QCOMPARE(m_designerTitle, QStringLiteral("TOKO BARU\nJl. Baru"));
-        QCOMPARE(w.Report().frReport1().path(),
+        QCOMPARE(report().frReport1().path(),
                  QFileInfo(m_fixture->path("struknt1ln.lrf")).absoluteFilePath());
     }
 
     void closingTheWindowClosesTheDataSet()
     {
         TFormMain& w = start();
-        w.PageControl1->setCurrentIndex(TabulasiPage);
-        w.MenuPraCetak->trigger();
-        QVERIFY(w.Report().dsStruk().isOpen());
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(TabulasiPage);
+        Find<QAction>(w, "MenuPraCetak")->trigger();
+        QVERIFY(report().dsStruk().isOpen());
         w.close();
-        QVERIFY(!w.Report().dsStruk().isOpen());
+        QVERIFY(!report().dsStruk().isOpen());
     }
 
 private:
@@ -178,10 +154,30 @@ private:
         for (const char* name : {"struknt.lrf", "struknt1ln.lrf"}) {
             m_fixture->writeFile(name, delivered(name));
         }
-        return m_fixture->start();
+        m_fixture->ui().setWindowHandler([this](QDialog& window) {
+            if (auto* preview = qobject_cast<PreviewWindow*>(&window)) {
+                ++m_previews;
+                preview->find(m_lookFor);
+                m_found = preview->hitCount();
+            } else if (auto* designer = qobject_cast<DesignerWindow*>(&window)) {
+                ++m_designers;
+                ReportDesign shown;
+                shown.loadFromContent(designer->designer()->document());
+                m_designerTitle = shown.objectText(QStringLiteral("memoJudulNama"));
+            }
+        });
+        // In process, so the test sees the dataset and the design the commands keep.
+        return m_fixture->start([this](Interaction& ui, const QString& appFolder) {
+            auto commands = std::make_unique<ReportCommands>(ui, appFolder);
+            m_commands = commands.get();
+            return commands;
+        });
     }
 
+    ReportCommands& report() { return *m_commands; }
+
     std::unique_ptr<WindowFixture> m_fixture;
+    ReportCommands* m_commands = nullptr;
     QString m_lookFor;
     int m_found = -1;
     int m_previews = 0;

@@ -1,5 +1,7 @@
 #include "windowfixture.h"
 
+#include "ui/application.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +16,16 @@ WindowFixture::WindowFixture()
     for (const QString& name :
          {QStringLiteral("cfg.dat"), QStringLiteral("tabulasi.txt"), QStringLiteral("imglogo/defapp.png")}) {
         QFile::copy(source.filePath(name), path(name));
+    }
+    KertaposApplication::setInteraction(&m_ui);
+}
+
+WindowFixture::~WindowFixture()
+{
+    m_window.reset();
+    // A fixture made in its place may have put in its own already.
+    if (&KertaposApplication::interaction() == &m_ui) {
+        KertaposApplication::setInteraction(nullptr);
     }
 }
 
@@ -40,11 +52,17 @@ void WindowFixture::removeFile(const QString& name) const
     QFile::remove(path(name));
 }
 
-TFormMain& WindowFixture::start()
+TFormMain& WindowFixture::start(ReportCommandsFactory reports)
 {
+    if (!reports) {
+        reports = [](Interaction& ui, const QString& appFolder) {
+            return LoadReportCommands(QStringLiteral(KERTAPOS_APP_DIR) + QStringLiteral("/kertapos-report"),
+                                      ui, appFolder);
+        };
+    }
     m_window = std::make_unique<TFormMain>(
-        QDir::toNativeSeparators(m_dir.path()),
-        std::make_unique<PrinterService>(std::make_unique<RecordingBackend>(m_jobs)));
+        QDir::toNativeSeparators(m_dir.path()), m_ui,
+        std::make_unique<PrinterService>(std::make_unique<RecordingBackend>(m_jobs)), std::move(reports));
     m_window->show();
     QCoreApplication::processEvents();
     return *m_window;

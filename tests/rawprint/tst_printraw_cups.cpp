@@ -147,7 +147,6 @@ void TestPrintRawCups::init()
 {
     TakeJobs(RawQueue());
     TakeJobs(DriverQueue());
-    PrinterService::SetTestDialogAnswer(std::nullopt);
 }
 
 void TestPrintRawCups::printerChoice()
@@ -165,13 +164,6 @@ void TestPrintRawCups::printerChoice()
         QVERIFY2(e.message().contains("\"Printer Gudang\""), qPrintable(e.message()));
     }
     QCOMPARE(printer.PrinterName(), DriverQueue());
-
-    PrinterService::SetTestDialogAnswer(PrinterService::DialogAnswer{false, RawQueue()});
-    QVERIFY(!printer.ExecuteDialog(nullptr));
-    QCOMPARE(printer.PrinterName(), DriverQueue());
-    PrinterService::SetTestDialogAnswer(PrinterService::DialogAnswer{true, RawQueue()});
-    QVERIFY(printer.ExecuteDialog(nullptr));
-    QCOMPARE(printer.PrinterName(), RawQueue());
 }
 
 void TestPrintRawCups::rawPrint_data()

@@ -1,10 +1,10 @@
+#include "interaction/scriptedinteraction.h"
 #include "report/previewwindow.h"
 #include "report/renderedreport.h"
 #include "report/reportdesign.h"
 #include "report/reportprinting.h"
 #include "report/siapkancetak.h"
 #include "report/strukdataset.h"
-#include "tests/report/fakeinteraction.h"
 #include "tests/report/reportfixtures.h"
 
 #include <QDir>
@@ -24,18 +24,6 @@ int jobCount(const char* capture)
 {
     return QDir(env(capture)).entryList({"job-*.bin"}, QDir::Files).size();
 }
-
-// Answers the print dialog with the printer it starts on.
-class DialogRecorder : public FakeInteraction
-{
-public:
-    QString startedOn;
-    bool choosePrinter(QWidget*, QPrinter* printer) override
-    {
-        startedOn = printer->printerName();
-        return true;
-    }
-};
 
 class FakeRawPrinter : public RawPagePrinter
 {
@@ -77,22 +65,25 @@ void TestReportPrint::cetak_startsOnTheChosenPrinterAndPrintsRawQueuesAsRaster()
     QFETCH(bool, raw);
     const ReceiptDocument doc = SampleReceipt();
     StrukDataSet ds;
-    FakeInteraction warnings;
+    ScriptedInteraction warnings;
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode::Tabulasi, warnings));
     ReportDesign design;
     design.loadFromFile(QStringLiteral(KERTAPOS_APP_SOURCE "/struknt.lrf"));
     SiapkanMemoCetak(design, doc, BodyMode::Tabulasi, TabulasiLayout());
     const RenderedReport report(design, ds);
 
-    DialogRecorder ui;
+    // The print dialog is answered with the printer it starts on.
+    ScriptedInteraction ui;
+    ui.queuePrinters({{true, chosen, {}}});
     FakeRawPrinter rawPrinter;
     rawPrinter.rawQueue = env("KERTAPOS_RAW_QUEUE");
     const int driverJobs = jobCount("KERTAPOS_DRIVER_CAPTURE");
     PreviewWindow window(report, ui, nullptr, ReportPrinting{chosen, &rawPrinter});
     window.print();
 
-    QCOMPARE(ui.startedOn, chosen);
-    QVERIFY2(ui.boxes.isEmpty(), qPrintable(ui.boxes.value(0).text));
+    QCOMPARE(ui.takePrinterStarts(), QStringList{chosen});
+    const QList<Interaction::Message> boxes = ui.takeMessages();
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
     if (raw) {
         QCOMPARE(rawPrinter.printedOn, chosen);
         QCOMPARE(rawPrinter.pages.size(), 1);

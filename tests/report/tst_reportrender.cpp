@@ -1,10 +1,10 @@
 #include "core/apperror.h"
+#include "interaction/scriptedinteraction.h"
 #include "report/designsafety.h"
 #include "report/renderedreport.h"
 #include "report/reportdesign.h"
 #include "report/siapkancetak.h"
 #include "report/strukdataset.h"
-#include "tests/report/fakeinteraction.h"
 #include "tests/report/reportfixtures.h"
 
 #include <KReportRenderObjects>
@@ -156,7 +156,7 @@ std::unique_ptr<RenderedReport> TestReportRender::render(const QByteArray& desig
                                                          BodyMode mode)
 {
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     SiapkanDataCetak(ds, doc, mode, ui);
     ReportDesign report;
     report.loadFromFile(writeDesign(design));
@@ -205,7 +205,7 @@ void TestReportRender::standardDesign_rendersToPdf()
 
     const ReceiptDocument doc = SampleReceipt();
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode(mode), ui));
     ReportDesign report;
     report.loadFromFile(standardDesign(design));
@@ -246,7 +246,7 @@ void TestReportRender::standardDesign_exportsHtml()
     ReceiptDocument doc = SampleReceipt();
     doc.Header[1] = "Kasir <b>Rina</b>";
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode::Tabulasi, ui));
     ReportDesign report;
     report.loadFromFile(standardDesign("struknt.lrf"));

@@ -1,6 +1,6 @@
 #include "apperror.h"
 #include "designerwindow.h"
-#include "fakeinteraction.h"
+#include "interaction/scriptedinteraction.h"
 #include "previewwindow.h"
 #include "reportcommands.h"
 #include "reportfixtures.h"
@@ -28,28 +28,16 @@ struct Seen
     int designers = 0;
 };
 
-class PrinterToPdf : public FakeInteraction
-{
-public:
-    QString pdf;
-    bool choosePrinter(QWidget* parent, QPrinter* printer) override
-    {
-        if (!FakeInteraction::choosePrinter(parent, printer)) {
-            return false;
-        }
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return true;
-    }
-};
-
 // One main window's worth of report state over a test application folder.
-template <class Interaction = FakeInteraction> struct Session
+struct Session
 {
-    explicit Session(const QString& appDir) : commands(ui, appDir) {}
+    Session(const QString& appDir, ScriptedInteraction::WindowHandler onWindow) : commands(ui, appDir)
+    {
+        ui.setWindowHandler(std::move(onWindow));
+    }
     ReportInput in(BodyMode mode) const { return {doc, mode, layout}; }
 
-    Interaction ui;
+    ScriptedInteraction ui;
     ReportCommands commands;
     ReceiptDocument doc = SampleReceipt();
     TabulasiLayout layout;
@@ -63,7 +51,6 @@ class TestReportWindows : public QObject
 
 private slots:
     void init();
-    void cleanup();
 
     void praCetak_previewsTheStandardDesignOfTheBody_data();
     void praCetak_previewsTheStandardDesignOfTheBody();
@@ -81,6 +68,7 @@ private slots:
 
 private:
     QString copyDesign(const QString& name);
+    ScriptedInteraction::WindowHandler onWindow();
 
     QTemporaryDir m_appDir;
     Seen m_seen;
@@ -104,24 +92,23 @@ void TestReportWindows::init()
     m_seen = Seen();
     m_onPreview = nullptr;
     m_onDesigner = nullptr;
-    PreviewWindow::TestHook::set([this](PreviewWindow& window) {
-        ++m_seen.previews;
-        if (m_onPreview) {
-            m_onPreview(window);
-        }
-    });
-    DesignerWindow::TestHook::set([this](DesignerWindow& window) {
-        ++m_seen.designers;
-        if (m_onDesigner) {
-            m_onDesigner(window);
-        }
-    });
 }
 
-void TestReportWindows::cleanup()
+ScriptedInteraction::WindowHandler TestReportWindows::onWindow()
 {
-    PreviewWindow::TestHook::set(nullptr);
-    DesignerWindow::TestHook::set(nullptr);
+    return [this](QDialog& window) {
+        if (auto* preview = qobject_cast<PreviewWindow*>(&window)) {
+            ++m_seen.previews;
+            if (m_onPreview) {
+                m_onPreview(*preview);
+            }
+        } else if (auto* designer = qobject_cast<DesignerWindow*>(&window)) {
+            ++m_seen.designers;
+            if (m_onDesigner) {
+                m_onDesigner(*designer);
+            }
+        }
+    };
 }
 
 void TestReportWindows::praCetak_previewsTheStandardDesignOfTheBody_data()
@@ -140,7 +127,7 @@ void TestReportWindows::praCetak_previewsTheStandardDesignOfTheBody()
     QFETCH(int, mode);
     QFETCH(QString, bodyText);
     QFETCH(QString, paymentText);
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     int hits = 0;
     m_onPreview = [&](PreviewWindow& window) {
@@ -157,21 +144,22 @@ void TestReportWindows::praCetak_previewsTheStandardDesignOfTheBody()
     commands.PraCetak(session.in(BodyMode(mode)), nullptr);
     QCOMPARE(m_seen.previews, 1);
     QCOMPARE(hits, 1);
-    QVERIFY(ui.boxes.isEmpty());
+    QVERIFY(ui.takeMessages().isEmpty());
     QCOMPARE(commands.dsStruk().recordCount(),
              mode == int(BodyMode::Bebas) ? doc.Nota.size() : doc.Items.size());
 }
 
 void TestReportWindows::praCetak_withoutBodyOnlyWarns()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
     commands.PraCetak(session.in(BodyMode::None), nullptr);
     QCOMPARE(m_seen.previews, 1);
-    QCOMPARE(ui.boxes.size(), 1);
-    QCOMPARE(ui.boxes.first().caption, QString("Warning"));
-    QCOMPARE(ui.boxes.first().text, QString("Silahkan pilih tab Bebas atau Tabulasi"));
+    const QList<Interaction::Message> boxes = ui.takeMessages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().caption, QString("Warning"));
+    QCOMPARE(boxes.first().text, QString("Silahkan pilih tab Bebas atau Tabulasi"));
     // Nothing was prepared: the records of the earlier preview stay.
     QCOMPARE(commands.dsStruk().recordCount(), 2);
 }
@@ -179,7 +167,7 @@ void TestReportWindows::praCetak_withoutBodyOnlyWarns()
 void TestReportWindows::praCetak_missingDesignIsAnErrorAndNoPreview()
 {
     QFile::remove(m_appDir.filePath("struknt.lrf"));
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     try {
         commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
@@ -201,21 +189,22 @@ void TestReportWindows::praCetak_missingDesignIsAnErrorAndNoPreview()
 
 void TestReportWindows::praCetakDariDesain_warnsBeforeTheDialog()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     int dialogs = 0;
     commands.PraCetakDariDesain(
         session.in(BodyMode::None), nullptr, [&] { return ++dialogs, QString(); }, [](const QString&) {});
     QCOMPARE(dialogs, 0);
-    QCOMPARE(ui.boxes.size(), 1);
-    QCOMPARE(ui.boxes.first().caption, QString("Peringatan"));
-    QCOMPARE(ui.boxes.first().text, QString("Silahkan pilih tab Bebas atau Tabulasi terlebih dahulu."));
+    const QList<Interaction::Message> boxes = ui.takeMessages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().caption, QString("Peringatan"));
+    QCOMPARE(boxes.first().text, QString("Silahkan pilih tab Bebas atau Tabulasi terlebih dahulu."));
     QCOMPARE(m_seen.previews, 0);
 }
 
 void TestReportWindows::praCetakDariDesain_cancelLeavesEverything()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
     const QString loaded = commands.frReport1().path();
@@ -231,7 +220,7 @@ void TestReportWindows::praCetakDariDesain_cancelLeavesEverything()
 
 void TestReportWindows::praCetakDariDesain_setsFileDesainBeforeTheLoad()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     QTemporaryDir elsewhere;
     const QString chosen = elsewhere.filePath("toko.lrf");
@@ -281,7 +270,7 @@ void TestReportWindows::praCetakDariDesain_setsFileDesainBeforeTheLoad()
 
 void TestReportWindows::preview_zoomPagesAndFind()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     doc.Nota.clear();
     for (int i = 1; i <= 300; ++i) {
@@ -330,17 +319,18 @@ void TestReportWindows::preview_zoomPagesAndFind()
 
 void TestReportWindows::preview_printSaveAndHelp()
 {
-    Session<PrinterToPdf> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     QTemporaryDir out;
-    ui.pdf = out.filePath("cetak.pdf");
-    ui.printerAnswers = {false, true};
-    ui.saveAnswers = QStringList{QString(), out.filePath("struk"), out.filePath("struk.html"),
-                                 out.filePath("struk.pdf"), out.filePath("struk.pdf")};
-    ui.questionAnswers = {false, true};
+    const QString pdf = out.filePath("cetak.pdf");
+    ui.queuePrinters({{false, {}, {}}, {true, {}, pdf}});
+    ui.queueFiles({QString(), out.filePath("struk"), out.filePath("struk.html"), out.filePath("struk.pdf"),
+                   out.filePath("struk.pdf")});
+    // Help's box, then the two questions before overwriting.
+    ui.queueAnswers({Interaction::Answer::Ok, Interaction::Answer::No, Interaction::Answer::Yes});
     m_onPreview = [&](PreviewWindow& window) {
         window.action("print")->trigger();
-        QVERIFY(!QFile::exists(ui.pdf));
+        QVERIFY(!QFile::exists(pdf));
         window.action("print")->trigger();
         window.action("savePdf")->trigger(); // cancelled
         window.action("savePdf")->trigger();
@@ -354,21 +344,24 @@ void TestReportWindows::preview_printSaveAndHelp()
         QVERIFY(QFileInfo(out.filePath("struk.pdf")).size() > 0);
     };
     commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
-    QVERIFY(PdfText(ui.pdf).contains("Beras Pandan Wangi 5kg"));
+    QVERIFY(PdfText(pdf).contains("Beras Pandan Wangi 5kg"));
     QVERIFY(PdfText(out.filePath("struk.pdf")).contains("Kembali :"));
     QVERIFY(QFile::exists(out.filePath("struk.html")));
-    QCOMPARE(ui.saveFilters.size(), 5);
-    QVERIFY(ui.saveFilters.at(1).contains("*.pdf"));
-    QVERIFY(ui.saveFilters.at(2).contains("*.html"));
-    QCOMPARE(ui.boxes.size(), 3);
-    QCOMPARE(ui.boxes.first().caption, QString("Bantuan"));
-    QVERIFY(ui.boxes.first().text.contains("Cetak"));
-    QCOMPARE(ui.boxes.at(1).text, QString("File dengan nama tersebut sudah ada, akan ditindih?"));
+    const QList<Interaction::FileRequest> saves = ui.takeFileRequests();
+    QCOMPARE(saves.size(), 5);
+    QVERIFY(saves.at(1).filters.first().text.contains("*.pdf"));
+    QVERIFY(saves.at(2).filters.first().text.contains("*.html"));
+    QCOMPARE(ui.takePrinterDialogs(), QStringList({"Cetak", "Cetak"}));
+    const QList<Interaction::Message> boxes = ui.takeMessages();
+    QCOMPARE(boxes.size(), 3);
+    QCOMPARE(boxes.first().caption, QString("Bantuan"));
+    QVERIFY(boxes.first().text.contains("Cetak"));
+    QCOMPARE(boxes.at(1).text, QString("File dengan nama tersebut sudah ada, akan ditindih?"));
 }
 
 void TestReportWindows::designer_showsReceiptTextsAndFields()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
     m_onDesigner = [&](DesignerWindow& window) {
@@ -406,12 +399,12 @@ void TestReportWindows::designer_showsReceiptTextsAndFields()
     };
     commands.SesuaikanDesain(session.in(BodyMode::Tabulasi), nullptr);
     QCOMPARE(m_seen.designers, 1);
-    QVERIFY(ui.boxes.isEmpty());
+    QVERIFY(ui.takeMessages().isEmpty());
 }
 
 void TestReportWindows::designer_asksBeforeDroppingChanges()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     const QString design = m_appDir.filePath("struknt1ln.lrf");
     QFile original(design);
@@ -419,7 +412,7 @@ void TestReportWindows::designer_asksBeforeDroppingChanges()
     const QByteArray before = original.readAll();
     original.close();
 
-    ui.questionAnswers = {false, true};
+    ui.queueAnswers({Interaction::Answer::No, Interaction::Answer::Yes});
     m_onDesigner = [&](DesignerWindow& window) {
         window.designer()->setReportTitle("Judul baru");
         QVERIFY(window.designer()->isModified());
@@ -427,15 +420,16 @@ void TestReportWindows::designer_asksBeforeDroppingChanges()
     };
     // "No": the changes are dropped and the file stays as it was.
     commands.SesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
-    QCOMPARE(ui.boxes.size(), 1);
-    QCOMPARE(ui.boxes.first().kind, QString("question"));
+    const QList<Interaction::Message> asked = ui.takeMessages();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().icon, Interaction::Icon::Question);
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), before);
     original.close();
 
     // "Yes": saved to the design's file, readable again, with the receipt's texts.
     commands.SesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
-    QCOMPARE(ui.boxes.size(), 2);
+    QCOMPARE(ui.takeMessages().size(), 1);
     ReportDesign saved;
     saved.loadFromFile(design);
     QCOMPARE(saved.content().firstChildElement("report:title").text(), QString("Judul baru"));
@@ -447,30 +441,31 @@ void TestReportWindows::designer_asksBeforeDroppingChanges()
 
     // Save as: the chosen name gets the extension; unmodified windows close without a question.
     QTemporaryDir elsewhere;
-    ui.saveAnswers = QStringList{elsewhere.filePath("salinan")};
+    ui.queueFiles({elsewhere.filePath("salinan")});
     m_onDesigner = [&](DesignerWindow& window) {
         QVERIFY(window.saveAs());
         window.reject();
     };
     commands.SesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
-    QCOMPARE(ui.boxes.size(), 2);
+    QVERIFY(ui.takeMessages().isEmpty());
     QVERIFY(QFile::exists(elsewhere.filePath("salinan.lrf")));
 }
 
 void TestReportWindows::sesuaikanDesain_withoutBodyWarnsAndOpensNothing()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     commands.SesuaikanDesain(session.in(BodyMode::None), nullptr);
     QCOMPARE(m_seen.designers, 0);
-    QCOMPARE(ui.boxes.size(), 1);
-    QCOMPARE(ui.boxes.first().caption, QString("Warning"));
-    QCOMPARE(ui.boxes.first().text, QString("Silahkan pilih tab Bebas atau Tabulasi"));
+    const QList<Interaction::Message> boxes = ui.takeMessages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().caption, QString("Warning"));
+    QCOMPARE(boxes.first().text, QString("Silahkan pilih tab Bebas atau Tabulasi"));
 }
 
 void TestReportWindows::closeDataSet_closesAnOpenDataSet()
 {
-    Session<> session(m_appDir.path());
+    Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     commands.CloseDataSet();
     QVERIFY(!commands.dsStruk().isOpen());

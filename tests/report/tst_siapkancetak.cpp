@@ -1,5 +1,5 @@
 #include "apperror.h"
-#include "fakeinteraction.h"
+#include "interaction/scriptedinteraction.h"
 #include "reportdesign.h"
 #include "siapkancetak.h"
 #include "strukdataset.h"
@@ -190,7 +190,7 @@ void TestSiapkanCetak::dataset_snapshotForEngineIsIndependent()
 void TestSiapkanCetak::dataCetak_bebasGivesOneRecordPerLine()
 {
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     ReceiptDocument doc;
     doc.Nota = QStringList{"baris satu", "", "baris tiga"};
     doc.Items = {itemRow({"1", "Tidak dipakai"})};
@@ -213,13 +213,13 @@ void TestSiapkanCetak::dataCetak_bebasGivesOneRecordPerLine()
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode::Bebas, ui));
     QCOMPARE(ds.recordCount(), 1000);
     QCOMPARE(ds.fieldText(999, "Nomor"), QString("999"));
-    QVERIFY(ui.boxes.isEmpty());
+    QVERIFY(ui.takeMessages().isEmpty());
 }
 
 void TestSiapkanCetak::dataCetak_tabulasiGivesOneRecordPerRow()
 {
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     ReceiptDocument doc;
     doc.Nota = QStringList{"tidak dipakai"};
     doc.Items = {itemRow({"1", "Gula 1kg", "15.000", "2", "0", "30.000", "30000", "", "30.000"}), ItemRow(),
@@ -259,7 +259,7 @@ void TestSiapkanCetak::dataCetak_potForms()
     QFETCH(QString, cell);
     QFETCH(QString, expected);
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     ReceiptDocument doc;
     doc.Items = {itemRow({"1", "x", "1", "1", cell, "1"})};
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode::Tabulasi, ui));
@@ -269,7 +269,7 @@ void TestSiapkanCetak::dataCetak_potForms()
 void TestSiapkanCetak::dataCetak_noneWarnsAndEmpties()
 {
     StrukDataSet ds;
-    FakeInteraction ui;
+    ScriptedInteraction ui;
     ReceiptDocument doc;
     doc.Nota = QStringList{"a", "b"};
     QVERIFY(SiapkanDataCetak(ds, doc, BodyMode::Bebas, ui));
@@ -278,10 +278,11 @@ void TestSiapkanCetak::dataCetak_noneWarnsAndEmpties()
     QVERIFY(!SiapkanDataCetak(ds, doc, BodyMode::None, ui));
     QVERIFY(ds.isOpen());
     QCOMPARE(ds.recordCount(), 0);
-    QCOMPARE(ui.boxes.size(), 1);
-    QCOMPARE(ui.boxes.first().kind, QString("warning"));
-    QCOMPARE(ui.boxes.first().caption, QString("Peringatan"));
-    QCOMPARE(ui.boxes.first().text, QString("Silahkan pilih tab Bebas atau Tabulasi terlebih dahulu."));
+    const QList<Interaction::Message> boxes = ui.takeMessages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().icon, Interaction::Icon::Warning);
+    QCOMPARE(boxes.first().caption, QString("Peringatan"));
+    QCOMPARE(boxes.first().text, QString("Silahkan pilih tab Bebas atau Tabulasi terlebih dahulu."));
 }
 
 void TestSiapkanCetak::memoCetak_tabulasiWritesShownPairs_data()

@@ -16,10 +16,15 @@ namespace {
 const QColor Outline(60, 64, 72);
 const QColor Paper(252, 252, 250);
 
-QImage canvas(int w, int h)
+// A picture of w x h on background, drawn antialiased by draw.
+QImage drawn(int w, int h, const QColor& background, const std::function<void(QPainter&)>& draw)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    draw(p);
     return image;
 }
 
@@ -33,11 +38,7 @@ void save(const QImage& image, const QString& folder, const QString& name)
 
 QImage icon(const std::function<void(QPainter&)>& draw)
 {
-    QImage image = canvas(18, 18);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p);
-    return image;
+    return drawn(18, 18, Qt::transparent, draw);
 }
 
 QLinearGradient vertical(const QColor& top, const QColor& bottom, qreal y0, qreal y1)
@@ -244,13 +245,8 @@ QFont fittedFont(QFont font, const QString& text, int maxWidth, int maxHeight)
 }
 
 // The built-in picture: the product name between two double dashes in black script lettering.
-QImage builtInLogo()
+void builtInLogo(QPainter& p)
 {
-    QImage image = canvas(202, 47);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
     QFont script(QStringLiteral("Z003"));
     script.setItalic(true);
     script = fittedFont(script, QStringLiteral("Kertapos"), 132, 40);
@@ -279,16 +275,11 @@ QImage builtInLogo()
             p.drawPath(dash);
         }
     }
-    return image;
 }
 
 // The delivered default logo: a receipt mark beside the product name, black on white for thermal paper.
-QImage defaultLogo()
+void defaultLogo(QPainter& p)
 {
-    QImage image = canvas(202, 47);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     QPainterPath receipt;
     receipt.moveTo(8, 5);
     receipt.lineTo(34, 5);
@@ -319,7 +310,6 @@ QImage defaultLogo()
     p.setFont(tag);
     p.drawLine(QPointF(45, 32.5), QPointF(196, 32.5));
     p.drawText(QRect(44, 33, 154, 13), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("STRUK KASIR"));
-    return image;
 }
 
 } // namespace
@@ -333,7 +323,10 @@ int main(int argc, char** argv)
         return 2;
     }
     drawIcons(QString::fromLocal8Bit(argv[1]));
-    save(builtInLogo(), QString::fromLocal8Bit(argv[1]), QStringLiteral("kertapos.png"));
-    save(defaultLogo(), QString::fromLocal8Bit(argv[2]), QStringLiteral("defapp.png"));
+    // Both logos are black on white for thermal paper.
+    save(drawn(202, 47, Qt::white, builtInLogo), QString::fromLocal8Bit(argv[1]),
+         QStringLiteral("kertapos.png"));
+    save(drawn(202, 47, Qt::white, defaultLogo), QString::fromLocal8Bit(argv[2]),
+         QStringLiteral("defapp.png"));
     return 0;
 }

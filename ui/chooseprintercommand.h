@@ -1,0 +1,28 @@
+#pragma once
+
+#include "interaction/interaction.h"
+
+class PrinterService;
+class QWidget;
+
+// The Printer menu: picks the receipt printer in the printer dialog and remembers it for the next
+// start in the user's settings file (kertapos.ini in the application folder).
+class ChoosePrinterCommand
+{
+public:
+    ChoosePrinterCommand(Interaction& ui, QWidget* parent, PrinterService& printer, QString appFolder);
+
+    // True when a print queue was chosen. Printing to a file, or anything but a queue, is refused
+    // with a box and keeps the printer as it was.
+    bool choose() const;
+    // At start: the remembered printer when it is still installed, else the system's default.
+    void restore() const;
+
+    static QString SettingsFile(const QString& appFolder);
+
+private:
+    Interaction& m_ui;
+    QWidget* m_parent;
+    PrinterService& m_printer;
+    QString m_appFolder;
+};

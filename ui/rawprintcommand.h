@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/receiptdocument.h"
+#include "interaction/interaction.h"
+
+class PrinterService;
+class QImage;
+class QWidget;
+
+// "Cetak Mode Raw": the receipt laid out for the paper and sent as a raw job, after the logo job.
+class RawPrintCommand
+{
+public:
+    RawPrintCommand(Interaction& ui, QWidget* parent, PrinterService& printer);
+
+    // logo: printed when the receipt asks for it. Warns and prints nothing without a body in front.
+    void print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout, const QImage& logo,
+               const AppSettings& settings, const QString& printerName, const QString& paper) const;
+
+private:
+    Interaction& m_ui;
+    QWidget* m_parent;
+    PrinterService& m_printer;
+};

@@ -1,0 +1,28 @@
+#include "ui/reportloader.h"
+
+#include "core/apperror.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+std::unique_ptr<ReportCommandSet> LoadReportCommands(const QString& modulePath, Interaction& ui,
+                                                     const QString& appFolder)
+{
+    // Never unloaded: the commands and the engine's types live on until the program ends.
+    QLibrary module(modulePath);
+    using Create = ReportCommandSet* (*)(Interaction&, const QString&);
+    const auto create = reinterpret_cast<Create>(module.resolve("CreateReportCommands"));
+    if (!create) {
+        throw AppError(
+            QStringLiteral("Modul laporan %1 tidak dapat dimuat: %2").arg(modulePath, module.errorString()));
+    }
+    return std::unique_ptr<ReportCommandSet>(create(ui, appFolder));
+}
+
+ReportCommandsFactory ModuleBesideProgram()
+{
+    return [](Interaction& ui, const QString& appFolder) {
+        return LoadReportCommands(QCoreApplication::applicationDirPath() + QStringLiteral("/kertapos-report"),
+                                  ui, appFolder);
+    };
+}
