@@ -14,28 +14,29 @@
 
 namespace {
 
+// A café's items, one cell per column; the receipt repeats them.
+const char* const kItems[][ItemRow::ColumnCount] = {
+    {"", "KOPI “CAFÉ” — SUSU GULA AREN", "18.000", "2", "0", "36.000", "36000", "", "36.000"},
+    {"", "ROTI BAKAR COKLAT KEJU", "15.000", "1", "10", "13.500", "13500", "1.500", "15.000"},
+    {"", "TEH MANIS DINGIN", "5.000", "3", "0", "15.000", "15000", "", "15.000"},
+};
+
 ReceiptDocument ReceiptOf(int rows)
 {
     ReceiptDocument doc;
-    doc.Title = QStringList{"TOKO MAJU JAYA", "Jl. Merdeka No. 17, Surabaya"};
-    doc.Header = QStringList{"NO. SPJ0001065   OP.: TIWO", "TGL. 01-02-2017  PL.: CASH"};
-    for (int i = 1; i <= rows; ++i) {
+    doc.Title = QStringList{"KEDAI KOPI NUSANTARA", "Jl. Braga No. 8, Bandung"};
+    doc.Header = QStringList{"NO. KN-000417   KASIR: DEWI"};
+    for (int i = 0; i < rows; ++i) {
         ItemRow row;
-        row[ItemRow::Nomor] = QString::number(i);
-        row[ItemRow::Deskripsi] = i % 3 ? QStringLiteral("BUKU TULIS SIDU 40 LEMBAR NO %1").arg(i)
-                                        : QStringLiteral("KOPI “CAFÉ” — SUSU %1").arg(i);
-        row[ItemRow::Harga] = "3.500";
-        row[ItemRow::Jml] = "12";
-        row[ItemRow::Pot] = i % 2 ? "10" : "0";
-        row[ItemRow::Total] = "37.800";
-        row[ItemRow::TotalPotCalc] = i % 2 ? "4.200" : "";
-        row[ItemRow::TotalBeforePotCalc] = "42.000";
+        for (int c = 0; c < ItemRow::ColumnCount; ++c)
+            row[c] = QString::fromUtf8(kItems[i % 3][c]);
+        row[ItemRow::Nomor] = QString::number(i + 1);
         doc.Items.append(row);
     }
-    doc.SubTotal = "1.134.000";
-    doc.Bayar = "1.200.000";
-    doc.Kembali = "66.000";
-    doc.Footer = QStringList{"TERIMA KASIH", "BARANG YANG SUDAH DIBELI TIDAK DAPAT DIKEMBALIKAN"};
+    doc.SubTotal = "645.000";
+    doc.Bayar = "650.000";
+    doc.Kembali = "5.000";
+    doc.Footer = QStringList{"TERIMA KASIH ATAS KUNJUNGAN ANDA"};
     return doc;
 }
 
@@ -64,7 +65,7 @@ QByteArray ReceiptJob(const QString& paper)
         job += line;
     const QString payment = QrisPayload::fromStatic(StaticPayment()).dynamicPayload(doc.SubTotal);
     job += "\x1b\x61\x01" + EscPosQr::native(payment.toUtf8(), 4, QrMatrix::Level::M) + "\n" +
-           doc.SubTotal.toUtf8() + "\n\x1b\x61\x00";
+           doc.SubTotal.toUtf8() + "\n" + QByteArray("\x1b\x61\x00", 3);
     job += QByteArray("\x1dV\x42\x00", 4);
     return job;
 }
@@ -74,6 +75,8 @@ void BM_PaperPreview(benchmark::State& state, const QString& paper)
     const QByteArray job = ReceiptJob(paper);
     PaperRenderer renderer(PaperDots(paper));
     renderer.render(job); // glyphs are drawn once per renderer
+    if (!renderer.unknownCommands().isEmpty())
+        state.SkipWithError("the job holds commands the preview does not know");
     for (auto _ : state)
         benchmark::DoNotOptimize(renderer.render(job));
 }

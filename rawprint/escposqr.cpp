@@ -1,6 +1,7 @@
 #include "rawprint/escposqr.h"
 
 #include "core/apperror.h"
+#include "rawprint/escpos.h"
 
 namespace {
 
@@ -43,17 +44,14 @@ QByteArray EscPosQr::native(const QByteArray& data, int moduleDots, QrMatrix::Le
 QByteArray EscPosQr::raster(const QByteArray& data, int moduleDots, QrMatrix::Level level)
 {
     const QrMatrix qr = checkedSymbol(data, moduleDots, level);
-    const int dots = qr.size() * moduleDots;
-    const int bytesPerRow = (dots + 7) / 8;
-    QByteArray out = QByteArray("\x1dv0\x00", 4) + le16(bytesPerRow) + le16(dots);
-    QByteArray row(bytesPerRow, '\0');
-    for (int y = 0; y < qr.size(); ++y) {
-        row.fill('\0');
-        for (int x = 0; x < dots; ++x)
-            if (qr.dark(x / moduleDots, y))
-                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
-        for (int repeat = 0; repeat < moduleDots; ++repeat)
-            out += row;
-    }
-    return out;
+    DotImage dots;
+    dots.width = qr.size() * moduleDots;
+    const int bytesPerRow = dots.BytesPerRow();
+    dots.rows = QByteArray(bytesPerRow * dots.width, '\0');
+    for (int y = 0; y < dots.width; ++y)
+        for (int x = 0; x < dots.width; ++x)
+            if (qr.dark(x / moduleDots, y / moduleDots))
+                dots.rows[y * bytesPerRow + x / 8] =
+                    char(dots.rows[y * bytesPerRow + x / 8] | (0x80 >> (x % 8)));
+    return EscPosRasterImage(dots);
 }

@@ -10,7 +10,7 @@ class EscPosQr
 public:
     // The printer's own QR command, GS ( k: model 2, module size, error correction, store, print.
     static QByteArray native(const QByteArray& data, int moduleDots, QrMatrix::Level level);
-    // The same code drawn here with libqrencode and sent as one GS v 0 raster image, for printers
+    // The same code drawn here with libqrencode and sent as GS v 0 raster images, for printers
     // without the QR command.
     // Both throw AppError when moduleDots is outside 1-16 or the data does not fit one QR code.
     static QByteArray raster(const QByteArray& data, int moduleDots, QrMatrix::Level level);

@@ -19,6 +19,7 @@ constexpr int kBandHeight = 26;
 constexpr int kCutBandHeight = 10;
 constexpr int kDefaultTabColumns = 8;
 constexpr int kDefaultQrModule = 3;
+constexpr int kDotsPerMetre = 8000;
 
 // Length of commands that are known but not drawn, by their second byte; 0: unknown.
 int fixedLength(quint8 prefix, quint8 c)
@@ -33,25 +34,40 @@ int fixedLength(quint8 prefix, quint8 c)
     return 0;
 }
 
-// The paper, grown as the stream feeds it.
+// The paper, one byte per dot (an index into its few colours), grown as the stream feeds it. It
+// draws into the renderer's buffer, which is kept blank between renders: fresh large images cost
+// more than the drawing.
 class Paper
 {
 public:
-    explicit Paper(int width) : m_image(width, 512, QImage::Format_RGB32)
+    Paper(QImage& buffer, int width) : m_image(buffer)
     {
-        m_image.fill(PaperRenderer::PaperColor);
+        if (m_image.width() != width)
+            m_image = blank(width, 512);
     }
 
     int width() const { return m_image.width(); }
-    QImage& image() { return m_image; }
-    QImage take(int height) const { return m_image.copy(0, 0, width(), qMax(1, height)); }
 
+    // The paper so far; the buffer is left blank for the next render.
+    QImage take(int height)
+    {
+        const QImage paper = m_image.copy(0, 0, width(), qMax(1, height));
+        if (m_image.height() > kKeptHeight)
+            m_image = blank(width(), kKeptHeight);
+        else
+            memset(m_image.bits(), 0, size_t(m_image.bytesPerLine()) * size_t(m_used));
+        m_used = 0;
+        return paper;
+    }
+
+    // Grows up to the longest paper shown; what lies below is lost.
     void ensure(int bottom)
     {
+        bottom = qMin(bottom, PaperRenderer::MaxPaperDots);
+        m_used = qMax(m_used, bottom);
         if (bottom <= m_image.height())
             return;
-        QImage grown(width(), qMax(bottom, m_image.height() * 2), QImage::Format_RGB32);
-        grown.fill(PaperRenderer::PaperColor);
+        QImage grown = blank(width(), qMin(qMax(bottom, m_image.height() * 2), PaperRenderer::MaxPaperDots));
         memcpy(grown.bits(), m_image.constBits(), size_t(m_image.sizeInBytes()));
         m_image.swap(grown);
     }
@@ -62,31 +78,66 @@ public:
         ensure(y0 + d.height * sy);
         for (int y = 0; y < d.height; ++y) {
             const char* row = d.dots.constData() + y * d.width;
-            for (int ry = 0; ry < sy; ++ry) {
-                auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y0 + y * sy + ry));
+            for (int ry = 0; ry < sy && y0 + y * sy + ry < m_image.height(); ++ry) {
+                uchar* line = m_image.scanLine(y0 + y * sy + ry);
                 for (int x = 0; x < d.width; ++x) {
                     if (!row[x])
                         continue;
                     const int px = x0 + x * sx;
                     for (int rx = 0; rx < sx && px + rx < width(); ++rx)
-                        line[px + rx] = PaperRenderer::DotColor;
+                        line[px + rx] = kDot;
                 }
             }
         }
     }
 
+    // Rows drawn elsewhere, as full-width lines from y0 on.
+    void paste(const QImage& rows, int y0)
+    {
+        const QImage indexed = rows.convertToFormat(QImage::Format_Indexed8, colors(), Qt::ThresholdDither);
+        ensure(y0 + indexed.height());
+        for (int y = 0; y < indexed.height() && y0 + y < m_image.height(); ++y)
+            memcpy(m_image.scanLine(y0 + y), indexed.constScanLine(y), size_t(width()));
+    }
+
     void fill(int x0, int y0, int w, int h, QRgb color)
     {
         ensure(y0 + h);
-        for (int y = y0; y < y0 + h; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        const uchar index = uchar(colors().indexOf(color));
+        for (int y = y0; y < qMin(y0 + h, m_image.height()); ++y) {
+            uchar* line = m_image.scanLine(y);
             for (int x = qMax(0, x0); x < qMin(width(), x0 + w); ++x)
-                line[x] = color;
+                line[x] = index;
         }
     }
 
 private:
-    QImage m_image;
+    static constexpr uchar kDot = 1;
+    // A buffer longer than most receipts is not kept after a render.
+    static constexpr int kKeptHeight = 8192;
+
+    static const QVector<QRgb>& colors()
+    {
+        static const QVector<QRgb> table{PaperRenderer::PaperColor,
+                                         PaperRenderer::DotColor,
+                                         PaperRenderer::CutColor,
+                                         PaperRenderer::DrawerColor,
+                                         PaperRenderer::UnknownColor,
+                                         QColor(PaperRenderer::DrawerColor).lighter(170).rgb(),
+                                         QColor(PaperRenderer::UnknownColor).lighter(170).rgb()};
+        return table;
+    }
+
+    static QImage blank(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_Indexed8);
+        image.setColorTable(colors());
+        image.fill(0);
+        return image;
+    }
+
+    QImage& m_image;
+    int m_used = 0;
 };
 
 struct LineItem
@@ -111,16 +162,24 @@ DotGrid rowMajorBits(const QByteArray& bytes, int offset, int bytesPerRow, int r
 class Interpreter
 {
 public:
-    Interpreter(const QByteArray& stream, int width, GlyphCells& glyphs, QStringList& unknown)
-        : m_s(stream), m_paper(width), m_glyphs(glyphs), m_unknownList(unknown)
+    Interpreter(const QByteArray& stream, QImage& buffer, int width, GlyphCells& glyphs, QStringList& unknown)
+        : m_s(stream), m_paper(buffer, width), m_glyphs(glyphs), m_unknownList(unknown)
     {
         reset();
     }
 
     QImage run()
     {
-        while (m_pos < m_s.size())
+        while (m_pos < m_s.size() && m_y < PaperRenderer::MaxPaperDots)
             dispatch();
+        if (m_pos < m_s.size() || m_y > PaperRenderer::MaxPaperDots) {
+            m_y = PaperRenderer::MaxPaperDots - kBandHeight;
+            band(PaperRenderer::UnknownColor,
+                 QStringLiteral("Pratinjau berhenti di sini: kertas lebih dari %1 m")
+                     .arg(PaperRenderer::MaxPaperDots / kDotsPerMetre),
+                 true);
+            return m_paper.take(m_y);
+        }
         settle();
         if (!m_items.empty())
             printLine(m_lineSpacing);
@@ -702,22 +761,27 @@ private:
         return QStringLiteral("Perintah tak dikenal: %1").arg(hex);
     }
 
-    // A box across the paper with a note in it, for what prints no dots.
+    // A box across the paper with a note in it, for what prints no dots. Drawn apart and copied in:
+    // QPainter cannot reach rows far down a long paper.
     void band(QRgb color, const QString& text, bool filled)
     {
-        m_paper.ensure(m_y + kBandHeight);
-        QPainter p(&m_paper.image());
-        const QRect box(1, m_y + 1, m_paper.width() - 3, kBandHeight - 3);
-        p.setPen(QPen(QColor(color), 2));
-        if (filled)
-            p.setBrush(QColor(color).lighter(170));
-        p.drawRect(box);
-        QFont f = p.font();
-        f.setPixelSize(14);
-        p.setFont(f);
-        const QRect inside = box.adjusted(6, 0, -6, 0);
-        p.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(f).elidedText(text, Qt::ElideRight, inside.width()));
+        QImage note(m_paper.width(), kBandHeight, QImage::Format_RGB32);
+        note.fill(PaperRenderer::PaperColor);
+        {
+            QPainter p(&note);
+            const QRect box(1, 1, note.width() - 3, kBandHeight - 3);
+            p.setPen(QPen(QColor(color), 2));
+            if (filled)
+                p.setBrush(QColor(color).lighter(170));
+            p.drawRect(box);
+            QFont f = p.font();
+            f.setPixelSize(14);
+            p.setFont(f);
+            const QRect inside = box.adjusted(6, 0, -6, 0);
+            p.drawText(inside, Qt::AlignVCenter | Qt::AlignLeft,
+                       QFontMetrics(f).elidedText(text, Qt::ElideRight, inside.width()));
+        }
+        m_paper.paste(note, m_y);
         m_y += kBandHeight;
     }
 
@@ -788,5 +852,5 @@ PaperRenderer::~PaperRenderer() = default;
 QImage PaperRenderer::render(const QByteArray& stream)
 {
     m_unknown.clear();
-    return Interpreter(stream, m_width, m_glyphs, m_unknown).run();
+    return Interpreter(stream, m_buffer, m_width, m_glyphs, m_unknown).run();
 }

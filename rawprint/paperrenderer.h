@@ -8,11 +8,11 @@
 #include <memory>
 
 // The program's virtual receipt printer: renders an ESC/POS byte stream into the paper a 203-dpi
-// thermal printer of the given width would print, one image pixel per dot. Text sits on the printer's
-// character grid; raster images, bit images, stored graphics and QR codes are printed as dots. What
-// prints no dots is drawn in colour so it cannot be mistaken for print: the cut as a dashed tear line,
-// the drawer pulse as a mark, and each command the renderer does not know as a box with its bytes in
-// hex (with the commands after it, it never disappears silently).
+// thermal printer of the given width would print, one pixel per dot in an 8-bit indexed image. Text
+// sits on the printer's character grid; raster images, bit images, stored graphics and QR codes are
+// printed as dots. What prints no dots is drawn in colour so it cannot be mistaken for print: the cut
+// as a dashed tear line, the drawer pulse as a mark, and each command the renderer does not know as a
+// box with its bytes in hex (with the commands after it, it never disappears silently).
 class PaperRenderer
 {
 public:
@@ -21,6 +21,8 @@ public:
     static constexpr QRgb CutColor = 0xFF808080;
     static constexpr QRgb DrawerColor = 0xFFE08000;
     static constexpr QRgb UnknownColor = 0xFFD00000;
+    // 5 m of paper: a longer stream (a damaged job file) is shown up to there, with a note.
+    static constexpr int MaxPaperDots = 40000;
 
     // dotsWide: 384 for 58 mm paper, 576 for 80 mm.
     explicit PaperRenderer(int dotsWide);
@@ -39,5 +41,6 @@ public:
 private:
     int m_width;
     GlyphCells m_glyphs;
+    QImage m_buffer;
     QStringList m_unknown;
 };

@@ -115,6 +115,8 @@ private slots:
     void drawer();
     void unknownCommands_data();
     void unknownCommands();
+    void overlongPaperStops();
+    void rendererReusedStartsBlank();
     void nativeQr_data();
     void nativeQr();
 };
@@ -406,6 +408,39 @@ void TestPaperRenderer::unknownCommands()
     QCOMPARE(paper.height(), render(withoutUnknown).height() + 26 * shown.size());
     QVERIFY(countColor(paper, paper.rect(), PaperRenderer::UnknownColor) > 100);
     QCOMPARE(ink(paper, paper.rect()), ink(render(withoutUnknown), QRect(0, 0, k58, 10000)));
+}
+
+// A damaged job that feeds for ever is shown up to the longest paper, with a note at its end.
+void TestPaperRenderer::overlongPaperStops()
+{
+    QByteArray stream = kInit + kTextLine;
+    for (int i = 0; i < 200; ++i)
+        stream += "\x1bJ\xFF";
+    const QImage paper = render(stream + "A\n");
+    QCOMPARE(paper.height(), PaperRenderer::MaxPaperDots);
+    QVERIFY(ink(paper, QRect(0, 0, 24, 24)) > 0);
+    QCOMPARE(ink(paper, QRect(0, kAfterText, k58, paper.height())), 0);
+    QVERIFY(countColor(paper, QRect(0, paper.height() - 26, k58, 26), PaperRenderer::UnknownColor) > 100);
+    // Just under the limit, nothing is cut short.
+    const QImage shorter = render(kInit + QByteArray(39, '\n') + "A\n");
+    QCOMPARE(shorter.height(), 40 * 30);
+    QCOMPARE(countColor(shorter, shorter.rect(), PaperRenderer::UnknownColor), 0);
+}
+
+// A renderer keeps its drawing buffer between renders; nothing of an earlier paper shows through.
+void TestPaperRenderer::rendererReusedStartsBlank()
+{
+    QByteArray overlong = kInit;
+    for (int i = 0; i < 200; ++i)
+        overlong += "\x1bJ\xFF";
+    const QByteArray full = kInit + QByteArray(40, 'M') + "\n" + gsv0(3, 384, 300) + "\x1d\x56\x00";
+    const QByteArray shortOne = kInit + "AB\n";
+    const QImage fresh = render(shortOne);
+    PaperRenderer renderer(k58);
+    for (const QByteArray& before : {full, overlong, full}) {
+        renderer.render(before);
+        QCOMPARE(renderer.render(shortOne), fresh);
+    }
 }
 
 void TestPaperRenderer::nativeQr_data()
