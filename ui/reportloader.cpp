@@ -3,6 +3,7 @@
 #include "core/apperror.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 std::unique_ptr<ReportCommandSet> LoadReportCommands(const QString& modulePath, Interaction& ui,
@@ -22,7 +23,14 @@ std::unique_ptr<ReportCommandSet> LoadReportCommands(const QString& modulePath, 
 ReportCommandsFactory ModuleBesideProgram()
 {
     return [](Interaction& ui, const QString& appFolder) {
-        return LoadReportCommands(QCoreApplication::applicationDirPath() + QStringLiteral("/kertapos-report"),
-                                  ui, appFolder);
+        // Beside the program in the build folder, in the modules folder of an installed prefix.
+        const QString bin = QCoreApplication::applicationDirPath();
+        try {
+            return LoadReportCommands(bin + QStringLiteral("/kertapos-report"), ui, appFolder);
+        } catch (const AppError&) {
+            return LoadReportCommands(
+                QDir::cleanPath(bin + QStringLiteral("/" KERTAPOS_MODULES_FROM_BIN "/kertapos-report")), ui,
+                appFolder);
+        }
     };
 }
