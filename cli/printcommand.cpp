@@ -102,11 +102,12 @@ int runPrint(const QStringList& args)
                                   QStringLiteral("detik menunggu pekerjaan cetak selesai; 0 tidak menunggu "
                                                  "(bawaan: %1)")
                                       .arg(DefaultJobWaitMs / 1000),
-                                  QStringLiteral("SECONDS"), QString::number(DefaultJobWaitMs / 1000));
+                                  QStringLiteral("DETIK"), QString::number(DefaultJobWaitMs / 1000));
     for (const QCommandLineOption& option : {printer, design, designed, wait}) {
         parser.addOption(option);
     }
     const RawReceiptOptions options(parser);
+    parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
     if (!parser.parse(args)) {
         return CliOk;
     }

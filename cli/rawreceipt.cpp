@@ -8,7 +8,7 @@
 
 RawReceiptOptions::RawReceiptOptions(CliParser& parser)
     : m_paper(QStringLiteral("paper"),
-              QStringLiteral("lebar kertas: 58 (32 kolom) atau 80 (42 kolom); wajib"),
+              QStringLiteral("lebar kertas: 58 (32 kolom) atau 80 (42 kolom); wajib untuk struk RAW"),
               QStringLiteral("58|80")),
       m_mode(QStringLiteral("mode"),
              QStringLiteral("isi struk: tabel barang atau nota bebas (bawaan: tabulasi)"),
