@@ -92,6 +92,7 @@ private slots:
     void printFollowsJob();
     void printDesigned_data();
     void printDesigned();
+    void printDesignedThroughDriver();
     void errors_data();
     void errors();
 
@@ -319,6 +320,29 @@ void TestCliRaw::printDesigned()
     }
     QCOMPARE(rows, pageRows);
     QCOMPARE(job.mid(at), autoCutter ? PaperCutCommand : QByteArray());
+}
+
+// A queue with a driver gets the drawn pages through it, as from the preview.
+void TestCliRaw::printDesignedThroughDriver()
+{
+    Prepare(true, true);
+    const QDir capture(qEnvironmentVariable("KERTAPOS_DRIVER_CAPTURE"));
+    for (const QString& name : capture.entryList({"job-*.bin"})) {
+        QFile::remove(capture.filePath(name));
+    }
+    const Run run = RunCli({"print", "--designed", "--printer", qEnvironmentVariable("KERTAPOS_DRIVER_QUEUE"),
+                            "--app-dir", KERTAPOS_APP_DIR, m_file});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(capture.entryList({"job-*.bin"}).size(), 1, 30000);
+    QFile job(capture.filePath(capture.entryList({"job-*.bin"}).at(0)));
+    QVERIFY(job.open(QIODevice::ReadOnly));
+    const QByteArray bytes = job.readAll();
+    // The driver's own printer language: a page of raster, not the PDF it was handed.
+    QVERIFY2(bytes.size() > 1000, QByteArray::number(bytes.size()).constData());
+    QVERIFY(bytes.startsWith("\x1b@"));
+    QVERIFY(!bytes.contains("%PDF"));
+    QCOMPARE(JobCount(), 0);
 }
 
 void TestCliRaw::errors_data()
