@@ -18,8 +18,10 @@ namespace {
 const CliCommandInfo Commands[] = {
     {"pdf", "pdf --mode tabulasi|bebas --out OUT.pdf [OPSI] FILE",
      "mencetak FILE lewat desain laporan ke berkas PDF OUT.pdf", true},
-    {"print", "print --paper 58|80 --printer NAME [OPSI] FILE",
-     "mencetak struk RAW dari FILE ke printer NAME", true},
+    {"print", "print --paper 58|80|--design FILE.lrf|--designed --printer NAME [--wait DETIK] [OPSI] FILE",
+     "mencetak struk RAW (--paper) atau struk desain (--design, --designed) dari FILE ke printer NAME dan "
+     "menunggu pekerjaan cetaknya",
+     true},
     {"raw", "raw --paper 58|80 [OPSI] FILE", "teks struk RAW dari FILE ke keluaran standar", false},
     {"recalc", "recalc FILE", "menghitung ulang FILE, hasilnya ke keluaran standar", false},
     {"sample", "sample FILE", "menulis contoh struk bawaan ke FILE (- menulis ke keluaran standar)", false},

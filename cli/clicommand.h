@@ -14,7 +14,9 @@ enum CliExit
 {
     CliOk = 0,
     CliFailed = 1,
-    CliMissingFile = 2
+    CliMissingFile = 2,
+    // kertapos-cli print: the job is still in the queue when the wait ends.
+    CliJobWaiting = 3
 };
 
 // A failure that ends a command with its exit code; AppError ends it with CliFailed.

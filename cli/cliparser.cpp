@@ -52,6 +52,11 @@ void CliParser::addOption(const QCommandLineOption& option)
     m_options.append(option);
 }
 
+void CliParser::addExitCode(const QString& codeAndMeaning)
+{
+    m_exitCodes.append(codeAndMeaning);
+}
+
 QString CliParser::helpText() const
 {
     QList<QPair<QString, QString>> rows;
@@ -61,8 +66,12 @@ QString CliParser::helpText() const
     rows.append({optionNames(m_help), m_help.description()});
     return QStringLiteral("Pemakaian: kertapos-cli %1\n\n").arg(CliUsage(m_command)) + CliSummary(m_command) +
            QStringLiteral("\n\nOpsi:\n") + CliHelpColumns(rows) + QStringLiteral("\nArgumen:\n") +
-           CliHelpColumns({{QStringLiteral("FILE"), InputHelp}}) +
-           QStringLiteral("\nKode keluar: 0 selesai, 1 gagal, 2 berkas masukan tidak ditemukan.\n");
+           CliHelpColumns({{QStringLiteral("FILE"), InputHelp}}) + QStringLiteral("\nKode keluar: ") +
+           (QStringList{QStringLiteral("0 selesai"), QStringLiteral("1 gagal"),
+                        QStringLiteral("2 berkas masukan tidak ditemukan")} +
+            m_exitCodes)
+               .join(QStringLiteral(", ")) +
+           QStringLiteral(".\n");
 }
 
 void CliParser::usageError(const QString& problem) const

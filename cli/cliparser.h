@@ -14,6 +14,8 @@ public:
 
     // Listed in --help in the order added.
     void addOption(const QCommandLineOption& option);
+    // An exit code of this command beyond 0, 1 and 2, listed in --help ("3 pekerjaan ... ").
+    void addExitCode(const QString& codeAndMeaning);
     // Parses args: false when --help was shown and the command is done. A usage error throws
     // AppError; on true exactly one positional argument, the input, is there.
     bool parse(const QStringList& args);
@@ -32,6 +34,7 @@ private:
     QString m_command;
     QCommandLineParser m_parser;
     QList<QCommandLineOption> m_options;
+    QStringList m_exitCodes;
     QCommandLineOption m_help;
 };
 

@@ -24,7 +24,8 @@ QString helpText()
                "\nBantuan tiap perintah: kertapos-cli PERINTAH --help. FILE - membaca masukan standar.\n"
                "Angka dibaca dengan pemisah desimal dan ribuan lokal pengguna "
                "(LC_ALL, LC_NUMERIC, LANG).\n"
-               "Kode keluar: 0 selesai, 1 gagal, 2 berkas masukan tidak ditemukan.\n");
+               "Kode keluar: 0 selesai, 1 gagal, 2 berkas masukan tidak ditemukan, 3 pekerjaan cetak\n"
+               "masih menunggu di antrean saat batas --wait habis (print).\n");
 }
 
 // The executable's folder, asked of Qt before the command's own application exists.

@@ -1,14 +1,9 @@
 #include "cli/clicommand.h"
 #include "cli/cliparser.h"
 
+#include "cli/designedreceipt.h"
 #include "core/apperror.h"
-#include "core/appfiles.h"
 #include "core/workingfolder.h"
-#include "interaction/interaction.h"
-#include "renderedreport.h"
-#include "reportcommands.h"
-#include "reportdesign.h"
-#include "siapkancetak.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,22 +11,6 @@
 // kertapos-cli pdf: the preview's preparation and rendering, written to a PDF. A module: the report
 // engine takes longer to load than a raw print takes.
 namespace {
-
-// With the body given on the command line nothing is ever asked; a warning would be a fault.
-class NoInteraction : public Interaction
-{
-public:
-    Answer message(QWidget*, const Message& box) override
-    {
-        if (box.icon == Icon::Warning || box.icon == Icon::Error) {
-            throw AppError(box.text);
-        }
-        return Answer::No;
-    }
-    QString chooseFile(QWidget*, const FileRequest&) override { return QString(); }
-    bool choosePrinter(QWidget*, QPrinter*, const QString&) override { return false; }
-    void runModal(QDialog&) override {}
-};
 
 // The output must not replace the input and must be a file.
 void checkOutput(const QString& out, const QString& input)
@@ -75,14 +54,7 @@ int runPdf(const QStringList& args)
     const ReceiptDocument doc = CliReadReceipt(parser.input());
     checkOutput(output, parser.input());
 
-    NoInteraction ui;
-    StrukDataSet dsStruk;
-    SiapkanDataCetak(dsStruk, doc, body, ui);
-    ReportDesign frReport1;
-    frReport1.loadFromFile(parser.isSet(design) ? parser.value(design)
-                                                : StandardDesignFile(parser.value(appDir), body));
-    SiapkanMemoCetak(frReport1, doc, body, AppFiles(parser.value(appDir)).layout(WhenMissing::Fail));
-    RenderedReport(frReport1, dsStruk).exportPdf(output);
+    RenderDesignedReceipt(doc, body, parser.value(design), parser.value(appDir)).exportPdf(output);
     return CliOk;
 }
 

@@ -8,7 +8,7 @@
 
 RawReceiptOptions::RawReceiptOptions(CliParser& parser)
     : m_paper(QStringLiteral("paper"),
-              QStringLiteral("lebar kertas: 58 (32 kolom) atau 80 (42 kolom); wajib"),
+              QStringLiteral("lebar kertas: 58 (32 kolom) atau 80 (42 kolom); wajib untuk struk RAW"),
               QStringLiteral("58|80")),
       m_mode(QStringLiteral("mode"),
              QStringLiteral("isi struk: tabel barang atau nota bebas (bawaan: tabulasi)"),
@@ -27,22 +27,43 @@ RawReceiptOptions::RawReceiptOptions(CliParser& parser)
 
 RawReceipt RawReceiptOptions::read(const CliParser& parser) const
 {
-    if (!parser.isSet(m_paper)) {
+    if (!hasPaper(parser)) {
         parser.usageError(QStringLiteral("opsi --paper wajib diberikan"));
     }
     RawReceipt receipt;
     receipt.paper = parser.value(m_paper);
     RawLineWidth(receipt.paper);
-    const BodyMode mode = CliBodyMode(parser.value(m_mode));
-    receipt.appFolder = parser.value(m_appDir);
-    receipt.doc = CliReadReceipt(parser.input());
+    const BodyMode body = mode(parser);
+    receipt.appFolder = appFolder(parser);
+    receipt.doc = readDocument(parser);
     // The tool needs the working files of its folder as the window does: a missing one is an error.
     const AppFiles files(receipt.appFolder);
     receipt.autoCutter = files.settings(WhenMissing::Fail).AutoCutter;
     const TabulasiLayout layout = files.layout(WhenMissing::Fail);
-    if (parser.isSet(m_recalc)) {
-        RecalculateDocument(receipt.doc, NumberFormat::system());
-    }
-    receipt.lines = RawReceiptLines(receipt.doc, mode, layout, receipt.paper);
+    receipt.lines = RawReceiptLines(receipt.doc, body, layout, receipt.paper);
     return receipt;
+}
+
+bool RawReceiptOptions::hasPaper(const CliParser& parser) const
+{
+    return parser.isSet(m_paper);
+}
+
+BodyMode RawReceiptOptions::mode(const CliParser& parser) const
+{
+    return CliBodyMode(parser.value(m_mode));
+}
+
+QString RawReceiptOptions::appFolder(const CliParser& parser) const
+{
+    return parser.value(m_appDir);
+}
+
+ReceiptDocument RawReceiptOptions::readDocument(const CliParser& parser) const
+{
+    ReceiptDocument doc = CliReadReceipt(parser.input());
+    if (parser.isSet(m_recalc)) {
+        RecalculateDocument(doc, NumberFormat::system());
+    }
+    return doc;
 }

@@ -24,6 +24,13 @@ public:
     // Throws AppError, or CliError for an input file that is not there.
     RawReceipt read(const CliParser& parser) const;
 
+    // The parts a designed print shares: whether --paper was given, the body mode, the
+    // application folder and the input receipt, recalculated when --recalc asks for it.
+    bool hasPaper(const CliParser& parser) const;
+    BodyMode mode(const CliParser& parser) const;
+    QString appFolder(const CliParser& parser) const;
+    ReceiptDocument readDocument(const CliParser& parser) const;
+
 private:
     QCommandLineOption m_paper;
     QCommandLineOption m_mode;

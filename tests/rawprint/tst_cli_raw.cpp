@@ -1,3 +1,5 @@
+#include "cli/designedreceipt.h"
+#include "core/appfiles.h"
 #include "datafile.h"
 #include "printraw.h"
 #include "workedexamples.h"
@@ -86,6 +88,11 @@ private slots:
     void openedPrintsAsRecalculated_data();
     void openedPrintsAsRecalculated();
     void print();
+    void printFollowsJob_data();
+    void printFollowsJob();
+    void printDesigned_data();
+    void printDesigned();
+    void printDesignedThroughDriver();
     void errors_data();
     void errors();
 
@@ -199,6 +206,145 @@ void TestCliRaw::print()
     QCOMPARE(TakeJobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 576), raw.out}));
 }
 
+void TestCliRaw::printFollowsJob_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("wait");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("printed") << "struk-raw"
+                             << "5" << 0 << "";
+    QTest::newRow("device port closed") << "struk-dead"
+                                        << "1" << 3 << "menunggu di antrean";
+    QTest::newRow("queue stops with the job") << "struk-halting"
+                                              << "15" << 1 << "tertahan: printer berhenti";
+    QTest::newRow("stopped queue") << "struk-stopped"
+                                   << "5" << 1 << "sedang berhenti";
+    QTest::newRow("queue rejects jobs") << "struk-rejecting"
+                                        << "5" << 1 << "tidak menerima pekerjaan cetak";
+    QTest::newRow("not followed") << "struk-dead"
+                                  << "0" << 0 << "";
+}
+
+void TestCliRaw::printFollowsJob()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, wait);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    Prepare(true, false);
+
+    const Run run = RunCli(
+        {"print", "--paper", "58", "--printer", queue, "--wait", wait, "--app-dir", m_dir.path(), m_file});
+    QProcess::execute("cancel", {"-a", queue});
+    if (queue == "struk-halting") {
+        // The queue stopped itself; the stopped queue stays stopped for the other tests.
+        QProcess::execute("cupsenable", {queue});
+    }
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out, QByteArray());
+    if (message.isEmpty()) {
+        QCOMPARE(run.err, QByteArray());
+    } else {
+        QVERIFY2(run.err.startsWith("kertapos-cli: Printer \"" + queue.toUtf8() + "\"") &&
+                     run.err.count('\n') == 1,
+                 run.err.constData());
+        QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    }
+    if (exitCode == 3) {
+        // The job is named so that it can be found in the queue.
+        QVERIFY2(QRegularExpression("pekerjaan cetak \\d+ menunggu di antrean").match(run.err).hasMatch(),
+                 run.err.constData());
+    }
+    if (queue == "struk-raw") {
+        QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+    }
+}
+
+void TestCliRaw::printDesigned_data()
+{
+    QTest::addColumn<QStringList>("design");
+    QTest::addColumn<int>("body");
+    QTest::addColumn<bool>("autoCutter");
+
+    QTest::newRow("standard tabulasi, cut") << QStringList{"--designed"} << int(BodyMode::Tabulasi) << true;
+    QTest::newRow("standard bebas") << QStringList{"--designed", "--mode", "bebas"} << int(BodyMode::Bebas)
+                                    << false;
+    QTest::newRow("design file, cut")
+        << QStringList{"--design", "struknt1ln.lrf", "--mode", "bebas"} << int(BodyMode::Bebas) << true;
+}
+
+// The designed receipt on a queue without a driver arrives as ESC/POS raster, never as PDF.
+void TestCliRaw::printDesigned()
+{
+    QFETCH(QStringList, design);
+    QFETCH(int, body);
+    QFETCH(bool, autoCutter);
+    Prepare(true, autoCutter);
+    for (const QString& name : QDir(KERTAPOS_APP_DIR).entryList({"*.lrf"})) {
+        QFile::remove(m_dir.filePath(name));
+        QVERIFY(QFile::copy(QDir(KERTAPOS_APP_DIR).filePath(name), m_dir.filePath(name)));
+    }
+    design.replaceInStrings(QRegularExpression("^(.*\\.lrf)$"), m_dir.filePath("\\1"));
+
+    const Run run = RunCli(QStringList{"print", "--printer", qEnvironmentVariable("KERTAPOS_RAW_QUEUE"),
+                                       "--app-dir", m_dir.path(), m_file} +
+                           design);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
+    const QByteArray job = TakeJobs().at(0);
+
+    const QString designFile = design.contains("--design") ? design.at(1) : QString();
+    ReceiptDocument doc;
+    QCOMPARE(ReadExistingDataFile(m_file, doc), DataFileOutcome::Read);
+    const QVector<QImage> pages =
+        RenderDesignedReceipt(doc, BodyMode(body), designFile, m_dir.path()).rasterPages();
+    int pageRows = 0;
+    for (const QImage& page : pages) {
+        QVERIFY(page.width() == 384 || page.width() == 576);
+        pageRows += page.height();
+    }
+    QVERIFY(pageRows > 0);
+    QVERIFY(job.startsWith("\x1b@"));
+    QVERIFY(!job.contains("%PDF"));
+    int at = 2;
+    int rows = 0;
+    while (job.mid(at, 4) == QByteArray("\x1dv0\x00", 4)) {
+        const int width = quint8(job[at + 4]) | quint8(job[at + 5]) << 8;
+        const int height = quint8(job[at + 6]) | quint8(job[at + 7]) << 8;
+        QCOMPARE(width * 8, pages.first().width());
+        rows += height;
+        at += 8 + width * height;
+    }
+    QCOMPARE(rows, pageRows);
+    QCOMPARE(job.mid(at), autoCutter ? PaperCutCommand : QByteArray());
+}
+
+// A queue with a driver gets the drawn pages through it, as from the preview.
+void TestCliRaw::printDesignedThroughDriver()
+{
+    Prepare(true, true);
+    const QDir capture(qEnvironmentVariable("KERTAPOS_DRIVER_CAPTURE"));
+    for (const QString& name : capture.entryList({"job-*.bin"})) {
+        QFile::remove(capture.filePath(name));
+    }
+    const Run run = RunCli({"print", "--designed", "--printer", qEnvironmentVariable("KERTAPOS_DRIVER_QUEUE"),
+                            "--app-dir", KERTAPOS_APP_DIR, m_file});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(capture.entryList({"job-*.bin"}).size(), 1, 30000);
+    QFile job(capture.filePath(capture.entryList({"job-*.bin"}).at(0)));
+    QVERIFY(job.open(QIODevice::ReadOnly));
+    const QByteArray bytes = job.readAll();
+    // The driver's own printer language: a page of raster, not the PDF it was handed.
+    QVERIFY2(bytes.size() > 1000, QByteArray::number(bytes.size()).constData());
+    QVERIFY(bytes.startsWith("\x1b@"));
+    QVERIFY(!bytes.contains("%PDF"));
+    QCOMPARE(JobCount(), 0);
+}
+
 void TestCliRaw::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -216,6 +362,18 @@ void TestCliRaw::errors_data()
                                      << 1 << "\"Gudang\"";
     QTest::newRow("print without printer")
         << QStringList{"print", "--paper", "58", "APP", "FILE"} << 1 << "--printer";
+    QTest::newRow("print raw and designed")
+        << QStringList{"print", "--paper", "58", "--designed", "--printer", "struk-raw", "APP", "FILE"} << 1
+        << "--paper";
+    QTest::newRow("print neither raw nor designed")
+        << QStringList{"print", "--printer", "struk-raw", "APP", "FILE"} << 1 << "--design";
+    QTest::newRow("bad wait") << QStringList{"print",     "--paper",   "58",  "--wait", "-1",
+                                             "--printer", "struk-raw", "APP", "FILE"}
+                              << 1 << "--wait";
+    QTest::newRow("designed to a stopped queue")
+        << QStringList{"print",     "--designed",     "--printer", "struk-stopped",
+                       "--app-dir", KERTAPOS_APP_DIR, "FILE"}
+        << 1 << "Printer \"struk-stopped\" sedang berhenti";
 }
 
 void TestCliRaw::errors()

@@ -1,0 +1,40 @@
+#include "cli/designedreceipt.h"
+
+#include "core/apperror.h"
+#include "core/appfiles.h"
+#include "interaction/interaction.h"
+#include "report/reportcommands.h"
+#include "report/reportdesign.h"
+#include "report/siapkancetak.h"
+
+namespace {
+
+// With the body given on the command line nothing is ever asked; a warning would be a fault.
+class NoInteraction : public Interaction
+{
+public:
+    Answer message(QWidget*, const Message& box) override
+    {
+        if (box.icon == Icon::Warning || box.icon == Icon::Error) {
+            throw AppError(box.text);
+        }
+        return Answer::No;
+    }
+    QString chooseFile(QWidget*, const FileRequest&) override { return QString(); }
+    bool choosePrinter(QWidget*, QPrinter*, const QString&) override { return false; }
+    void runModal(QDialog&) override {}
+};
+
+} // namespace
+
+RenderedReport RenderDesignedReceipt(const ReceiptDocument& doc, BodyMode body, const QString& design,
+                                     const QString& appFolder)
+{
+    NoInteraction ui;
+    StrukDataSet dsStruk;
+    SiapkanDataCetak(dsStruk, doc, body, ui);
+    ReportDesign frReport1;
+    frReport1.loadFromFile(design.isEmpty() ? StandardDesignFile(appFolder, body) : design);
+    SiapkanMemoCetak(frReport1, doc, body, AppFiles(appFolder).layout(WhenMissing::Fail));
+    return RenderedReport(frReport1, dsStruk);
+}
