@@ -1,10 +1,11 @@
 #include "printraw.h"
-#include "rawprint/escpos.h"
 #include "rawlayout.h"
+#include "rawprint/escpos.h"
 #include "ui/application.h"
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QSettings>
 #include <QTabWidget>
@@ -68,6 +69,53 @@ private slots:
         QVERIFY(boxes.first().text.contains(raw));
         QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + raw);
         QVERIFY(!QFile::exists(f.path("kertapos.ini")));
+    }
+
+    void previewPrintsRasterOnTheRawQueue_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("no cutter") << false;
+        QTest::newRow("auto-cutter") << true;
+    }
+
+    // The preview's dialog starts on the printer chosen in the Printer menu; a driverless queue
+    // picked there gets the pages as raster through the window's printer service.
+    void previewPrintsRasterOnTheRawQueue()
+    {
+        QFETCH(bool, cut);
+        WindowFixture f;
+        TFormMain& w = f.start();
+        const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        const QString driver = qEnvironmentVariable("KERTAPOS_DRIVER_QUEUE");
+        QFile design(QStringLiteral(KERTAPOS_APP_SOURCE "/struknt.lrf"));
+        QVERIFY(design.open(QIODevice::ReadOnly));
+        f.writeFile(QStringLiteral("struknt.lrf"), design.readAll());
+        if (cut) {
+            Find<QAction>(w, "MenuItemAutoCutter")->trigger();
+        }
+        f.ui().queuePrinters({{true, driver, {}}, {true, raw, {}}});
+        Find<QAction>(w, "MenuPrinter")->trigger();
+        f.ui().takePrinterStarts();
+        f.ui().setWindowHandler([](QDialog& window) {
+            if (window.objectName() == QLatin1String("PreviewWindow")) {
+                QMetaObject::invokeMethod(&window, "print");
+            }
+        });
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        Find<QAction>(w, "MenuPraCetak")->trigger();
+
+        QCOMPARE(f.ui().takePrinterStarts(), QStringList{driver});
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+        const QList<RecordedJobs::Job>& jobs = f.jobs().jobs;
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(QString::fromStdString(jobs.first().printer), raw);
+        QCOMPARE(QString::fromStdString(jobs.first().title), RawJobTitle);
+        // The delivered design is 80 mm wide: GS v 0 rows of 576 dots.
+        QVERIFY(jobs.first().bytes.startsWith(EscPosInitialize() + QByteArray("\x1dv0\x00\x48\x00", 6)));
+        QCOMPARE(jobs.first().bytes.endsWith(EscPosCut()), cut);
+        // The window stays on its own printer.
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + driver);
     }
 
     void rawCommandPrintsWhatTheWindowShows_data()
