@@ -2,6 +2,7 @@
 #include "rawlayout.h"
 #include "rawprint/escpos.h"
 #include "ui/application.h"
+#include "ui/jobfollower.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -10,6 +11,8 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+
+Q_DECLARE_METATYPE(QList<JobState>)
 
 // The raw print menu commands of the real window against the test printer's queue names; the
 // jobs themselves are kept in memory.
@@ -116,6 +119,48 @@ private slots:
         QCOMPARE(jobs.first().bytes.endsWith(EscPosCut()), cut);
         // The window stays on its own printer.
         QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + driver);
+    }
+
+    void rawJobFollowedWithoutBlocking_data()
+    {
+        QTest::addColumn<QList<JobState>>("states");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("printed") << QList<JobState>{JobState::Pending, JobState::Pending, JobState::Printed}
+                                 << -1 << QString();
+        QTest::newRow("cancelled") << QList<JobState>{JobState::Pending, JobState::Cancelled}
+                                   << int(Interaction::Icon::Error)
+                                   << QStringLiteral("pekerjaan cetak 2 dibatalkan");
+        QTest::newRow("still queued") << QList<JobState>{JobState::Pending} << int(Interaction::Icon::Warning)
+                                      << QStringLiteral("pekerjaan cetak 2 menunggu di antrean");
+    }
+
+    // The print command returns at once; the window looks at the job from its event loop.
+    void rawJobFollowedWithoutBlocking()
+    {
+        QFETCH(QList<JobState>, states);
+        QFETCH(int, icon);
+        QFETCH(QString, shown);
+        WindowFixture f;
+        TFormMain& w = f.start();
+        f.scriptJobStates(states);
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
+        QCOMPARE(f.jobs().jobs.size(), 2);
+        auto* follower = w.findChild<JobFollower*>();
+        QVERIFY(follower->isFollowing());
+        QVERIFY(f.ui().takeMessages().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!follower->isFollowing(), DefaultJobWaitMs + 5000);
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        if (shown.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+            QVERIFY(f.jobs().jobStates == QList<JobState>{JobState::Printed});
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(int(boxes.first().icon), icon);
+        QVERIFY2(boxes.first().text.contains(shown), qPrintable(boxes.first().text));
+        QVERIFY(boxes.first().text.contains(qEnvironmentVariable("KERTAPOS_RAW_QUEUE")));
     }
 
     void rawCommandPrintsWhatTheWindowShows_data()
