@@ -86,8 +86,7 @@ void PrinterService::RequirePrinter() const
 
 std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
 {
-    return std::make_unique<JobWatch>(CreateSystemRawJobBackend(), PrinterName(), m_backend->LastJobId(),
-                                      waitMs);
+    return std::make_unique<JobWatch>(m_backend->Connect(), PrinterName(), m_backend->LastJobId(), waitMs);
 }
 
 bool PrinterService::IsDriverless() const

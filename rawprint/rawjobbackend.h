@@ -66,6 +66,9 @@ public:
     virtual bool IsDriverless(const std::string& printer) = 0;
     // Dots per inch the printer's driver prints at by default; 0 when the system does not say.
     virtual int DefaultDpi(const std::string& printer) = 0;
+    // A connection of its own to the same print service, for following a job: the system's unless
+    // a backend has one of its own.
+    virtual std::unique_ptr<RawJobBackend> Connect() const;
 };
 
 // libcups on Linux and macOS, the print spooler on Windows.
@@ -79,4 +82,9 @@ inline std::vector<std::string> RawJobBackend::Printers()
 inline std::string RawJobBackend::DefaultPrinter()
 {
     return CreateSystemRawJobBackend()->DefaultPrinter();
+}
+
+inline std::unique_ptr<RawJobBackend> RawJobBackend::Connect() const
+{
+    return CreateSystemRawJobBackend();
 }

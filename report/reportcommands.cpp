@@ -41,10 +41,10 @@ void ReportCommands::loadAndPrepare(const QString& path, const ReportInput& inpu
     SiapkanMemoCetak(m_frReport1, input.doc, input.mode, input.layout);
 }
 
-void ReportCommands::preview(QWidget* parent)
+void ReportCommands::preview(const ReportPrinting& printing, QWidget* parent)
 {
     const RenderedReport report(m_frReport1, m_dsStruk);
-    PreviewWindow::run(report, m_ui, parent);
+    PreviewWindow::run(report, m_ui, parent, printing);
 }
 
 void ReportCommands::PraCetak(const ReportInput& input, QWidget* parent)
@@ -55,7 +55,7 @@ void ReportCommands::PraCetak(const ReportInput& input, QWidget* parent)
     }
     m_frReport1.clear();
     loadAndPrepare(StandardDesignFile(m_appFolder, input.mode), input);
-    preview(parent);
+    preview(input.printing, parent);
 }
 
 void ReportCommands::PraCetakDariDesain(const ReportInput& input, QWidget* parent,
@@ -72,7 +72,7 @@ void ReportCommands::PraCetakDariDesain(const ReportInput& input, QWidget* paren
     m_frReport1.clear();
     setFileDesain(path);
     loadAndPrepare(path, input);
-    preview(parent);
+    preview(input.printing, parent);
 }
 
 void ReportCommands::SesuaikanDesain(const ReportInput& input, QWidget* parent)

@@ -33,7 +33,7 @@ public:
 private:
     bool warnWithoutBody(BodyMode mode, QWidget* parent);
     void loadAndPrepare(const QString& path, const ReportInput& input);
-    void preview(QWidget* parent);
+    void preview(const ReportPrinting& printing, QWidget* parent);
 
     Interaction& m_ui;
     QString m_appFolder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receiptdocument.h"
+#include "report/reportprinting.h"
 
 // The receipt as a report command reads it at the moment it runs.
 struct ReportInput
@@ -8,4 +9,6 @@ struct ReportInput
     const ReceiptDocument& doc;
     BodyMode mode;
     const TabulasiLayout& layout;
+    // Where the preview's "Cetak" prints.
+    ReportPrinting printing = {};
 };

@@ -1,6 +1,6 @@
 #include "ui/changelogocommand.h"
 
-#include "ui/picture.h"
+#include "rawprint/picture.h"
 
 ChangeLogoCommand::ChangeLogoCommand(Interaction& ui, QWidget* parent) : m_ui(ui), m_parent(parent) {}
 

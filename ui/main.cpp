@@ -2,15 +2,17 @@
 
 #include "core/appfolder.h"
 #include "interaction/interaction.h"
+#include "rawprint/picture.h"
 #include "rawprint/printraw.h"
 #include "ui/amountpaidfield.h"
 #include "ui/changelogocommand.h"
 #include "ui/chooseprintercommand.h"
 #include "ui/errorbox.h"
+#include "ui/firstexistingfile.h"
 #include "ui/itemtable.h"
+#include "ui/jobfollower.h"
 #include "ui/labellededit.h"
 #include "ui/opendatacommand.h"
-#include "ui/picture.h"
 #include "ui/positioning.h"
 #include "ui/rawprintcommand.h"
 #include "ui/savedatacommand.h"
@@ -68,7 +70,8 @@ TFormMain::TFormMain(const QString& appFolder, Interaction& ui, std::unique_ptr<
                      ReportCommandsFactory reports, QWidget* parent)
     : QMainWindow(parent), m_appFolder(appFolder), m_ui(ui),
       m_printer(printer ? std::move(printer) : std::make_unique<PrinterService>()),
-      m_reportFactory(reports ? std::move(reports) : ModuleBesideProgram())
+      m_reportFactory(reports ? std::move(reports) : ModuleBesideProgram()),
+      m_jobFollower(new JobFollower(ui, this))
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Kertapos 22.0"));
@@ -178,8 +181,10 @@ void TFormMain::PosisikanData()
 void TFormMain::PrintDataRaw(const QString& paper)
 {
     const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
-    RawPrintCommand(m_ui, this, *m_printer)
-        .print(Document(), Mode(), m_layout, m_logo, m_settings, printerName, paper);
+    if (RawPrintCommand(m_ui, this, *m_printer)
+            .print(Document(), Mode(), m_layout, m_logo, m_settings, printerName, paper)) {
+        m_jobFollower->follow(m_printer->WatchLastJob());
+    }
 }
 
 void TFormMain::FormCreate()

@@ -11,6 +11,7 @@
 class AmountPaidField;
 class Interaction;
 class ItemTable;
+class JobFollower;
 class LabelledEdit;
 class QAction;
 class QCheckBox;
@@ -167,6 +168,7 @@ private:
     Interaction& m_ui;
     std::unique_ptr<PrinterService> m_printer;
     ReportCommandsFactory m_reportFactory;
+    JobFollower* m_jobFollower;
     QImage m_logo;
     AppSettings m_settings;
     TabulasiLayout m_layout;

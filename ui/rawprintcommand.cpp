@@ -8,16 +8,17 @@ RawPrintCommand::RawPrintCommand(Interaction& ui, QWidget* parent, PrinterServic
 {
 }
 
-void RawPrintCommand::print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+bool RawPrintCommand::print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                             const QImage& logo, const AppSettings& settings, const QString& printerName,
                             const QString& paper) const
 {
     if (mode == BodyMode::None) {
         m_ui.warning(m_parent, QStringLiteral("Peringatan"),
                      QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
-        return;
+        return false;
     }
     const QList<QByteArray> lines = RawReceiptLines(doc, mode, layout, paper);
     PrintRawReceipt(m_printer, printerName, lines, doc.PrintLogoRAW ? &logo : nullptr, settings.AutoCutter,
                     paper);
+    return true;
 }

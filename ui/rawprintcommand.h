@@ -13,8 +13,9 @@ class RawPrintCommand
 public:
     RawPrintCommand(Interaction& ui, QWidget* parent, PrinterService& printer);
 
-    // logo: printed when the receipt asks for it. Warns and prints nothing without a body in front.
-    void print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout, const QImage& logo,
+    // logo: printed when the receipt asks for it. Warns, prints nothing and returns false without a
+    // body in front.
+    bool print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout, const QImage& logo,
                const AppSettings& settings, const QString& printerName, const QString& paper) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "interaction/interaction.h"
+#include "rawprint/printerservice.h"
 #include "ui/main.h"
+#include "ui/servicepageprinter.h"
 
 #include <QLineEdit>
 
@@ -28,14 +30,17 @@ ReportCommandSet& TFormMain::Report()
 void TFormMain::MenuPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    Report().PraCetak({doc, Mode(), m_layout}, this);
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
+    Report().PraCetak({doc, Mode(), m_layout, {m_printer->PrinterName(), &raw}}, this);
 }
 
 void TFormMain::MenuPraCetakdariDesainClick()
 {
     const ReceiptDocument doc = Document();
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
     Report().PraCetakDariDesain(
-        {doc, Mode(), m_layout}, this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
+        {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw}}, this,
+        [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
         [this](const QString& path) { edFileDesain->setText(path); });
 }
 

@@ -17,6 +17,8 @@ struct RecordedJobs
         QByteArray bytes;
     };
     QList<Job> jobs;
+    // The last job's states, one a look, the last one repeated. None: jobs are not followed.
+    QList<JobState> jobStates;
 };
 
 class RecordingBackend : public RawJobBackend
@@ -36,6 +38,15 @@ public:
     bool Exists(const std::string&) override { return true; }
     bool IsDriverless(const std::string&) override { return true; }
     int DefaultDpi(const std::string&) override { return 0; }
+    int LastJobId() const override { return m_record->jobStates.isEmpty() ? 0 : m_record->jobs.size(); }
+    JobState Job(const std::string&, int) override
+    {
+        return m_record->jobStates.size() > 1 ? m_record->jobStates.takeFirst() : m_record->jobStates.first();
+    }
+    std::unique_ptr<RawJobBackend> Connect() const override
+    {
+        return std::make_unique<RecordingBackend>(m_record);
+    }
 
 private:
     std::shared_ptr<RecordedJobs> m_record;

@@ -4,6 +4,7 @@
 #include "ui/positioning.h"
 #include "windowfixture.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
@@ -568,6 +569,47 @@ private slots:
         QCOMPARE(w.Document().FileLogo, fileLogo);
         QCOMPARE(w.Logo(), logo);
         QVERIFY(w.isVisible());
+    }
+
+    void changedLogoLoadingRules_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("shown");
+        QImage wide(2304, 40, QImage::Format_RGB32);
+        wide.fill(Qt::black);
+        QByteArray png;
+        QBuffer pngBuffer(&png);
+        pngBuffer.open(QIODevice::WriteOnly);
+        wide.save(&pngBuffer, "PNG");
+        QByteArray jpeg;
+        QBuffer jpegBuffer(&jpeg);
+        jpegBuffer.open(QIODevice::WriteOnly);
+        wide.copy(0, 0, 300, 40).save(&jpegBuffer, "JPG");
+        // An empty size: refused with a box, the old logo stays.
+        QTest::newRow("wider than twice the paper") << png << QSize(1152, 20);
+        QTest::newRow("JPEG cut short") << jpeg.left(jpeg.size() - 40) << QSize();
+    }
+
+    void changedLogoLoadingRules()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, shown);
+        WindowFixture f;
+        TFormMain& w = f.start();
+        const QImage before = w.Logo();
+        f.writeFile("logo.jpg", bytes);
+        f.ui().queueFiles({f.path("logo.jpg")});
+        WindowFixture::triggerQueued(Find<QAction>(w, "MenuGantiGambarLogo"));
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        if (shown.isEmpty()) {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY(boxes.first().text.contains(f.path("logo.jpg")));
+            QCOMPARE(w.Logo(), before);
+        } else {
+            QVERIFY(boxes.isEmpty());
+            QCOMPARE(w.Logo().size(), shown);
+            QCOMPARE(w.Document().FileLogo, f.path("logo.jpg"));
+        }
     }
 
     void positioningNumbers_data()

@@ -1,14 +1,18 @@
 #include "printraw.h"
-#include "rawprint/escpos.h"
 #include "rawlayout.h"
+#include "rawprint/escpos.h"
 #include "ui/application.h"
+#include "ui/jobfollower.h"
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTest>
+
+Q_DECLARE_METATYPE(QList<JobState>)
 
 // The raw print menu commands of the real window against the test printer's queue names; the
 // jobs themselves are kept in memory.
@@ -68,6 +72,95 @@ private slots:
         QVERIFY(boxes.first().text.contains(raw));
         QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + raw);
         QVERIFY(!QFile::exists(f.path("kertapos.ini")));
+    }
+
+    void previewPrintsRasterOnTheRawQueue_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("no cutter") << false;
+        QTest::newRow("auto-cutter") << true;
+    }
+
+    // The preview's dialog starts on the printer chosen in the Printer menu; a driverless queue
+    // picked there gets the pages as raster through the window's printer service.
+    void previewPrintsRasterOnTheRawQueue()
+    {
+        QFETCH(bool, cut);
+        WindowFixture f;
+        TFormMain& w = f.start();
+        const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        const QString driver = qEnvironmentVariable("KERTAPOS_DRIVER_QUEUE");
+        QFile design(QStringLiteral(KERTAPOS_APP_SOURCE "/struknt.lrf"));
+        QVERIFY(design.open(QIODevice::ReadOnly));
+        f.writeFile(QStringLiteral("struknt.lrf"), design.readAll());
+        if (cut) {
+            Find<QAction>(w, "MenuItemAutoCutter")->trigger();
+        }
+        f.ui().queuePrinters({{true, driver, {}}, {true, raw, {}}});
+        Find<QAction>(w, "MenuPrinter")->trigger();
+        f.ui().takePrinterStarts();
+        f.ui().setWindowHandler([](QDialog& window) {
+            if (window.objectName() == QLatin1String("PreviewWindow")) {
+                QMetaObject::invokeMethod(&window, "print");
+            }
+        });
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        Find<QAction>(w, "MenuPraCetak")->trigger();
+
+        QCOMPARE(f.ui().takePrinterStarts(), QStringList{driver});
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+        const QList<RecordedJobs::Job>& jobs = f.jobs().jobs;
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(QString::fromStdString(jobs.first().printer), raw);
+        QCOMPARE(QString::fromStdString(jobs.first().title), RawJobTitle);
+        // The delivered design is 80 mm wide: GS v 0 rows of 576 dots.
+        QVERIFY(jobs.first().bytes.startsWith(EscPosInitialize() + QByteArray("\x1dv0\x00\x48\x00", 6)));
+        QCOMPARE(jobs.first().bytes.endsWith(EscPosCut()), cut);
+        // The window stays on its own printer.
+        QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + driver);
+    }
+
+    void rawJobFollowedWithoutBlocking_data()
+    {
+        QTest::addColumn<QList<JobState>>("states");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("printed") << QList<JobState>{JobState::Pending, JobState::Pending, JobState::Printed}
+                                 << -1 << QString();
+        QTest::newRow("cancelled") << QList<JobState>{JobState::Pending, JobState::Cancelled}
+                                   << int(Interaction::Icon::Error)
+                                   << QStringLiteral("pekerjaan cetak 2 dibatalkan");
+        QTest::newRow("still queued") << QList<JobState>{JobState::Pending} << int(Interaction::Icon::Warning)
+                                      << QStringLiteral("pekerjaan cetak 2 menunggu di antrean");
+    }
+
+    // The print command returns at once; the window looks at the job from its event loop.
+    void rawJobFollowedWithoutBlocking()
+    {
+        QFETCH(QList<JobState>, states);
+        QFETCH(int, icon);
+        QFETCH(QString, shown);
+        WindowFixture f;
+        TFormMain& w = f.start();
+        f.scriptJobStates(states);
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
+        QCOMPARE(f.jobs().jobs.size(), 2);
+        auto* follower = w.findChild<JobFollower*>();
+        QVERIFY(follower->isFollowing());
+        QVERIFY(f.ui().takeMessages().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!follower->isFollowing(), DefaultJobWaitMs + 5000);
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        if (shown.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+            QVERIFY(f.jobs().jobStates == QList<JobState>{JobState::Printed});
+            return;
+        }
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(int(boxes.first().icon), icon);
+        QVERIFY2(boxes.first().text.contains(shown), qPrintable(boxes.first().text));
+        QVERIFY(boxes.first().text.contains(qEnvironmentVariable("KERTAPOS_RAW_QUEUE")));
     }
 
     void rawCommandPrintsWhatTheWindowShows_data()

@@ -26,6 +26,8 @@ public:
     // loads the built report module.
     TFormMain& start(ReportCommandsFactory reports = {});
     const RecordedJobs& jobs() const { return *m_jobs; }
+    // What the print service says of the last raw job, one state a look.
+    void scriptJobStates(const QList<JobState>& states) { m_jobs->jobStates = states; }
     TFormMain& window() { return *m_window; }
     ScriptedInteraction& ui() { return m_ui; }
 

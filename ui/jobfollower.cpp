@@ -1,0 +1,48 @@
+#include "ui/jobfollower.h"
+
+#include "core/apperror.h"
+#include "interaction/interaction.h"
+#include "rawprint/jobwatch.h"
+
+#include <optional>
+
+JobFollower::JobFollower(Interaction& ui, QWidget* parent) : QObject(parent), m_ui(ui), m_parent(parent)
+{
+    m_timer.setInterval(JobWatch::PollMs);
+    connect(&m_timer, &QTimer::timeout, this, &JobFollower::look);
+}
+
+JobFollower::~JobFollower() = default;
+
+void JobFollower::follow(std::unique_ptr<JobWatch> watch)
+{
+    m_watch = std::move(watch);
+    m_timer.start();
+}
+
+void JobFollower::look()
+{
+    std::optional<JobOutcome> outcome;
+    try {
+        outcome = m_watch->Poll();
+    } catch (const AppError& e) {
+        m_timer.stop();
+        m_ui.error(m_parent, e.message());
+        return;
+    }
+    if (!outcome) {
+        return;
+    }
+    // Stopped before the box: a box's own event loop must not run this again.
+    m_timer.stop();
+    switch (outcome->kind) {
+    case JobOutcome::Failed:
+        m_ui.error(m_parent, outcome->message);
+        break;
+    case JobOutcome::Waiting:
+        m_ui.warning(m_parent, QStringLiteral("Peringatan"), outcome->message);
+        break;
+    case JobOutcome::Printed:
+        break;
+    }
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "report/reportprinting.h"
+
+class PrinterService;
+
+// Prints the preview's pages on a driverless receipt queue through the window's printer service,
+// which stays on the printer chosen in the Printer menu afterwards.
+class ServicePagePrinter : public RawPagePrinter
+{
+public:
+    ServicePagePrinter(PrinterService& printer, bool autoCutter);
+
+    bool isRawQueue(const QString& printer) override;
+    void printPages(const QString& printer, const QVector<QImage>& pages) override;
+
+private:
+    template <class Operation> auto onPrinter(const QString& printer, Operation operation);
+
+    PrinterService& m_printer;
+    bool m_autoCutter;
+};
