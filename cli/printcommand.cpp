@@ -5,12 +5,12 @@
 #include "core/apperror.h"
 #include "core/appfiles.h"
 #include "rawprint/escpos.h"
+#include "rawprint/picture.h"
 #include "rawprint/printraw.h"
 
 #include <KReportRenderObjects>
 #include <QApplication>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPrinter>
 
 // kertapos-cli print: the raw or the designed receipt of a data file through a printer. A module:
@@ -27,12 +27,7 @@ QImage loadLogo(const RawReceipt& receipt)
     if (path.isEmpty()) {
         return QImage();
     }
-    QImageReader reader(path);
-    const QImage logo = reader.read();
-    if (logo.isNull()) {
-        throw AppError(QStringLiteral("logo tidak dapat dimuat: %1: %2").arg(path, reader.errorString()));
-    }
-    return logo;
+    return LoadPicture(path);
 }
 
 void printRaw(PrinterService& service, const QString& printer, const RawReceipt& receipt)
