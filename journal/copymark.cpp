@@ -1,0 +1,45 @@
+#include "journal/copymark.h"
+
+#include "core/bytetext.h"
+
+namespace {
+
+// Where the text after ESC @ and ESC t n begins.
+int afterPrefix(const QByteArray& raw)
+{
+    int at = 0;
+    for (;;) {
+        if (raw.mid(at, 2) == QByteArray("\x1b@")) {
+            at += 2;
+        } else if (raw.mid(at, 2) == QByteArray("\x1bt") && raw.size() >= at + 3) {
+            at += 3;
+        } else {
+            return at;
+        }
+    }
+}
+
+} // namespace
+
+QString CopyLine(const QDateTime& time)
+{
+    return QStringLiteral("SALINAN ") + time.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+}
+
+QByteArray MarkRawCopy(const QByteArray& raw, const QString& line)
+{
+    const QByteArray copy = BytesFromText(line) + "\r\n";
+    const int lineEnd = raw.indexOf('\n', afterPrefix(raw));
+    if (lineEnd < 0) {
+        return raw + "\r\n" + copy;
+    }
+    QByteArray marked = raw;
+    marked.insert(lineEnd + 1, copy);
+    return marked;
+}
+
+ReceiptDocument MarkReceiptCopy(ReceiptDocument doc, const QString& line)
+{
+    doc.Title.insert(qMin(1, doc.Title.size()), line);
+    return doc;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/receiptdocument.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// A reprint says it is one: "SALINAN" and the time of the reprint on the line after the title.
+QString CopyLine(const QDateTime& time);
+
+// raw with line (and CR LF) inserted after its first line. Leading ESC @ (reset) and ESC t n (code
+// page) commands are no line of their own: the title line starts after them. Without a line end
+// the title is the whole text: the line follows it on a line of its own.
+QByteArray MarkRawCopy(const QByteArray& raw, const QString& line);
+
+// doc with line inserted after its first title line (as the title's only line when it has none).
+ReceiptDocument MarkReceiptCopy(ReceiptDocument doc, const QString& line);

@@ -1,0 +1,150 @@
+#include "journal/journalentry.h"
+
+#include "core/datafile.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Value, size_t N> QString nameOf(const std::pair<Value, const char*> (&names)[N], Value value)
+{
+    for (const auto& [v, name] : names) {
+        if (v == value) {
+            return QLatin1String(name);
+        }
+    }
+    return QLatin1String(names[0].second);
+}
+
+template <class Value, size_t N>
+Value valueOf(const std::pair<Value, const char*> (&names)[N], const QString& name)
+{
+    for (const auto& [v, n] : names) {
+        if (name == QLatin1String(n)) {
+            return v;
+        }
+    }
+    return names[0].first;
+}
+
+const std::pair<JournalEntry::Kind, const char*> KindNames[] = {
+    {JournalEntry::Kind::Raw58, "raw58"},
+    {JournalEntry::Kind::Raw80, "raw80"},
+    {JournalEntry::Kind::Designed, "designed"},
+};
+const std::pair<JournalEntry::Status, const char*> StatusNames[] = {
+    {JournalEntry::Status::Printed, "printed"},
+    {JournalEntry::Status::Failed, "failed"},
+    {JournalEntry::Status::Waiting, "waiting"},
+};
+const std::pair<JournalEntry::Status, const char*> StatusTexts[] = {
+    {JournalEntry::Status::Printed, "tercetak"},
+    {JournalEntry::Status::Failed, "gagal"},
+    {JournalEntry::Status::Waiting, "menunggu"},
+};
+const std::pair<BodyMode, const char*> BodyNames[] = {
+    {BodyMode::Tabulasi, "tabulasi"},
+    {BodyMode::Bebas, "bebas"},
+    {BodyMode::None, "none"},
+};
+
+// A row the cashier left blank is no item.
+bool isItem(const ItemRow& row)
+{
+    for (int c : {ItemRow::Deskripsi, ItemRow::Harga, ItemRow::Jml, ItemRow::Total}) {
+        if (!row[c].trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+JournalEntry JournalEntry::OfReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
+                                     const QString& printer)
+{
+    JournalEntry entry;
+    entry.time = QDateTime::currentDateTime();
+    entry.printer = printer;
+    entry.kind = kind;
+    entry.body = body;
+    entry.number = doc.Header.value(0).trimmed();
+    entry.receipt = DataFileBytes(doc);
+    entry.status = Status::Waiting;
+    QStringList words = doc.Nota;
+    for (const ItemRow& row : doc.Items) {
+        words.append(row[ItemRow::Deskripsi]);
+    }
+    entry.words = words.join(QLatin1Char('\n'));
+    if (body == BodyMode::Tabulasi) {
+        entry.itemCount = int(std::count_if(doc.Items.begin(), doc.Items.end(), isItem));
+        entry.subTotal = doc.SubTotal;
+        entry.bayar = doc.Bayar;
+        entry.cashBank = doc.CashBank.trimmed();
+        entry.kembali = doc.Kembali;
+    }
+    if (kind == Kind::Designed) {
+        entry.design = doc.FileDesain;
+    }
+    return entry;
+}
+
+JournalEntry::Kind JournalEntry::RawKind(const QString& paper)
+{
+    return paper == QLatin1String("80") ? Kind::Raw80 : Kind::Raw58;
+}
+
+ReceiptDocument JournalEntry::Document() const
+{
+    return ReadReceiptBytes(receipt, QStringLiteral("struk jurnal #%1").arg(id));
+}
+
+QString JournalEntry::Paper() const
+{
+    return kind == Kind::Raw80 ? QStringLiteral("80") : QStringLiteral("58");
+}
+
+QString KindName(JournalEntry::Kind kind)
+{
+    return nameOf(KindNames, kind);
+}
+
+JournalEntry::Kind KindFromName(const QString& name)
+{
+    return valueOf(KindNames, name);
+}
+
+QString StatusName(JournalEntry::Status status)
+{
+    return nameOf(StatusNames, status);
+}
+
+JournalEntry::Status StatusFromName(const QString& name)
+{
+    return valueOf(StatusNames, name);
+}
+
+QString StatusText(JournalEntry::Status status)
+{
+    return nameOf(StatusTexts, status);
+}
+
+QString BodyName(BodyMode body)
+{
+    return nameOf(BodyNames, body);
+}
+
+BodyMode BodyFromName(const QString& name)
+{
+    return valueOf(BodyNames, name);
+}
+
+qint64 AmountValue(const QString& text)
+{
+    QString digits = text.trimmed();
+    digits.remove(QLatin1Char('.'));
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    return ok ? value : 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/receiptdocument.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// One print as the journal keeps it.
+struct JournalEntry
+{
+    enum class Kind
+    {
+        Raw58,
+        Raw80,
+        Designed
+    };
+    enum class Status
+    {
+        Printed,
+        Failed,
+        // Handed to the queue, not yet known to be printed.
+        Waiting
+    };
+
+    qint64 id = 0;
+    QDateTime time;
+    QString printer;
+    Kind kind = Kind::Raw58;
+    // Designed prints: the design's file.
+    QString design;
+    BodyMode body = BodyMode::Tabulasi;
+    // The receipt's first header line.
+    QString number;
+    int itemCount = 0;
+    QString subTotal;
+    QString bayar;
+    QString cashBank;
+    QString kembali;
+    // The item descriptions and the free text, one a line, for searching.
+    QString words;
+    // The whole receipt as its data file holds it.
+    QByteArray receipt;
+    // Raw prints: the bytes of the raw job, exactly as sent.
+    QByteArray raw;
+    Status status = Status::Printed;
+    QString reason;
+    // The entry this one is a reprint of; 0 for an original print.
+    qint64 reprintOf = 0;
+
+    // An entry for doc printed now on printer. A free-text body prints neither items nor payment,
+    // so none are counted. Status Waiting until the caller knows better.
+    static JournalEntry OfReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
+                                  const QString& printer);
+    // The kind of a raw print on paper "58" or "80".
+    static Kind RawKind(const QString& paper);
+
+    // The stored receipt read back; throws AppError when it holds no receipt.
+    ReceiptDocument Document() const;
+    bool IsRaw() const { return kind != Kind::Designed; }
+    // The paper of a raw print: "58" or "80".
+    QString Paper() const;
+};
+
+// Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting";
+// "tabulasi", "bebas". Unknown names read as the first value.
+QString KindName(JournalEntry::Kind kind);
+JournalEntry::Kind KindFromName(const QString& name);
+QString StatusName(JournalEntry::Status status);
+JournalEntry::Status StatusFromName(const QString& name);
+QString BodyName(BodyMode body);
+BodyMode BodyFromName(const QString& name);
+// The status in the cashier's words: "tercetak", "gagal", "menunggu".
+QString StatusText(JournalEntry::Status status);
+// A whole amount text ("1.250.000") as a number; 0 when it is none.
+qint64 AmountValue(const QString& text);

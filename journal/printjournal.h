@@ -1,0 +1,40 @@
+#pragma once
+
+#include "journal/journalentry.h"
+
+#include <QString>
+#include <memory>
+
+class JournalStore;
+
+// The journal as printing sees it: opened on first use, and never in a print's way. A journal that
+// cannot be opened or written is reported once, through takeProblem(); printing goes on.
+class PrintJournal
+{
+public:
+    // The journal file jurnal.db in folder.
+    explicit PrintJournal(const QString& folder);
+    ~PrintJournal();
+
+    static QString FileIn(const QString& folder);
+    const QString& path() const { return m_path; }
+
+    // Appends entry; its id, or 0 when the journal cannot be written.
+    qint64 record(const JournalEntry& entry);
+    // What became of the print of entry id (0: nothing to do).
+    void settle(qint64 id, JournalEntry::Status status, const QString& reason);
+
+    // The first failure's message, once; empty afterwards and while all goes well.
+    QString takeProblem();
+
+    // The opened store; throws AppError naming the file when it cannot be opened.
+    JournalStore& store();
+
+private:
+    template <class Write> void guarded(Write write);
+
+    QString m_path;
+    std::unique_ptr<JournalStore> m_store;
+    QString m_problem;
+    bool m_reported = false;
+};
