@@ -5,8 +5,8 @@
 #include "core/apperror.h"
 #include "core/appfiles.h"
 #include "rawprint/escpos.h"
-#include "rawprint/picture.h"
 #include "rawprint/printraw.h"
+#include "rawprint/receiptlogo.h"
 
 #include <KReportRenderObjects>
 #include <QApplication>
@@ -17,22 +17,9 @@
 // printing loads the GUI, print and report libraries, which the other commands do without.
 namespace {
 
-// The picture the window would show: the file's logo, else the first default logo there is.
-QImage loadLogo(const RawReceipt& receipt)
-{
-    const QString fileLogo = receipt.doc.FileLogo;
-    const QString path = !fileLogo.isEmpty() && QFileInfo(fileLogo).isFile()
-                             ? fileLogo
-                             : AppFiles(receipt.appFolder).defaultLogo();
-    if (path.isEmpty()) {
-        return QImage();
-    }
-    return LoadPicture(path);
-}
-
 void printRaw(PrinterService& service, const QString& printer, const RawReceipt& receipt)
 {
-    const QImage logo = receipt.doc.PrintLogoRAW ? loadLogo(receipt) : QImage();
+    const QImage logo = LoadReceiptLogo(receipt.doc, receipt.appFolder);
     PrintRawReceipt(service, printer, receipt.lines, logo.isNull() ? nullptr : &logo, receipt.autoCutter,
                     receipt.paper);
 }

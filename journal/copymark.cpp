@@ -43,3 +43,19 @@ ReceiptDocument MarkReceiptCopy(ReceiptDocument doc, const QString& line)
     doc.Title.insert(qMin(1, doc.Title.size()), line);
     return doc;
 }
+
+JournalEntry ReprintEntry(const JournalEntry& original, const QString& printer, const QDateTime& time)
+{
+    JournalEntry copy = original;
+    copy.id = 0;
+    copy.time = time;
+    copy.printer = printer;
+    copy.status = JournalEntry::Status::Waiting;
+    copy.reason.clear();
+    copy.reprintOf = original.id;
+    copy.words = JournalEntry::WordsOf(original.Document());
+    if (original.IsRaw()) {
+        copy.raw = MarkRawCopy(original.raw, CopyLine(time));
+    }
+    return copy;
+}

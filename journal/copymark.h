@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/receiptdocument.h"
+#include "journal/journalentry.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,3 +17,7 @@ QByteArray MarkRawCopy(const QByteArray& raw, const QString& line);
 
 // doc with line inserted after its first title line (as the title's only line when it has none).
 ReceiptDocument MarkReceiptCopy(ReceiptDocument doc, const QString& line);
+
+// The journal entry of a reprint of original on printer at time, status Waiting: the same receipt
+// and figures, and for a raw print the bytes to send, the original's with CopyLine(time) added.
+JournalEntry ReprintEntry(const JournalEntry& original, const QString& printer, const QDateTime& time);

@@ -72,11 +72,7 @@ JournalEntry JournalEntry::OfReceipt(const ReceiptDocument& doc, BodyMode body, 
     entry.number = doc.Header.value(0).trimmed();
     entry.receipt = DataFileBytes(doc);
     entry.status = Status::Waiting;
-    QStringList words = doc.Nota;
-    for (const ItemRow& row : doc.Items) {
-        words.append(row[ItemRow::Deskripsi]);
-    }
-    entry.words = words.join(QLatin1Char('\n'));
+    entry.words = WordsOf(doc);
     if (body == BodyMode::Tabulasi) {
         entry.itemCount = int(std::count_if(doc.Items.begin(), doc.Items.end(), isItem));
         entry.subTotal = doc.SubTotal;
@@ -88,6 +84,15 @@ JournalEntry JournalEntry::OfReceipt(const ReceiptDocument& doc, BodyMode body, 
         entry.design = doc.FileDesain;
     }
     return entry;
+}
+
+QString JournalEntry::WordsOf(const ReceiptDocument& doc)
+{
+    QStringList words = doc.Nota;
+    for (const ItemRow& row : doc.Items) {
+        words.append(row[ItemRow::Deskripsi]);
+    }
+    return words.join(QLatin1Char('\n'));
 }
 
 JournalEntry::Kind JournalEntry::RawKind(const QString& paper)

@@ -52,6 +52,8 @@ struct JournalEntry
     // so none are counted. Status Waiting until the caller knows better.
     static JournalEntry OfReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
                                   const QString& printer);
+    // The item descriptions and the free text of doc, one a line.
+    static QString WordsOf(const ReceiptDocument& doc);
     // The kind of a raw print on paper "58" or "80".
     static Kind RawKind(const QString& paper);
 

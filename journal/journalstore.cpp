@@ -301,3 +301,17 @@ std::optional<JournalEntry> JournalStore::entry(qint64 id) const
     entry.raw = query.value(16).toByteArray();
     return entry;
 }
+
+JournalEntry JournalStore::original(qint64 id) const
+{
+    const std::optional<JournalEntry> found = entry(id);
+    if (!found) {
+        fail(QStringLiteral("tidak ada struk #%1").arg(id));
+    }
+    if (found->reprintOf > 0) {
+        if (const std::optional<JournalEntry> first = entry(found->reprintOf)) {
+            return *first;
+        }
+    }
+    return *found;
+}

@@ -47,6 +47,9 @@ public:
     QVector<JournalEntry> list(const JournalFilter& filter) const;
     // The whole entry; nothing when there is no such id.
     std::optional<JournalEntry> entry(qint64 id) const;
+    // What a reprint of entry id prints: the entry it is itself a reprint of, when that is still
+    // there, else the entry. Throws AppError naming the id when there is none.
+    JournalEntry original(qint64 id) const;
 
     // An error naming the journal file, with reason.
     [[noreturn]] void fail(const QString& reason) const;

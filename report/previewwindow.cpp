@@ -216,15 +216,27 @@ void PreviewWindow::print()
     if (!m_ui.choosePrinter(this, &printer, QStringLiteral("Cetak"))) {
         return;
     }
-    guarded([&] {
+    ReportPrintOutcome outcome;
+    outcome.printer =
+        printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : printer.outputFileName();
+    try {
         // A queue without a driver would print a drawn page as PDF source.
         if (m_printing.raw && printer.outputFormat() == QPrinter::NativeFormat &&
             m_printing.raw->isRawQueue(printer.printerName())) {
+            outcome.rawQueue = true;
             m_printing.raw->printPages(printer.printerName(), m_report.rasterPages());
         } else {
             m_report.print(&printer);
         }
-    });
+    } catch (const AppError& e) {
+        outcome.error = e.message();
+    }
+    if (m_printing.printed) {
+        m_printing.printed(outcome);
+    }
+    if (!outcome.error.isEmpty()) {
+        m_ui.error(this, outcome.error);
+    }
 }
 
 void PreviewWindow::savePdf()

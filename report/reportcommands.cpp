@@ -41,10 +41,17 @@ void ReportCommands::loadAndPrepare(const QString& path, const ReportInput& inpu
     SiapkanMemoCetak(m_frReport1, input.doc, input.mode, input.layout);
 }
 
-void ReportCommands::preview(const ReportPrinting& printing, QWidget* parent)
+void ReportCommands::preview(const QString& design, const ReportPrinting& printing, QWidget* parent)
 {
     const RenderedReport report(m_frReport1, m_dsStruk);
-    PreviewWindow::run(report, m_ui, parent, printing);
+    ReportPrinting withDesign = printing;
+    if (printing.printed) {
+        withDesign.printed = [&](ReportPrintOutcome outcome) {
+            outcome.design = design;
+            printing.printed(outcome);
+        };
+    }
+    PreviewWindow::run(report, m_ui, parent, withDesign);
 }
 
 void ReportCommands::PraCetak(const ReportInput& input, QWidget* parent)
@@ -54,8 +61,9 @@ void ReportCommands::PraCetak(const ReportInput& input, QWidget* parent)
         return;
     }
     m_frReport1.clear();
-    loadAndPrepare(StandardDesignFile(m_appFolder, input.mode), input);
-    preview(input.printing, parent);
+    const QString design = StandardDesignFile(m_appFolder, input.mode);
+    loadAndPrepare(design, input);
+    preview(design, input.printing, parent);
 }
 
 void ReportCommands::PraCetakDariDesain(const ReportInput& input, QWidget* parent,
@@ -72,7 +80,7 @@ void ReportCommands::PraCetakDariDesain(const ReportInput& input, QWidget* paren
     m_frReport1.clear();
     setFileDesain(path);
     loadAndPrepare(path, input);
-    preview(input.printing, parent);
+    preview(path, input.printing, parent);
 }
 
 void ReportCommands::SesuaikanDesain(const ReportInput& input, QWidget* parent)

@@ -33,7 +33,7 @@ public:
 private:
     bool warnWithoutBody(BodyMode mode, QWidget* parent);
     void loadAndPrepare(const QString& path, const ReportInput& input);
-    void preview(const ReportPrinting& printing, QWidget* parent);
+    void preview(const QString& design, const ReportPrinting& printing, QWidget* parent);
 
     Interaction& m_ui;
     QString m_appFolder;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QVector>
+#include <functional>
 
 // Prints rendered pages on a receipt printer that takes ESC/POS raster. The window and the
 // command line supply it from the printer service, so the report needs none of its own.
@@ -18,6 +19,19 @@ public:
     virtual void printPages(const QString& printer, const QVector<QImage>& pages) = 0;
 };
 
+// What one "Cetak" of the preview did, for the print journal.
+struct ReportPrintOutcome
+{
+    // The printer's name, or the file printed to.
+    QString printer;
+    // The design's file.
+    QString design;
+    // Printed as raster through RawPagePrinter.
+    bool rawQueue = false;
+    // Why the print failed; empty when it was handed over.
+    QString error;
+};
+
 // Where the preview's "Cetak" prints.
 struct ReportPrinting
 {
@@ -27,4 +41,6 @@ struct ReportPrinting
     // Raw queues print the pages as raster through it; null: every printer gets them through
     // its driver.
     RawPagePrinter* raw = nullptr;
+    // Told after every print the preview starts, failed or not.
+    std::function<void(const ReportPrintOutcome&)> printed;
 };

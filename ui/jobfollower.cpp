@@ -14,9 +14,10 @@ JobFollower::JobFollower(Interaction& ui, QWidget* parent) : QObject(parent), m_
 
 JobFollower::~JobFollower() = default;
 
-void JobFollower::follow(std::unique_ptr<JobWatch> watch)
+void JobFollower::follow(std::unique_ptr<JobWatch> watch, Settled settled)
 {
     m_watch = std::move(watch);
+    m_settled = std::move(settled);
     m_timer.start();
 }
 
@@ -27,6 +28,7 @@ void JobFollower::look()
         outcome = m_watch->Poll();
     } catch (const AppError& e) {
         m_timer.stop();
+        settle(JobOutcome{JobOutcome::Waiting, 0, e.message()});
         m_ui.error(m_parent, e.message());
         return;
     }
@@ -35,6 +37,7 @@ void JobFollower::look()
     }
     // Stopped before the box: a box's own event loop must not run this again.
     m_timer.stop();
+    settle(*outcome);
     switch (outcome->kind) {
     case JobOutcome::Failed:
         m_ui.error(m_parent, outcome->message);
@@ -44,5 +47,12 @@ void JobFollower::look()
         break;
     case JobOutcome::Printed:
         break;
+    }
+}
+
+void JobFollower::settle(const JobOutcome& outcome)
+{
+    if (m_settled) {
+        std::exchange(m_settled, {})(outcome);
     }
 }

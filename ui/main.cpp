@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "core/apperror.h"
 #include "core/appfolder.h"
 #include "interaction/interaction.h"
 #include "rawprint/picture.h"
@@ -14,6 +15,7 @@
 #include "ui/labellededit.h"
 #include "ui/opendatacommand.h"
 #include "ui/positioning.h"
+#include "ui/printrecorder.h"
 #include "ui/rawprintcommand.h"
 #include "ui/savedatacommand.h"
 
@@ -71,7 +73,8 @@ TFormMain::TFormMain(const QString& appFolder, Interaction& ui, std::unique_ptr<
     : QMainWindow(parent), m_appFolder(appFolder), m_ui(ui),
       m_printer(printer ? std::move(printer) : std::make_unique<PrinterService>()),
       m_reportFactory(reports ? std::move(reports) : ModuleBesideProgram()),
-      m_jobFollower(new JobFollower(ui, this))
+      m_jobFollower(new JobFollower(ui, this)),
+      m_recorder(std::make_unique<PrintRecorder>(ui, this, appFolder, *m_printer, *m_jobFollower))
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Kertapos 22.0"));
@@ -181,9 +184,21 @@ void TFormMain::PosisikanData()
 void TFormMain::PrintDataRaw(const QString& paper)
 {
     const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
-    if (RawPrintCommand(m_ui, this, *m_printer)
-            .print(Document(), Mode(), m_layout, m_logo, m_settings, printerName, paper)) {
-        m_jobFollower->follow(m_printer->WatchLastJob());
+    const ReceiptDocument doc = Document();
+    JournalEntry entry =
+        JournalEntry::OfReceipt(doc, Mode(), JournalEntry::RawKind(paper),
+                                printerName.isEmpty() ? m_printer->PrinterName() : printerName);
+    std::optional<QByteArray> sent;
+    try {
+        sent = RawPrintCommand(m_ui, this, *m_printer)
+                   .print(doc, Mode(), m_layout, m_logo, m_settings, printerName, paper);
+    } catch (const AppError& e) {
+        m_recorder->failed(entry, e.message());
+        throw;
+    }
+    if (sent) {
+        entry.raw = *sent;
+        m_recorder->handedOver(entry, m_printer->WatchLastJob());
     }
 }
 
@@ -241,6 +256,7 @@ void TFormMain::ConnectMenus()
         {MenuBukaData, &TFormMain::MenuBukaDataClick},
         {MenuSimpanData, &TFormMain::MenuSimpanDataClick},
         {MenuSimpanDatasebagaiTemplateBaru, &TFormMain::MenuSimpanDatasebagaiTemplateBaruClick},
+        {MenuJurnalCetak, &TFormMain::MenuJurnalCetakClick},
         {MenuKeluar, &TFormMain::MenuKeluarClick},
         {MenuAbout, &TFormMain::MenuAboutClick},
         {MenuCetakRaw32CHR, &TFormMain::MenuCetakRaw32CHRClick},

@@ -9,6 +9,8 @@
 #include <memory>
 
 class AmountPaidField;
+class PrintRecorder;
+struct JournalEntry;
 class Interaction;
 class ItemTable;
 class JobFollower;
@@ -71,6 +73,7 @@ private:
     void MenuBukaDataClick();
     void MenuSimpanDataClick();
     void MenuSimpanDatasebagaiTemplateBaruClick();
+    void MenuJurnalCetakClick();
     void MenuKeluarClick();
     void MenuAboutClick();
     void MenuCetakRaw32CHRClick();
@@ -110,6 +113,9 @@ private:
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
     ReportCommandSet& Report();
+    // The journal window's commands on one entry.
+    void BukaJurnal(const JournalEntry& entry);
+    void CetakUlang(const JournalEntry& entry);
 
     QLabel* Label2;
     QLabel* Label3;
@@ -145,6 +151,7 @@ private:
     QAction* MenuBukaData;
     QAction* MenuSimpanData;
     QAction* MenuSimpanDatasebagaiTemplateBaru;
+    QAction* MenuJurnalCetak;
     QAction* MenuKeluar;
     QMenu* MenuCetak;
     QAction* MenuItem1;
@@ -169,6 +176,7 @@ private:
     std::unique_ptr<PrinterService> m_printer;
     ReportCommandsFactory m_reportFactory;
     JobFollower* m_jobFollower;
+    std::unique_ptr<PrintRecorder> m_recorder;
     QImage m_logo;
     AppSettings m_settings;
     TabulasiLayout m_layout;

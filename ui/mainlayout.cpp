@@ -280,6 +280,8 @@ void TFormMain::CreateMenus()
     MenuSimpanDatasebagaiTemplateBaru = addItem(MenuFile, "MenuSimpanDatasebagaiTemplateBaru",
                                                 QStringLiteral("Simpan Data dengan Nama.."), "simpannama");
     MenuFile->addSeparator();
+    MenuJurnalCetak = addItem(MenuFile, "MenuJurnalCetak", QStringLiteral("Jurnal Cetak"));
+    MenuFile->addSeparator();
     MenuKeluar = addItem(MenuFile, "MenuKeluar", QStringLiteral("Keluar"));
 
     MenuCetak = named(menuBar()->addMenu(QStringLiteral("Cetak")), "MenuCetak");

@@ -3,6 +3,9 @@
 #include "core/receiptdocument.h"
 #include "interaction/interaction.h"
 
+#include <QByteArray>
+#include <optional>
+
 class PrinterService;
 class QImage;
 class QWidget;
@@ -13,10 +16,11 @@ class RawPrintCommand
 public:
     RawPrintCommand(Interaction& ui, QWidget* parent, PrinterService& printer);
 
-    // logo: printed when the receipt asks for it. Warns, prints nothing and returns false without a
-    // body in front.
-    bool print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout, const QImage& logo,
-               const AppSettings& settings, const QString& printerName, const QString& paper) const;
+    // logo: printed when the receipt asks for it. Returns the raw job's bytes. Warns, prints nothing
+    // and returns nothing without a body in front.
+    std::optional<QByteArray> print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+                                    const QImage& logo, const AppSettings& settings,
+                                    const QString& printerName, const QString& paper) const;
 
 private:
     Interaction& m_ui;

@@ -1,6 +1,7 @@
 #include "interaction/interaction.h"
 #include "rawprint/printerservice.h"
 #include "ui/main.h"
+#include "ui/printrecorder.h"
 #include "ui/servicepageprinter.h"
 
 #include <QLineEdit>
@@ -31,7 +32,9 @@ void TFormMain::MenuPraCetakClick()
 {
     const ReceiptDocument doc = Document();
     ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
-    Report().PraCetak({doc, Mode(), m_layout, {m_printer->PrinterName(), &raw}}, this);
+    Report().PraCetak(
+        {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, Mode())}},
+        this);
 }
 
 void TFormMain::MenuPraCetakdariDesainClick()
@@ -39,8 +42,8 @@ void TFormMain::MenuPraCetakdariDesainClick()
     const ReceiptDocument doc = Document();
     ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
     Report().PraCetakDariDesain(
-        {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw}}, this,
-        [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
+        {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, Mode())}},
+        this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
         [this](const QString& path) { edFileDesain->setText(path); });
 }
 

@@ -78,8 +78,16 @@ void TestReportPrint::cetak_startsOnTheChosenPrinterAndPrintsRawQueuesAsRaster()
     FakeRawPrinter rawPrinter;
     rawPrinter.rawQueue = env("KERTAPOS_RAW_QUEUE");
     const int driverJobs = jobCount("KERTAPOS_DRIVER_CAPTURE");
-    PreviewWindow window(report, ui, nullptr, ReportPrinting{chosen, &rawPrinter});
+    QList<ReportPrintOutcome> outcomes;
+    PreviewWindow window(report, ui, nullptr,
+                         ReportPrinting{chosen, &rawPrinter,
+                                        [&](const ReportPrintOutcome& outcome) { outcomes.append(outcome); }});
     window.print();
+    // Told once, for the journal: where it went and how.
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(outcomes.first().printer, chosen);
+    QCOMPARE(outcomes.first().rawQueue, raw);
+    QVERIFY(outcomes.first().error.isEmpty());
 
     QCOMPARE(ui.takePrinterStarts(), QStringList{chosen});
     const QList<Interaction::Message> boxes = ui.takeMessages();

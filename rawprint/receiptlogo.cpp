@@ -1,0 +1,17 @@
+#include "rawprint/receiptlogo.h"
+
+#include "core/appfiles.h"
+#include "rawprint/picture.h"
+
+#include <QFileInfo>
+
+QImage LoadReceiptLogo(const ReceiptDocument& doc, const QString& appFolder)
+{
+    if (!doc.PrintLogoRAW) {
+        return QImage();
+    }
+    const QString path = !doc.FileLogo.isEmpty() && QFileInfo(doc.FileLogo).isFile()
+                             ? doc.FileLogo
+                             : AppFiles(appFolder).defaultLogo();
+    return path.isEmpty() ? QImage() : LoadPicture(path);
+}

@@ -1,0 +1,98 @@
+// The main window's journal commands: the "Jurnal Cetak" window and what it asks of the window.
+#include "core/apperror.h"
+#include "core/bytetext.h"
+#include "interaction/interaction.h"
+#include "journal/copymark.h"
+#include "journal/journalstore.h"
+#include "rawprint/printraw.h"
+#include "rawprint/rawlayout.h"
+#include "rawprint/receiptlogo.h"
+#include "ui/journalwindow.h"
+#include "ui/main.h"
+#include "ui/printrecorder.h"
+#include "ui/servicepageprinter.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+namespace {
+
+// The printable text of a raw job: its ESC/POS commands and other control bytes left out.
+QString RawJobText(const QByteArray& raw)
+{
+    QByteArray text;
+    for (int i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\x1b') {
+            i += raw.mid(i + 1, 1) == "t" ? 2 : 1; // ESC t n, or ESC and one byte
+        } else if (c == '\x1d') {
+            i += raw.mid(i + 1, 1) == "V" ? 3 : 1; // GS V m n, or GS and one byte
+        } else if (c == '\n' || uchar(c) >= 0x20) {
+            text += c;
+        }
+    }
+    return TextFromBytes(text);
+}
+
+} // namespace
+
+void TFormMain::MenuJurnalCetakClick()
+{
+    JournalWindow::Actions actions;
+    actions.text = [this](const JournalEntry& entry) {
+        if (entry.IsRaw()) {
+            return RawJobText(entry.raw);
+        }
+        QByteArray lines;
+        for (const QByteArray& line :
+             RawReceiptLines(entry.Document(), entry.body, m_layout, QStringLiteral("80"))) {
+            lines += line;
+        }
+        return RawJobText(lines);
+    };
+    actions.open = [this](const JournalEntry& entry) { BukaJurnal(entry); };
+    actions.reprint = [this](const JournalEntry& entry) { CetakUlang(entry); };
+    JournalWindow window(m_recorder->journal(), m_ui, actions, this);
+    m_ui.runModal(window);
+}
+
+void TFormMain::BukaJurnal(const JournalEntry& entry)
+{
+    const ReceiptDocument doc = entry.Document();
+    ShowDocument(doc);
+    if (entry.body != BodyMode::None) {
+        PageControl1->setCurrentWidget(entry.body == BodyMode::Bebas ? TabSheet1 : TabSheet2);
+    }
+    LoadLogoFromDataFile(doc.FileLogo);
+    PosisikanData();
+}
+
+void TFormMain::CetakUlang(const JournalEntry& entry)
+{
+    const JournalEntry original = m_recorder->journal().store().original(entry.id);
+    const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
+    JournalEntry copy = ReprintEntry(original, printerName.isEmpty() ? m_printer->PrinterName() : printerName,
+                                     QDateTime::currentDateTime());
+    const ReceiptDocument doc = original.Document();
+    if (!original.IsRaw()) {
+        // Shown first, as every designed print is: "Cetak" there prints and journals the copy.
+        const ReceiptDocument marked = MarkReceiptCopy(doc, CopyLine(copy.time));
+        ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
+        Report().PraCetakDariDesain(
+            {marked,
+             original.body,
+             m_layout,
+             {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, original.body, original.id)}},
+            this, [&original] { return original.design; }, [](const QString&) {});
+        return;
+    }
+    try {
+        const QImage logo = LoadReceiptLogo(doc, m_appFolder);
+        PrintRawReceipt(*m_printer, printerName, {copy.raw}, logo.isNull() ? nullptr : &logo, false,
+                        copy.Paper());
+    } catch (const AppError& e) {
+        m_recorder->failed(copy, e.message());
+        throw;
+    }
+    m_recorder->handedOver(copy, m_printer->WatchLastJob());
+}
