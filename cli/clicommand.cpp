@@ -16,6 +16,13 @@
 namespace {
 
 const CliCommandInfo Commands[] = {
+    {"journal list", "journal list [--date YYYY-MM-DD] [--search TEKS] [OPSI]",
+     "daftar struk di jurnal cetak, terbaru dahulu", true},
+    {"journal recap", "journal recap --date YYYY-MM-DD [--csv] [OPSI]",
+     "rekap harian jurnal cetak: jumlah struk, jumlah Sub Total dan per Cash/Bank", true},
+    {"journal reprint", "journal reprint ID --printer NAME [--wait DETIK] [OPSI]",
+     "mencetak ulang struk ID dari jurnal cetak ke printer NAME, ditandai SALINAN", true},
+    {"journal show", "journal show ID [OPSI]", "menampilkan struk ID dari jurnal cetak", true},
     {"pdf", "pdf --mode tabulasi|bebas --out OUT.pdf [OPSI] FILE",
      "mencetak FILE lewat desain laporan ke berkas PDF OUT.pdf", true},
     {"print", "print --paper 58|80|--design FILE.lrf|--designed --printer NAME [--wait DETIK] [OPSI] FILE",
@@ -73,8 +80,14 @@ QString CliSummary(const QString& name)
 
 bool CliIsModule(const QString& name)
 {
-    const CliCommandInfo* command = info(name);
-    return command && command->module;
+    // A command of several words ("journal list") lives in the module of its first word.
+    for (const CliCommandInfo& command : Commands) {
+        const QString commandName = QString::fromUtf8(command.name);
+        if (command.module && (commandName == name || commandName.startsWith(name + QLatin1Char(' ')))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CliRegistry::add(const CliCommand& command)

@@ -40,6 +40,7 @@ QVector<CliCommandInfo> CliCommands();
 // Empty for a name that is no command.
 QString CliUsage(const QString& name);
 QString CliSummary(const QString& name);
+// True for a command in a module, and for the first word of a command of several words in one.
 bool CliIsModule(const QString& name);
 
 // One subcommand. Each lives in its own source file and registers itself there:

@@ -41,7 +41,8 @@ QString CliHelpColumns(const QList<QPair<QString, QString>>& rows)
 
 CliParser::CliParser(QString command)
     : m_command(std::move(command)), m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                            QStringLiteral("menampilkan bantuan ini"))
+                                            QStringLiteral("menampilkan bantuan ini")),
+      m_argument(QStringLiteral("FILE")), m_argumentHelp(InputHelp)
 {
     m_parser.addOption(m_help);
 }
@@ -50,6 +51,12 @@ void CliParser::addOption(const QCommandLineOption& option)
 {
     m_parser.addOption(option);
     m_options.append(option);
+}
+
+void CliParser::setArgument(const QString& name, const QString& help)
+{
+    m_argument = name;
+    m_argumentHelp = help;
 }
 
 void CliParser::addExitCode(const QString& codeAndMeaning)
@@ -64,9 +71,12 @@ QString CliParser::helpText() const
         rows.append({optionNames(option) + valueName(option), option.description()});
     }
     rows.append({optionNames(m_help), m_help.description()});
+    const QString argument = m_argument.isEmpty() ? QString()
+                                                  : QStringLiteral("\nArgumen:\n") +
+                                                        CliHelpColumns({{m_argument, m_argumentHelp}});
     return QStringLiteral("Pemakaian: kertapos-cli %1\n\n").arg(CliUsage(m_command)) + CliSummary(m_command) +
-           QStringLiteral("\n\nOpsi:\n") + CliHelpColumns(rows) + QStringLiteral("\nArgumen:\n") +
-           CliHelpColumns({{QStringLiteral("FILE"), InputHelp}}) + QStringLiteral("\nKode keluar: ") +
+           QStringLiteral("\n\nOpsi:\n") + CliHelpColumns(rows) + argument +
+           QStringLiteral("\nKode keluar: ") +
            (QStringList{QStringLiteral("0 selesai"), QStringLiteral("1 gagal"),
                         QStringLiteral("2 berkas masukan tidak ditemukan")} +
             m_exitCodes)
@@ -119,10 +129,15 @@ bool CliParser::parse(const QStringList& args)
         }
     }
     const QStringList positional = m_parser.positionalArguments();
-    if (positional.size() != 1) {
-        usageError(positional.isEmpty()
-                       ? QStringLiteral("FILE belum diberikan")
-                       : QStringLiteral("terlalu banyak berkas: %1").arg(positional.join(' ')));
+    const int wanted = m_argument.isEmpty() ? 0 : 1;
+    if (positional.size() < wanted) {
+        usageError(QStringLiteral("%1 belum diberikan").arg(m_argument));
+    }
+    if (positional.size() > wanted) {
+        usageError((wanted == 1 && m_argument == QLatin1String("FILE")
+                        ? QStringLiteral("terlalu banyak berkas: %1")
+                        : QStringLiteral("terlalu banyak argumen: %1"))
+                       .arg(positional.join(' ')));
     }
     return true;
 }

@@ -16,8 +16,10 @@ public:
     void addOption(const QCommandLineOption& option);
     // An exit code of this command beyond 0, 1 and 2, listed in --help ("3 pekerjaan ... ").
     void addExitCode(const QString& codeAndMeaning);
+    // The one positional argument in place of the input FILE; an empty name takes none.
+    void setArgument(const QString& name, const QString& help);
     // Parses args: false when --help was shown and the command is done. A usage error throws
-    // AppError; on true exactly one positional argument, the input, is there.
+    // AppError; on true the positional argument (the input unless set otherwise) is there.
     bool parse(const QStringList& args);
 
     bool isSet(const QCommandLineOption& option) const { return m_parser.isSet(option); }
@@ -36,6 +38,8 @@ private:
     QList<QCommandLineOption> m_options;
     QStringList m_exitCodes;
     QCommandLineOption m_help;
+    QString m_argument;
+    QString m_argumentHelp;
 };
 
 // Help lines: each name padded to one column, so that no name runs into its text.

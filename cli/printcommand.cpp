@@ -1,17 +1,14 @@
 #include "cli/clicommand.h"
+#include "cli/cliprinting.h"
 #include "cli/designedreceipt.h"
 #include "cli/rawreceipt.h"
 
-#include "core/apperror.h"
-#include "core/appfiles.h"
-#include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rawjobbytes.h"
 #include "rawprint/receiptlogo.h"
+#include "report/reportcommands.h"
 
-#include <KReportRenderObjects>
 #include <QApplication>
-#include <QFileInfo>
-#include <QPrinter>
 
 // kertapos-cli print: the raw or the designed receipt of a data file through a printer. A module:
 // printing loads the GUI, print and report libraries, which the other commands do without.
@@ -24,52 +21,6 @@ void printRaw(PrinterService& service, const QString& printer, const RawReceipt&
                     receipt.paper);
 }
 
-// The paper a rendered page was drawn for, from its width in printer dots.
-QString paperOfPages(const QVector<QImage>& pages)
-{
-    if (pages.isEmpty()) {
-        throw AppError(QStringLiteral("desain tidak menghasilkan halaman untuk dicetak"));
-    }
-    return pages.first().width() == PaperDots(QStringLiteral("58")) ? QStringLiteral("58")
-                                                                    : QStringLiteral("80");
-}
-
-// The preview's print, headless: raster on a queue without a driver (which would print a drawn
-// page as PDF source), the driver otherwise. Returns whether the job can be followed: a job sent
-// through the driver has no job id here.
-bool printDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
-                   const QString& appFolder)
-{
-    service.SetPrinter(printer);
-    if (service.IsDriverless()) {
-        const QVector<QImage> pages = report.rasterPages();
-        service.PrintRasterPages(RawJobTitle, pages.toList(), paperOfPages(pages),
-                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter);
-        return true;
-    }
-    QPrinter qprinter(QPrinter::HighResolution);
-    qprinter.setPrinterName(printer);
-    qprinter.setDocName(RawJobTitle);
-    qprinter.setPageLayout(report.document()->pageLayout());
-    report.print(&qprinter);
-    return false;
-}
-
-// Waits for the job the service handed over last: exit 1 when it failed, 3 when it still waits.
-int followJob(const PrinterService& service, int waitMs)
-{
-    const JobOutcome outcome = service.WatchLastJob(waitMs)->Wait();
-    switch (outcome.kind) {
-    case JobOutcome::Failed:
-        return CliFail(CliFailed, outcome.message);
-    case JobOutcome::Waiting:
-        return CliFail(CliJobWaiting, outcome.message);
-    case JobOutcome::Printed:
-        break;
-    }
-    return CliOk;
-}
-
 int runPrint(const QStringList& args)
 {
     CliParser parser(QStringLiteral("print"));
@@ -80,11 +31,7 @@ int runPrint(const QStringList& args)
                                     QStringLiteral("FILE.lrf"));
     const QCommandLineOption designed(QStringLiteral("designed"),
                                       QStringLiteral("mencetak struk lewat desain standar untuk --mode"));
-    const QCommandLineOption wait(QStringLiteral("wait"),
-                                  QStringLiteral("detik menunggu pekerjaan cetak selesai; 0 tidak menunggu "
-                                                 "(bawaan: %1)")
-                                      .arg(DefaultJobWaitMs / 1000),
-                                  QStringLiteral("DETIK"), QString::number(DefaultJobWaitMs / 1000));
+    const QCommandLineOption wait = CliWaitOption();
     for (const QCommandLineOption& option : {printer, design, designed, wait}) {
         parser.addOption(option);
     }
@@ -102,23 +49,28 @@ int runPrint(const QStringList& args)
             QStringLiteral("berikan --paper (struk RAW) atau --design/--designed (struk desain), "
                            "tidak keduanya"));
     }
-    bool waitOk = false;
-    const int waitSeconds = parser.value(wait).toInt(&waitOk);
-    if (!waitOk || waitSeconds < 0 || waitSeconds > 3600) {
-        parser.usageError(
-            QStringLiteral("opsi --wait harus bilangan detik 0 sampai 3600: \"%1\"").arg(parser.value(wait)));
-    }
+    const int waitMs = CliWaitMs(parser, wait);
+    const QString name = parser.value(printer);
+    const QString folder = options.workingFolder(parser);
     PrinterService service;
-    bool followed = true;
     if (isDesigned) {
         const BodyMode body = options.mode(parser);
-        const RenderedReport report = RenderDesignedReceipt(options.readDocument(parser), body,
-                                                            parser.value(design), options.appFolder(parser));
-        followed = printDesigned(service, parser.value(printer), report, options.appFolder(parser));
-    } else {
-        printRaw(service, parser.value(printer), options.read(parser));
+        const ReceiptDocument doc = options.readDocument(parser);
+        const QString appFolder = options.appFolder(parser);
+        const RenderedReport report = RenderDesignedReceipt(doc, body, parser.value(design), appFolder);
+        JournalEntry entry = JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, name);
+        entry.design = parser.isSet(design) ? parser.value(design) : StandardDesignFile(appFolder, body);
+        return CliRecordedPrint(folder, entry, service, waitMs,
+                                [&] { return CliPrintDesigned(service, name, report, appFolder); });
     }
-    return followed ? followJob(service, waitSeconds * 1000) : CliOk;
+    const RawReceipt receipt = options.read(parser);
+    JournalEntry entry = JournalEntry::OfReceipt(receipt.doc, options.mode(parser),
+                                                 JournalEntry::RawKind(receipt.paper), name);
+    entry.raw = RawJobBytes(receipt.lines, receipt.autoCutter);
+    return CliRecordedPrint(folder, entry, service, waitMs, [&] {
+        printRaw(service, name, receipt);
+        return true;
+    });
 }
 
 QCoreApplication* createApplication(int& argc, char** argv)

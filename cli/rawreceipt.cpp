@@ -59,6 +59,11 @@ QString RawReceiptOptions::appFolder(const CliParser& parser) const
     return parser.value(m_appDir);
 }
 
+QString RawReceiptOptions::workingFolder(const CliParser& parser) const
+{
+    return parser.isSet(m_appDir) ? parser.value(m_appDir) : WorkingFolder::OfThisProgram().Path();
+}
+
 ReceiptDocument RawReceiptOptions::readDocument(const CliParser& parser) const
 {
     ReceiptDocument doc = CliReadReceipt(parser.input());

@@ -29,6 +29,8 @@ public:
     bool hasPaper(const CliParser& parser) const;
     BodyMode mode(const CliParser& parser) const;
     QString appFolder(const CliParser& parser) const;
+    // Where the journal lies: --app-dir when given, else the program's working folder.
+    QString workingFolder(const CliParser& parser) const;
     ReceiptDocument readDocument(const CliParser& parser) const;
 
 private:

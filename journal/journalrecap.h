@@ -25,4 +25,6 @@ struct DailyRecap
     QVector<Share> shares;
 
     static DailyRecap Of(const JournalStore& store, const QDate& day);
+    // As the cashier reads it: the day, the count and the sum, then one line per Cash/Bank value.
+    QString Text() const;
 };

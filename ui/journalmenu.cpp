@@ -3,10 +3,9 @@
 #include "core/bytetext.h"
 #include "interaction/interaction.h"
 #include "journal/copymark.h"
+#include "journal/journalprint.h"
 #include "journal/journalstore.h"
-#include "rawprint/printraw.h"
 #include "rawprint/rawlayout.h"
-#include "rawprint/receiptlogo.h"
 #include "ui/journalwindow.h"
 #include "ui/main.h"
 #include "ui/printrecorder.h"
@@ -87,9 +86,7 @@ void TFormMain::CetakUlang(const JournalEntry& entry)
         return;
     }
     try {
-        const QImage logo = LoadReceiptLogo(doc, m_appFolder);
-        PrintRawReceipt(*m_printer, printerName, {copy.raw}, logo.isNull() ? nullptr : &logo, false,
-                        copy.Paper());
+        PrintRawCopy(*m_printer, printerName, copy, m_appFolder);
     } catch (const AppError& e) {
         m_recorder->failed(copy, e.message());
         throw;

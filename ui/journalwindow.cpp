@@ -1,6 +1,5 @@
 #include "ui/journalwindow.h"
 
-#include "core/amount.h"
 #include "core/apperror.h"
 #include "core/wholefile.h"
 #include "interaction/interaction.h"
@@ -27,11 +26,6 @@ template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-QString amountText(qint64 value)
-{
-    return value == 0 ? QStringLiteral("0") : FormatAmount(double(value));
 }
 
 QString statusText(const JournalEntry& entry)
@@ -230,21 +224,7 @@ QDate JournalWindow::recapDay() const
 
 QString JournalWindow::recapText() const
 {
-    const DailyRecap recap = DailyRecap::Of(m_journal.store(), recapDay());
-    QStringList lines{QStringLiteral("Rekap Harian %1").arg(recap.day.toString(QStringLiteral("dd-MM-yyyy"))),
-                      QString(),
-                      QStringLiteral("Jumlah struk : %1").arg(recap.receipts),
-                      QStringLiteral("Sub Total    : %1").arg(amountText(recap.subTotal)),
-                      QString(),
-                      QStringLiteral("Per Cash/Bank:")};
-    for (const DailyRecap::Share& share : recap.shares) {
-        lines << QStringLiteral("  %1  %2 struk  %3")
-                     .arg(share.cashBank.isEmpty() ? QStringLiteral("-") : share.cashBank, -12)
-                     .arg(share.receipts, 4)
-                     .arg(amountText(share.subTotal), 14);
-    }
-    lines << QString() << QStringLiteral("Cetak ulang dan cetak yang gagal tidak dihitung.");
-    return lines.join(QLatin1Char('\n'));
+    return DailyRecap::Of(m_journal.store(), recapDay()).Text();
 }
 
 void JournalWindow::showRecap()

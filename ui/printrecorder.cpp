@@ -1,26 +1,10 @@
 #include "ui/printrecorder.h"
 
 #include "interaction/interaction.h"
+#include "journal/journalprint.h"
 #include "rawprint/jobwatch.h"
 #include "rawprint/printerservice.h"
 #include "ui/jobfollower.h"
-
-namespace {
-
-JournalEntry::Status StatusOf(const JobOutcome& outcome)
-{
-    switch (outcome.kind) {
-    case JobOutcome::Failed:
-        return JournalEntry::Status::Failed;
-    case JobOutcome::Waiting:
-        return JournalEntry::Status::Waiting;
-    case JobOutcome::Printed:
-        break;
-    }
-    return JournalEntry::Status::Printed;
-}
-
-} // namespace
 
 PrintRecorder::PrintRecorder(Interaction& ui, QWidget* parent, const QString& folder, PrinterService& printer,
                              JobFollower& follower)
@@ -36,7 +20,7 @@ void PrintRecorder::handedOver(const JournalEntry& entry, std::unique_ptr<JobWat
     sayProblem();
     if (watch) {
         m_follower.follow(std::move(watch), [this, id](const JobOutcome& outcome) {
-            m_journal.settle(id, StatusOf(outcome), outcome.message);
+            m_journal.settle(id, JournalStatus(outcome), outcome.message);
             sayProblem();
         });
     }

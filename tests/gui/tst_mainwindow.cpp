@@ -191,7 +191,13 @@ private slots:
         QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isCheckable());
         QCOMPARE(Find<QAction>(w, "MenuItem2")->text(),
                  QStringLiteral("..dukungan cetak pada printer thermal && dot-matrik"));
-        QCOMPARE(Find<QMenu>(w, "MenuFile")->actions().size(), 7);
+        QStringList file;
+        for (QAction* a : Find<QMenu>(w, "MenuFile")->actions()) {
+            file << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        }
+        QCOMPARE(file, QStringList({"MenuGantiGambarLogo", "-", "MenuBukaData", "MenuSimpanData",
+                                    "MenuSimpanDatasebagaiTemplateBaru", "-", "MenuJurnalCetak", "-",
+                                    "MenuKeluar"}));
         for (QAction* a :
              {Find<QAction>(w, "MenuGantiGambarLogo"), Find<QAction>(w, "MenuSimpanDatasebagaiTemplateBaru"),
               Find<QAction>(w, "MenuCetakRaw32CHR"), Find<QAction>(w, "MenuPopReset")}) {

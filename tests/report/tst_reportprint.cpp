@@ -80,8 +80,9 @@ void TestReportPrint::cetak_startsOnTheChosenPrinterAndPrintsRawQueuesAsRaster()
     const int driverJobs = jobCount("KERTAPOS_DRIVER_CAPTURE");
     QList<ReportPrintOutcome> outcomes;
     PreviewWindow window(report, ui, nullptr,
-                         ReportPrinting{chosen, &rawPrinter,
-                                        [&](const ReportPrintOutcome& outcome) { outcomes.append(outcome); }});
+                         ReportPrinting{chosen, &rawPrinter, [&](const ReportPrintOutcome& outcome) {
+                                            outcomes.append(outcome);
+                                        }});
     window.print();
     // Told once, for the journal: where it went and how.
     QCOMPARE(outcomes.size(), 1);

@@ -1,0 +1,108 @@
+#include "cli/cliprinting.h"
+
+#include "cli/clicommand.h"
+#include "core/apperror.h"
+#include "core/appfiles.h"
+#include "journal/journalprint.h"
+#include "journal/printjournal.h"
+#include "rawprint/escpos.h"
+#include "rawprint/printerservice.h"
+#include "rawprint/printraw.h"
+#include "report/renderedreport.h"
+
+#include <KReportRenderObjects>
+#include <QPrinter>
+
+namespace {
+
+// The paper a rendered page was drawn for, from its width in printer dots.
+QString paperOfPages(const QVector<QImage>& pages)
+{
+    if (pages.isEmpty()) {
+        throw AppError(QStringLiteral("desain tidak menghasilkan halaman untuk dicetak"));
+    }
+    return pages.first().width() == PaperDots(QStringLiteral("58")) ? QStringLiteral("58")
+                                                                    : QStringLiteral("80");
+}
+
+} // namespace
+
+QCommandLineOption CliWaitOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("wait"),
+        QStringLiteral("detik menunggu pekerjaan cetak selesai; 0 tidak menunggu (bawaan: %1)")
+            .arg(DefaultJobWaitMs / 1000),
+        QStringLiteral("DETIK"), QString::number(DefaultJobWaitMs / 1000));
+}
+
+int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
+{
+    bool ok = false;
+    const int seconds = parser.value(wait).toInt(&ok);
+    if (!ok || seconds < 0 || seconds > 3600) {
+        parser.usageError(
+            QStringLiteral("opsi --wait harus bilangan detik 0 sampai 3600: \"%1\"").arg(parser.value(wait)));
+    }
+    return seconds * 1000;
+}
+
+bool CliPrintDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
+                      const QString& appFolder)
+{
+    service.SetPrinter(printer);
+    if (service.IsDriverless()) {
+        const QVector<QImage> pages = report.rasterPages();
+        service.PrintRasterPages(RawJobTitle, pages.toList(), paperOfPages(pages),
+                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter);
+        return true;
+    }
+    QPrinter qprinter(QPrinter::HighResolution);
+    qprinter.setPrinterName(printer);
+    qprinter.setDocName(RawJobTitle);
+    qprinter.setPageLayout(report.document()->pageLayout());
+    report.print(&qprinter);
+    return false;
+}
+
+int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,
+                     const std::function<bool()>& print)
+{
+    PrintJournal journal(folder);
+    const auto recordAs = [&](JournalEntry::Status status, const QString& reason) {
+        entry.status = status;
+        entry.reason = reason;
+        journal.record(entry);
+        const QString problem = journal.takeProblem();
+        if (!problem.isEmpty()) {
+            CliFail(CliOk, problem);
+        }
+    };
+    bool followed = false;
+    try {
+        followed = print();
+    } catch (const AppError& e) {
+        recordAs(JournalEntry::Status::Failed, e.message());
+        throw;
+    }
+    JobOutcome outcome;
+    try {
+        if (followed) {
+            outcome = service.WatchLastJob(waitMs)->Wait();
+        }
+    } catch (const AppError& e) {
+        // Handed over, then out of sight: nothing says it failed.
+        recordAs(JournalEntry::Status::Waiting, e.message());
+        throw;
+    }
+    recordAs(JournalStatus(outcome), outcome.message);
+    switch (outcome.kind) {
+    case JobOutcome::Failed:
+        return CliFail(CliFailed, outcome.message);
+    case JobOutcome::Waiting:
+        return CliFail(CliJobWaiting, outcome.message);
+    case JobOutcome::Printed:
+        break;
+    }
+    return CliOk;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cli/cliparser.h"
+#include "journal/journalentry.h"
+
+#include <functional>
+
+class PrinterService;
+class RenderedReport;
+
+// What print and journal reprint share: the --wait option, the designed print, and the journal.
+
+// --wait DETIK: how long to follow the job.
+QCommandLineOption CliWaitOption();
+// Its value in milliseconds; a usage error for anything but 0 to 3600 seconds.
+int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait);
+
+// The preview's print, headless: raster on a queue without a driver (which would print a drawn
+// page as PDF source), the driver otherwise. Returns whether the job can be followed: a job sent
+// through the driver has no job id here.
+bool CliPrintDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
+                      const QString& appFolder);
+
+// Runs print, which sends entry's receipt and says whether
+// its job can be followed; follows that job for waitMs; and puts entry into the journal of folder
+// once: failed with the error print throws (rethrown), else with what became of the job. A journal
+// that cannot be written is said on stderr and changes nothing else. Returns the exit code: 0
+// printed, 1 failed, 3 still waiting.
+int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,
+                     const std::function<bool()>& print);

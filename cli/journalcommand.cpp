@@ -1,0 +1,255 @@
+#include "cli/clicommand.h"
+#include "cli/cliprinting.h"
+#include "cli/designedreceipt.h"
+
+#include "core/apperror.h"
+#include "core/workingfolder.h"
+#include "journal/copymark.h"
+#include "journal/journalcsv.h"
+#include "journal/journalprint.h"
+#include "journal/journalrecap.h"
+#include "journal/journalstore.h"
+#include "journal/printjournal.h"
+#include "rawprint/printerservice.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+// kertapos-cli journal list|show|reprint|recap: the print journal of the working folder. A module:
+// the journal needs QtSql, and a reprint the print and report libraries.
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+
+// The options every journal command has.
+class JournalOptions
+{
+public:
+    JournalOptions(CliParser& parser, const QString& argument)
+        : m_appDir(QStringLiteral("app-dir"),
+                   QStringLiteral("folder kerja dengan jurnal.db (bawaan: folder kerja program)"),
+                   QStringLiteral("DIR"), WorkingFolder::OfThisProgram().Path())
+    {
+        parser.addOption(m_appDir);
+        parser.setArgument(argument, QStringLiteral("nomor struk di jurnal (kolom ID dari journal list)"));
+    }
+
+    QString folder(const CliParser& parser) const { return parser.value(m_appDir); }
+
+    // The journal to read: one that does not exist yet is a missing file.
+    std::unique_ptr<JournalStore> open(const CliParser& parser) const
+    {
+        const QString path = PrintJournal::FileIn(folder(parser));
+        if (!QFileInfo::exists(path)) {
+            throw CliError{CliMissingFile, QStringLiteral("jurnal cetak belum ada: %1").arg(path)};
+        }
+        return std::make_unique<JournalStore>(path);
+    }
+
+    static qint64 id(const CliParser& parser)
+    {
+        bool ok = false;
+        const qint64 id = parser.input().toLongLong(&ok);
+        if (!ok || id <= 0) {
+            parser.usageError(QStringLiteral("ID harus bilangan bulat positif: \"%1\"").arg(parser.input()));
+        }
+        return id;
+    }
+
+    static QDate date(const CliParser& parser, const QCommandLineOption& option)
+    {
+        const QDate day = QDate::fromString(parser.value(option), DateFormat);
+        if (!day.isValid()) {
+            parser.usageError(
+                QStringLiteral("opsi --date harus tanggal YYYY-MM-DD: \"%1\"").arg(parser.value(option)));
+        }
+        return day;
+    }
+
+private:
+    QCommandLineOption m_appDir;
+};
+
+QCommandLineOption dateOption(const QString& description, const QString& defaultValue = QString())
+{
+    return QCommandLineOption(QStringLiteral("date"), description, QStringLiteral("YYYY-MM-DD"),
+                              defaultValue);
+}
+
+void writeText(const QString& text)
+{
+    CliWriteStdout(text.toUtf8());
+}
+
+int runList(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal list"));
+    const QCommandLineOption date = dateOption(QStringLiteral("hanya struk tanggal ini"));
+    const QCommandLineOption search(QStringLiteral("search"),
+                                    QStringLiteral("hanya struk yang nomor, deskripsi barang, teks nota atau "
+                                                   "tanggalnya memuat TEKS (huruf besar/kecil sama)"),
+                                    QStringLiteral("TEKS"));
+    parser.addOption(date);
+    parser.addOption(search);
+    const JournalOptions options(parser, QString());
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    const QDate day = parser.isSet(date) ? JournalOptions::date(parser, date) : QDate();
+    const auto store = options.open(parser);
+    QString text =
+        QStringLiteral("ID\tWaktu\tNomor\tItem\tSub Total\tCash/Bank\tPrinter\tJenis\tStatus\tSalinan "
+                       "dari\tKeterangan\n");
+    for (const JournalEntry& entry : store->list({day, parser.value(search), 0})) {
+        text += QStringList{QString::number(entry.id),
+                            entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                            entry.number,
+                            QString::number(entry.itemCount),
+                            entry.subTotal,
+                            entry.cashBank,
+                            entry.printer,
+                            KindName(entry.kind),
+                            StatusName(entry.status),
+                            entry.reprintOf > 0 ? QString::number(entry.reprintOf) : QString(),
+                            QString(entry.reason).replace(QLatin1Char('\n'), QLatin1Char(' '))}
+                    .join(QLatin1Char('\t')) +
+                QLatin1Char('\n');
+    }
+    writeText(text);
+    return CliOk;
+}
+
+int runShow(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal show"));
+    const JournalOptions options(parser, QStringLiteral("ID"));
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    const qint64 id = JournalOptions::id(parser);
+    const auto store = options.open(parser);
+    const std::optional<JournalEntry> entry = store->entry(id);
+    if (!entry) {
+        store->fail(QStringLiteral("tidak ada struk #%1").arg(id));
+    }
+    const QList<QPair<QString, QString>> fields{
+        {QStringLiteral("ID"), QString::number(entry->id)},
+        {QStringLiteral("Waktu"), entry->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {QStringLiteral("Printer"), entry->printer},
+        {QStringLiteral("Jenis"), KindName(entry->kind)},
+        {QStringLiteral("Desain"), entry->design},
+        {QStringLiteral("Mode"), BodyName(entry->body)},
+        {QStringLiteral("Nomor"), entry->number},
+        {QStringLiteral("Item"), QString::number(entry->itemCount)},
+        {QStringLiteral("Sub Total"), entry->subTotal},
+        {QStringLiteral("Bayar"), entry->bayar},
+        {QStringLiteral("Cash/Bank"), entry->cashBank},
+        {QStringLiteral("Kembali"), entry->kembali},
+        {QStringLiteral("Status"), StatusName(entry->status)},
+        {QStringLiteral("Keterangan"), entry->reason},
+        {QStringLiteral("Salinan dari"),
+         entry->reprintOf > 0 ? QString::number(entry->reprintOf) : QString()},
+        {QStringLiteral("Byte RAW"), entry->IsRaw() ? QString::number(entry->raw.size()) : QString()},
+    };
+    QString text;
+    for (const auto& [name, value] : fields) {
+        text += QStringLiteral("%1: %2\n").arg(name, value);
+    }
+    // The receipt as its data file holds it, after one empty line.
+    CliWriteStdout(text.toUtf8() + "\n" + entry->receipt);
+    return CliOk;
+}
+
+int runReprint(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal reprint"));
+    const QCommandLineOption printer(QStringLiteral("printer"), QStringLiteral("nama printer tujuan; wajib"),
+                                     QStringLiteral("NAME"));
+    const QCommandLineOption wait = CliWaitOption();
+    parser.addOption(printer);
+    parser.addOption(wait);
+    const JournalOptions options(parser, QStringLiteral("ID"));
+    parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    if (!parser.isSet(printer)) {
+        parser.usageError(QStringLiteral("opsi --printer wajib diberikan"));
+    }
+    const qint64 id = JournalOptions::id(parser);
+    const int waitMs = CliWaitMs(parser, wait);
+    const QString name = parser.value(printer);
+    const QString folder = options.folder(parser);
+    const JournalEntry original = options.open(parser)->original(id);
+    const JournalEntry copy = ReprintEntry(original, name, QDateTime::currentDateTime());
+    PrinterService service;
+    if (original.IsRaw()) {
+        return CliRecordedPrint(folder, copy, service, waitMs, [&] {
+            PrintRawCopy(service, name, copy, folder);
+            return true;
+        });
+    }
+    const RenderedReport report = RenderDesignedReceipt(
+        MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body, original.design, folder);
+    return CliRecordedPrint(folder, copy, service, waitMs,
+                            [&] { return CliPrintDesigned(service, name, report, folder); });
+}
+
+int runRecap(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal recap"));
+    const QCommandLineOption date = dateOption(QStringLiteral("hari yang direkap (bawaan: hari ini)"),
+                                               QDate::currentDate().toString(DateFormat));
+    const QCommandLineOption csv(QStringLiteral("csv"),
+                                 QStringLiteral("rekap sebagai CSV: Tanggal,Cash/Bank,Jumlah "
+                                                "Struk,Sub Total; baris TOTAL terakhir"));
+    parser.addOption(date);
+    parser.addOption(csv);
+    const JournalOptions options(parser, QString());
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    const QDate day = JournalOptions::date(parser, date);
+    const DailyRecap recap = DailyRecap::Of(*options.open(parser), day);
+    CliWriteStdout(parser.isSet(csv) ? RecapCsv(recap) : recap.Text().toUtf8());
+    return CliOk;
+}
+
+int runJournal(const QStringList& args)
+{
+    const QList<QPair<QString, int (*)(const QStringList&)>> commands{
+        {QStringLiteral("list"), &runList},
+        {QStringLiteral("show"), &runShow},
+        {QStringLiteral("reprint"), &runReprint},
+        {QStringLiteral("recap"), &runRecap},
+    };
+    const QString name = args.value(0);
+    for (const auto& [command, run] : commands) {
+        if (name == command) {
+            return run(args.mid(1));
+        }
+    }
+    QString usage;
+    for (const auto& command : commands) {
+        usage += QStringLiteral("  kertapos-cli %1\n      %2\n")
+                     .arg(CliUsage(QStringLiteral("journal ") + command.first),
+                          CliSummary(QStringLiteral("journal ") + command.first));
+    }
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        writeText(QStringLiteral("Pemakaian:\n") + usage +
+                  QStringLiteral("\nBantuan tiap perintah: kertapos-cli journal PERINTAH --help.\n"));
+        return CliOk;
+    }
+    throw AppError((name.isEmpty() ? QStringLiteral("perintah journal belum diberikan")
+                                   : QStringLiteral("perintah journal tidak dikenal: %1").arg(name)) +
+                   QStringLiteral(" (list, show, reprint atau recap; lihat kertapos-cli journal --help)"));
+}
+
+QCoreApplication* createApplication(int& argc, char** argv)
+{
+    return new QApplication(argc, argv);
+}
+
+const CliRegistration registration({QStringLiteral("journal"), &runJournal, &createApplication});
+
+} // namespace

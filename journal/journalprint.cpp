@@ -1,0 +1,26 @@
+#include "journal/journalprint.h"
+
+#include "rawprint/jobwatch.h"
+#include "rawprint/printraw.h"
+#include "rawprint/receiptlogo.h"
+
+JournalEntry::Status JournalStatus(const JobOutcome& outcome)
+{
+    switch (outcome.kind) {
+    case JobOutcome::Failed:
+        return JournalEntry::Status::Failed;
+    case JobOutcome::Waiting:
+        return JournalEntry::Status::Waiting;
+    case JobOutcome::Printed:
+        break;
+    }
+    return JournalEntry::Status::Printed;
+}
+
+void PrintRawCopy(PrinterService& printer, const QString& printerName, const JournalEntry& copy,
+                  const QString& appFolder)
+{
+    const QImage logo = LoadReceiptLogo(copy.Document(), appFolder);
+    // The stored bytes end with the cut when the original did.
+    PrintRawReceipt(printer, printerName, {copy.raw}, logo.isNull() ? nullptr : &logo, false, copy.Paper());
+}
