@@ -1,0 +1,425 @@
+#include "cli/designedreceipt.h"
+#include "clirun.h"
+#include "core/datafile.h"
+#include "journal/copymark.h"
+#include "rawprint/escpos.h"
+#include "rawprint/rasterjob.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+// The print journal through kertapos-cli: every print journalled once with the bytes the test
+// printer received, reprints, the day's recap, and a journal that cannot be written.
+namespace {
+
+struct Sale
+{
+    QString number;
+    QString subTotal; // as the receipt shows it
+    QString cashBank;
+};
+
+ReceiptDocument SaleReceipt(const Sale& sale)
+{
+    ReceiptDocument doc;
+    doc.Title = QStringList{"TOKO MAJU", "Jl. Merdeka 1"};
+    doc.Header = QStringList{sale.number, "Kasir: Ani"};
+    ItemRow row;
+    row[ItemRow::Nomor] = "1";
+    row[ItemRow::Deskripsi] = "Pulpen " + sale.number;
+    row[ItemRow::Harga] = sale.subTotal;
+    row[ItemRow::Jml] = "1";
+    row[ItemRow::Total] = sale.subTotal;
+    doc.Items = {row};
+    doc.SubTotal = sale.subTotal;
+    doc.Bayar = sale.subTotal;
+    doc.CashBank = sale.cashBank;
+    doc.Kembali = "0";
+    doc.Footer = QStringList{"Terima kasih"};
+    return doc;
+}
+
+// The fields of "journal show" up to the empty line, and the receipt after it.
+QMap<QString, QString> ShowFields(const QByteArray& out)
+{
+    QMap<QString, QString> fields;
+    for (const QByteArray& line : out.left(out.indexOf("\n\n")).split('\n')) {
+        const int colon = line.indexOf(": ");
+        fields.insert(QString::fromUtf8(line.left(colon)), QString::fromUtf8(line.mid(colon + 2)));
+    }
+    return fields;
+}
+
+// "journal list" rows after its header line, each split into its columns.
+QList<QStringList> ListRows(const QByteArray& out)
+{
+    QList<QStringList> rows;
+    const QList<QByteArray> lines = out.trimmed().split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        rows << QString::fromUtf8(lines[i]).split('\t');
+    }
+    return rows;
+}
+
+enum Column
+{
+    Id = 0,
+    Number = 2,
+    Printer = 6,
+    Kind = 7,
+    Status = 8,
+    ReprintOf = 9,
+    Reason = 10
+};
+
+} // namespace
+
+class TestCliJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void printJournalsOnce_data();
+    void printJournalsOnce();
+    void failedPrintJournalsFailed_data();
+    void failedPrintJournalsFailed();
+    void rawReprintAddsCopyLine();
+    void designedReprintRendersCopyLine();
+    void recapMatchesPrintedSales();
+    void concurrentProgramsLoseNothing();
+    void unusableJournalKeepsPrinting_data();
+    void unusableJournalKeepsPrinting();
+    void commandErrors_data();
+    void commandErrors();
+
+private:
+    QString Print(const Sale& sale, const QStringList& how, const QString& queue = "struk-raw");
+    QStringList Dir() const { return {"--app-dir", m_dir->path()}; }
+    QList<QStringList> List(const QStringList& options = {}) const
+    {
+        return ListRows(RunCli(QStringList{"journal", "list"} + options + Dir()).out);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestCliJournal::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    WriteFile(m_dir->filePath("tabulasi.txt"), TabulasiTxt(false));
+    WriteFile(m_dir->filePath("cfg.dat"), "1\r\n");
+    for (const QString& name : QDir(KERTAPOS_APP_DIR).entryList({"*.lrf"})) {
+        QVERIFY(QFile::copy(QDir(KERTAPOS_APP_DIR).filePath(name), m_dir->filePath(name)));
+    }
+    TakeJobs();
+}
+
+// Writes the sale's receipt and prints it; returns the data file.
+QString TestCliJournal::Print(const Sale& sale, const QStringList& how, const QString& queue)
+{
+    const QString file = m_dir->filePath(sale.number + ".str");
+    WriteDataFile(file, SaleReceipt(sale));
+    const Run run = RunCli(QStringList{"print", "--printer", queue} + how + Dir() + QStringList{file});
+    if (run.exitCode != 0) {
+        qWarning("print: %s", run.err.constData());
+    }
+    return file;
+}
+
+void TestCliJournal::printJournalsOnce_data()
+{
+    QTest::addColumn<QStringList>("how");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("raw 58") << QStringList{"--paper", "58"} << "raw58";
+    QTest::newRow("raw 80, free text") << QStringList{"--paper", "80", "--mode", "bebas"} << "raw80";
+    QTest::newRow("designed") << QStringList{"--designed"} << "designed";
+}
+
+void TestCliJournal::printJournalsOnce()
+{
+    QFETCH(QStringList, how);
+    QFETCH(QString, kind);
+    const QString file = Print({"No. 0007", "12.500", "CASH"}, how);
+    QTRY_VERIFY_WITH_TIMEOUT(JobCount() >= 1, 30000);
+    const QList<QStringList> rows = List();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][Number], QString("No. 0007"));
+    QCOMPARE(rows[0][Kind], kind);
+    QCOMPARE(rows[0][Status], QString("printed"));
+    QCOMPARE(rows[0][Printer], QString("struk-raw"));
+
+    const Run show = RunCli(QStringList{"journal", "show", rows[0][Id]} + Dir());
+    QCOMPARE(show.exitCode, 0);
+    // The whole receipt follows, as its data file holds it.
+    QFile data(file);
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    QVERIFY(show.out.endsWith("\n\n" + data.readAll()));
+    const bool bebas = how.contains("bebas");
+    QCOMPARE(ShowFields(show.out).value("Sub Total"), bebas ? QString() : QString("12.500"));
+    QCOMPARE(ShowFields(show.out).value("Item"), bebas ? QString("0") : QString("1"));
+    if (kind != "designed") {
+        // The raw job is the last one; the logo job comes first.
+        QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+        const QByteArray raw = TakeJobs().last();
+        QCOMPARE(ShowFields(show.out).value("Byte RAW"), QString::number(raw.size()));
+        QVERIFY(raw.startsWith("TOKO MAJU\r\nJl. Merdeka 1\r\nNo. 0007"));
+    } else {
+        QVERIFY(ShowFields(show.out).value("Desain").endsWith("struknt.lrf"));
+    }
+}
+
+void TestCliJournal::failedPrintJournalsFailed_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("wait");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("stopped queue") << "struk-stopped"
+                                   << "5"
+                                   << "failed"
+                                   << "sedang berhenti";
+    QTest::newRow("queue stops with the job") << "struk-halting"
+                                              << "15"
+                                              << "failed"
+                                              << "tertahan: printer berhenti";
+    QTest::newRow("still in the queue") << "struk-dead"
+                                        << "1"
+                                        << "waiting"
+                                        << "menunggu di antrean";
+}
+
+void TestCliJournal::failedPrintJournalsFailed()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, wait);
+    QFETCH(QString, status);
+    QFETCH(QString, reason);
+    Print({"No. 0009", "1.000", "CASH"}, {"--paper", "58", "--wait", wait}, queue);
+    QProcess::execute("cancel", {"-a", queue});
+    if (queue == "struk-halting") {
+        QProcess::execute("cupsenable", {queue});
+    }
+    const QList<QStringList> rows = List();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][Status], status);
+    QVERIFY2(rows[0][Reason].contains(queue) && rows[0][Reason].contains(reason),
+             qPrintable(rows[0][Reason]));
+    // Neither counts as the day's takings unless it may still print.
+    const Run recap = RunCli(QStringList{"journal", "recap", "--csv"} + Dir());
+    QVERIFY2(recap.out.contains(status == "failed" ? ",TOTAL,0,0\r\n" : ",TOTAL,1,1000\r\n"),
+             recap.out.constData());
+}
+
+void TestCliJournal::rawReprintAddsCopyLine()
+{
+    Print({"No. 0011", "3.000", "BANK"}, {"--paper", "80"});
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+    const QByteArray original = TakeJobs().last();
+    QVERIFY(original.endsWith(EscPosCut()));
+    const QString id = List().at(0).at(Id);
+
+    for (int round = 0; round < 2; ++round) {
+        // A reprint of the reprint prints the original again, with one copy line.
+        const QString of = round == 0 ? id : List().at(0).at(Id);
+        const Run reprint = RunCli(QStringList{"journal", "reprint", of, "--printer", "struk-raw"} + Dir());
+        QCOMPARE(reprint.err, QByteArray());
+        QCOMPARE(reprint.exitCode, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+        const QByteArray copy = TakeJobs().last();
+        const QList<QStringList> rows = List();
+        QCOMPARE(rows.size(), 2 + round);
+        QCOMPARE(rows[0][ReprintOf], id);
+        QCOMPARE(rows[0][Status], QString("printed"));
+        const QDateTime time = QDateTime::fromString(
+            ShowFields(RunCli(QStringList{"journal", "show", rows[0][Id]} + Dir()).out).value("Waktu"),
+            "yyyy-MM-dd HH:mm:ss");
+        QVERIFY(time.isValid());
+        const int titleEnd = original.indexOf('\n') + 1;
+        QCOMPARE(copy, original.left(titleEnd) + "SALINAN " +
+                           time.toString("dd-MM-yyyy HH:mm:ss").toLatin1() + "\r\n" + original.mid(titleEnd));
+    }
+    // Reprints are not takings.
+    QVERIFY(RunCli(QStringList{"journal", "recap", "--csv"} + Dir()).out.contains(",TOTAL,1,3000\r\n"));
+}
+
+void TestCliJournal::designedReprintRendersCopyLine()
+{
+    const Sale sale{"No. 0012", "4.500", "CASH"};
+    const QString file = Print(sale, {"--designed"});
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
+    const QByteArray original = TakeJobs().last();
+    const Run reprint =
+        RunCli(QStringList{"journal", "reprint", List().at(0).at(Id), "--printer", "struk-raw"} + Dir());
+    QCOMPARE(reprint.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
+    const QByteArray copy = TakeJobs().last();
+
+    const QStringList row = List().at(0);
+    const QMap<QString, QString> fields =
+        ShowFields(RunCli(QStringList{"journal", "show", row[Id]} + Dir()).out);
+    const QDateTime time = QDateTime::fromString(fields.value("Waktu"), "yyyy-MM-dd HH:mm:ss");
+    const QVector<QImage> pages = RenderDesignedReceipt(MarkReceiptCopy(SaleReceipt(sale), CopyLine(time)),
+                                                        BodyMode::Tabulasi, QString(), m_dir->path())
+                                      .rasterPages();
+    QCOMPARE(copy, EscPosPagesJob(pages.toList(), pages.first().width(), true));
+    QVERIFY(copy != original);
+    QCOMPARE(fields.value("Jenis"), QString("designed"));
+    QCOMPARE(fields.value("Salinan dari"), List().at(1).at(Id));
+}
+
+void TestCliJournal::recapMatchesPrintedSales()
+{
+    const QList<Sale> sales{{"No. 1", "10.000", "CASH"},
+                            {"No. 2", "1.250.000", "BANK"},
+                            {"No. 3", "7.500", "cash"},
+                            {"No. 4", "99.999", "BANK"}};
+    for (const Sale& sale : sales) {
+        Print(sale, {"--paper", "58", "--wait", "0"});
+    }
+    Print({"No. 5", "500", "CASH"}, {"--paper", "58"}, "struk-stopped");
+    RunCli(QStringList{"journal", "reprint", List().last().at(Id), "--printer", "struk-raw", "--wait", "0"} +
+           Dir());
+
+    qint64 total = 0;
+    QMap<QString, QPair<int, qint64>> shares;
+    for (const Sale& sale : sales) {
+        const qint64 amount = QString(sale.subTotal).remove('.').toLongLong();
+        total += amount;
+        auto& share = shares[sale.cashBank.toUpper()];
+        ++share.first;
+        share.second += amount;
+    }
+    QByteArray expected = "Tanggal,Cash/Bank,Jumlah Struk,Sub Total\r\n";
+    const QByteArray day = QDate::currentDate().toString("yyyy-MM-dd").toLatin1();
+    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
+        expected += day + "," + it.key().toLatin1() + "," + QByteArray::number(it->first) + "," +
+                    QByteArray::number(it->second) + "\r\n";
+    }
+    expected += day + ",TOTAL," + QByteArray::number(sales.size()) + "," + QByteArray::number(total) + "\r\n";
+    const Run csv = RunCli(QStringList{"journal", "recap", "--date", QString(day), "--csv"} + Dir());
+    QCOMPARE(csv.exitCode, 0);
+    QCOMPARE(csv.out, expected);
+    const Run text = RunCli(QStringList{"journal", "recap", "--date", QString(day)} + Dir());
+    QVERIFY2(text.out.contains("Jumlah struk : 4\n") && text.out.contains("Sub Total    : 1.367.499\n"),
+             text.out.constData());
+    QVERIFY(RunCli(QStringList{"journal", "recap", "--date", "2001-01-01", "--csv"} + Dir())
+                .out.endsWith("2001-01-01,TOTAL,0,0\r\n"));
+    // The listing filters as the window does.
+    QCOMPARE(List({"--search", "PULPEN NO. 3"}).size(), 1);
+    QCOMPARE(List({"--date", QString(day)}).size(), 6);
+    QCOMPARE(List({"--date", "2001-01-01"}).size(), 0);
+}
+
+void TestCliJournal::concurrentProgramsLoseNothing()
+{
+    constexpr int PerProgram = 4;
+    const QString file = m_dir->filePath("struk.str");
+    WriteDataFile(file, SaleReceipt({"No. 20", "2.000", "CASH"}));
+    QList<QProcess*> programs;
+    for (int p = 0; p < 2; ++p) {
+        // Each program prints its receipts one after the other, both at once.
+        auto* program = new QProcess(this);
+        QStringList script;
+        for (int n = 0; n < PerProgram; ++n) {
+            script << QString(
+                          "'%1' print --paper 58 --wait 0 --printer struk-raw --app-dir '%2' '%3' || exit 1")
+                          .arg(KERTAPOS_CLI, m_dir->path(), file);
+        }
+        program->start("sh", {"-c", script.join('\n')});
+        programs << program;
+    }
+    for (QProcess* program : programs) {
+        QVERIFY(program->waitForFinished(120000));
+        QCOMPARE(program->exitCode(), 0);
+        QCOMPARE(program->readAllStandardError(), QByteArray());
+    }
+    QCOMPARE(List().size(), 2 * PerProgram);
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2 * 2 * PerProgram, 60000);
+}
+
+void TestCliJournal::unusableJournalKeepsPrinting_data()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("damaged") << false << "not a database";
+    QTest::newRow("locked by another program") << true << "locked";
+}
+
+void TestCliJournal::unusableJournalKeepsPrinting()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, reason);
+    const QString journal = m_dir->filePath("jurnal.db");
+    QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+    QSqlQuery hold;
+    if (locked) {
+        Print({"No. 30", "1.000", "CASH"}, {"--paper", "58", "--wait", "0"});
+        QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+        TakeJobs();
+        holder.setDatabaseName(journal);
+        QVERIFY(holder.open());
+        hold = QSqlQuery(holder);
+        QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
+        QVERIFY(hold.exec("DELETE FROM entries"));
+    } else {
+        QByteArray garbage(8192, '\0');
+        for (int i = 0; i < garbage.size(); ++i) {
+            garbage[i] = char(i * 7 + 3);
+        }
+        WriteFile(journal, garbage);
+    }
+    const QString file = m_dir->filePath("struk.str");
+    WriteDataFile(file, SaleReceipt({"No. 31", "1.000", "CASH"}));
+    const Run run =
+        RunCli(QStringList{"print", "--paper", "58", "--printer", "struk-raw"} + Dir() + QStringList{file});
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+    QVERIFY2(run.err.startsWith("kertapos-cli: Jurnal cetak " + journal.toUtf8()) &&
+                 run.err.contains(reason.toUtf8()) && run.err.count('\n') == 1,
+             run.err.constData());
+    if (locked) {
+        QVERIFY(hold.exec("ROLLBACK"));
+        hold = QSqlQuery();
+        holder.close();
+        holder = QSqlDatabase();
+        // The lock gone, the earlier entry is there and the print made meanwhile is not.
+        QCOMPARE(List().size(), 1);
+    }
+    QSqlDatabase::removeDatabase("holder");
+}
+
+void TestCliJournal::commandErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no journal yet") << QStringList{"journal", "list"} << 2 << "jurnal cetak belum ada";
+    QTest::newRow("no such entry") << QStringList{"journal", "show", "99"} << 1 << "tidak ada struk #99";
+    QTest::newRow("id not a number") << QStringList{"journal", "show", "x"} << 1
+                                     << "ID harus bilangan bulat positif";
+    QTest::newRow("bad date") << QStringList{"journal", "recap", "--date", "16-12-2026"} << 1 << "YYYY-MM-DD";
+    QTest::newRow("reprint without printer")
+        << QStringList{"journal", "reprint", "1"} << 1 << "--printer wajib";
+    QTest::newRow("unknown") << QStringList{"journal", "hapus"} << 1
+                             << "perintah journal tidak dikenal: hapus";
+}
+
+void TestCliJournal::commandErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    if (exitCode != 2) {
+        Print({"No. 40", "1.000", "CASH"}, {"--paper", "58", "--wait", "0"});
+    }
+    const Run run = RunCli(args + Dir());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.startsWith("kertapos-cli: ") && run.err.contains(message.toUtf8()), run.err.constData());
+    QCOMPARE(run.out, QByteArray());
+}
+
+QTEST_MAIN(TestCliJournal)
+#include "tst_cli_journal.moc"
