@@ -1,8 +1,8 @@
-#include "apperror.h"
-#include "appfolder.h"
+#include "core/apperror.h"
 #include "core/appfiles.h"
-#include "printraw.h"
+#include "core/appfolder.h"
 #include "rawprint/escpos.h"
+#include "rawprint/printraw.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
