@@ -54,15 +54,25 @@ void WindowFixture::removeFile(const QString& name) const
 
 TFormMain& WindowFixture::start(ReportCommandsFactory reports)
 {
+    return show(std::make_unique<PrinterService>(std::make_unique<RecordingBackend>(m_jobs)),
+                std::move(reports));
+}
+
+TFormMain& WindowFixture::startOnSystemPrinters()
+{
+    return show(std::make_unique<PrinterService>(), {});
+}
+
+TFormMain& WindowFixture::show(std::unique_ptr<PrinterService> printer, ReportCommandsFactory reports)
+{
     if (!reports) {
         reports = [](Interaction& ui, const QString& appFolder) {
             return LoadReportCommands(QStringLiteral(KERTAPOS_APP_DIR) + QStringLiteral("/kertapos-report"),
                                       ui, appFolder);
         };
     }
-    m_window = std::make_unique<TFormMain>(
-        QDir::toNativeSeparators(m_dir.path()), m_ui,
-        std::make_unique<PrinterService>(std::make_unique<RecordingBackend>(m_jobs)), std::move(reports));
+    m_window = std::make_unique<TFormMain>(QDir::toNativeSeparators(m_dir.path()), m_ui, std::move(printer),
+                                           std::move(reports));
     m_window->show();
     QCoreApplication::processEvents();
     return *m_window;

@@ -25,6 +25,9 @@ public:
     // Creates and shows the window; the show steps run. Raw jobs go to jobs(). reports: empty
     // loads the built report module.
     TFormMain& start(ReportCommandsFactory reports = {});
+    // As start, but printing through the system's print service: the test printer under
+    // scripts/testprinter.sh. jobs() stays empty.
+    TFormMain& startOnSystemPrinters();
     const RecordedJobs& jobs() const { return *m_jobs; }
     // What the print service says of the last raw job, one state a look.
     void scriptJobStates(const QList<JobState>& states) { m_jobs->jobStates = states; }
@@ -36,6 +39,8 @@ public:
     static void triggerQueued(QAction* action);
 
 private:
+    TFormMain& show(std::unique_ptr<PrinterService> printer, ReportCommandsFactory reports);
+
     QTemporaryDir m_dir;
     std::shared_ptr<RecordedJobs> m_jobs = std::make_shared<RecordedJobs>();
     ScriptedInteraction m_ui;

@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QtTest>
 
-// kertapos-cli run as a separate process, and the jobs the test printer's raw queue captured.
+#include "../capturedjobs.h"
+
+// kertapos-cli run as a separate process.
 
 struct Run
 {
@@ -42,27 +44,4 @@ inline QByteArray TabulasiTxt(bool potShown)
     return "Kolom\r\nNo.\r\nDeskripsi\r\nHarga\r\nJml.\r\nPot.%\r\nTotal\r\n\r\nSub Total : \r\nBayar : \r\n"
            "Cash/Bank : \r\nKembali : \r\n\r\nTAMPIL\r\nTAMPIL\r\nTAMPIL\r\nTAMPIL\r\n\r\n" +
            QByteArray(potShown ? "TAMPIL" : "SEMBUNYI") + "\r\n";
-}
-
-inline QDir CaptureDir()
-{
-    return QDir(qEnvironmentVariable("KERTAPOS_RAW_CAPTURE"));
-}
-
-inline QList<QByteArray> TakeJobs()
-{
-    QList<QByteArray> jobs;
-    for (const QString& name : CaptureDir().entryList({"job-*.bin"}, QDir::Files, QDir::Name)) {
-        QFile file(CaptureDir().filePath(name));
-        if (file.open(QIODevice::ReadOnly)) {
-            jobs.append(file.readAll());
-        }
-        file.remove();
-    }
-    return jobs;
-}
-
-inline int JobCount()
-{
-    return CaptureDir().entryList({"job-*.bin"}, QDir::Files).size();
 }
