@@ -12,6 +12,7 @@
 namespace {
 
 // Each step brings the schema from its index to the next version, in one transaction.
+// The bulky bytes and the search text live beside the entries: a listing reads small rows only.
 const char* const Migrations[] = {
     "CREATE TABLE entries ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
@@ -28,18 +29,20 @@ const char* const Migrations[] = {
     " bayar TEXT NOT NULL,"
     " cash_bank TEXT NOT NULL,"
     " kembali TEXT NOT NULL,"
-    " receipt BLOB NOT NULL,"
-    " raw BLOB,"
     " status TEXT NOT NULL,"
     " reason TEXT NOT NULL,"
-    " reprint_of INTEGER REFERENCES entries(id),"
-    " search TEXT NOT NULL);"
-    "CREATE INDEX entries_day ON entries(day, id)",
+    " reprint_of INTEGER REFERENCES entries(id));"
+    "CREATE INDEX entries_day ON entries(day, id);"
+    "CREATE TABLE entry_bytes ("
+    " id INTEGER PRIMARY KEY REFERENCES entries(id),"
+    " receipt BLOB NOT NULL,"
+    " raw BLOB);"
+    // Trigrams find any part of a number or a word without reading every entry.
+    "CREATE VIRTUAL TABLE entry_search USING fts5(text, tokenize = 'trigram')",
 };
 static_assert(sizeof Migrations / sizeof *Migrations == JournalStore::SchemaVersion);
 
 const QString DayFormat = QStringLiteral("yyyy-MM-dd");
-const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
 // The summary columns a listing reads, in the order entryFrom() takes them.
 const QString SummaryColumns = QStringLiteral(
@@ -65,7 +68,7 @@ JournalEntry entryFrom(const QSqlQuery& query)
 {
     JournalEntry entry;
     entry.id = query.value(0).toLongLong();
-    entry.time = QDateTime::fromString(query.value(1).toString(), TimeFormat);
+    entry.time = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs);
     entry.printer = query.value(2).toString();
     entry.kind = KindFromName(query.value(3).toString());
     entry.design = query.value(4).toString();
@@ -140,6 +143,11 @@ JournalStore::JournalStore(const QString& path, int busyTimeoutMs) : m_path(path
         fail(query.lastError().text());
     }
     query.finish();
+    // With WAL, NORMAL syncs at checkpoints, not at every commit: an append stays within a few
+    // milliseconds, and the file stays whole even when the power fails.
+    if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+        fail(query.lastError().text());
+    }
     migrate();
 }
 
@@ -195,39 +203,30 @@ void JournalStore::migrate()
 qint64 JournalStore::append(const JournalEntry& entry)
 {
     WriteTransaction transaction(*this);
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral(
-        "INSERT INTO entries (time, day, printer, kind, design, body, number, items, sub_total, "
-        "sub_total_value, bayar, cash_bank, kembali, receipt, raw, status, reason, reprint_of, search) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const QVariantList values{entry.time.toString(TimeFormat),
-                              entry.time.date().toString(DayFormat),
-                              entry.printer,
-                              KindName(entry.kind),
-                              entry.design,
-                              BodyName(entry.body),
-                              entry.number,
-                              entry.itemCount,
-                              entry.subTotal,
-                              AmountValue(entry.subTotal),
-                              entry.bayar,
-                              entry.cashBank,
-                              entry.kembali,
-                              entry.receipt,
-                              entry.IsRaw() ? QVariant(entry.raw) : QVariant(QVariant::ByteArray),
-                              StatusName(entry.status),
-                              entry.reason,
-                              entry.reprintOf > 0 ? QVariant(entry.reprintOf) : QVariant(QVariant::LongLong),
-                              searchText(entry)};
-    for (const QVariant& value : values) {
-        query.addBindValue(nonNull(value));
-    }
-    if (!query.exec()) {
-        fail(query.lastError().text());
-    }
-    const qint64 id = query.lastInsertId().toLongLong();
-    // A statement still open would keep the transaction from committing.
-    query.finish();
+    const auto insert = [this](const QString& sql, const QVariantList& values) {
+        QSqlQuery query(database());
+        query.prepare(sql);
+        for (const QVariant& value : values) {
+            query.addBindValue(nonNull(value));
+        }
+        if (!query.exec()) {
+            fail(query.lastError().text());
+        }
+        return query.lastInsertId().toLongLong();
+    };
+    const qint64 id =
+        insert(QStringLiteral(
+                   "INSERT INTO entries (time, day, printer, kind, design, body, number, items, sub_total, "
+                   "sub_total_value, bayar, cash_bank, kembali, status, reason, reprint_of) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {entry.time.toString(Qt::ISODateWithMs), entry.time.date().toString(DayFormat), entry.printer,
+                KindName(entry.kind), entry.design, BodyName(entry.body), entry.number, entry.itemCount,
+                entry.subTotal, AmountValue(entry.subTotal), entry.bayar, entry.cashBank, entry.kembali,
+                StatusName(entry.status), entry.reason,
+                entry.reprintOf > 0 ? QVariant(entry.reprintOf) : QVariant(QVariant::LongLong)});
+    insert(QStringLiteral("INSERT INTO entry_bytes (id, receipt, raw) VALUES (?, ?, ?)"),
+           {id, entry.receipt, entry.IsRaw() ? QVariant(entry.raw) : QVariant(QVariant::ByteArray)});
+    insert(QStringLiteral("INSERT INTO entry_search (rowid, text) VALUES (?, ?)"), {id, searchText(entry)});
     transaction.commit();
     return id;
 }
@@ -255,10 +254,17 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
         conditions << QStringLiteral("day = ?");
         values << filter.day.toString(DayFormat);
     }
-    const QString search = filter.search.trimmed().toLower();
-    if (!search.isEmpty()) {
-        conditions << QStringLiteral("instr(search, ?) > 0");
-        values << search;
+    const QString search = filter.search.trimmed();
+    if (search.size() >= 3) {
+        // A quoted phrase of trigrams: any part of the text, in any letter case.
+        conditions << QStringLiteral("id IN (SELECT rowid FROM entry_search WHERE entry_search MATCH ?)");
+        values << QStringLiteral("\"%1\"").arg(
+            QString(search).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    } else if (!search.isEmpty()) {
+        // Too short for a trigram: every text is looked at.
+        conditions << QStringLiteral(
+            "id IN (SELECT rowid FROM entry_search WHERE instr(lower(text), ?) > 0)");
+        values << search.toLower();
     }
     QString sql = QStringLiteral("SELECT %1 FROM entries").arg(SummaryColumns);
     if (!conditions.isEmpty()) {
@@ -288,7 +294,9 @@ std::optional<JournalEntry> JournalStore::entry(qint64 id) const
 {
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1, receipt, raw FROM entries WHERE id = ?").arg(SummaryColumns));
+    query.prepare(
+        QStringLiteral("SELECT %1, receipt, raw FROM entries JOIN entry_bytes USING (id) WHERE id = ?")
+            .arg(SummaryColumns));
     query.addBindValue(id);
     if (!query.exec()) {
         fail(query.lastError().text());

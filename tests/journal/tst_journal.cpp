@@ -298,10 +298,7 @@ void TestJournal::lockedJournalReportedOnce()
         QVERIFY(other.open());
         QSqlQuery hold(other);
         QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
-        QVERIFY(hold.exec(
-            "INSERT INTO entries (time, day, printer, kind, design, body, number, items, sub_total, "
-            "sub_total_value, bayar, cash_bank, kembali, receipt, status, reason, search) VALUES "
-            "('', '', '', '', '', '', '', 0, '', 0, '', '', '', '', '', '', '')"));
+        QVERIFY(hold.exec("DELETE FROM entries"));
         try {
             store.append(Entry(Receipt("No. 1", {}, "", "CASH"), Morning));
             QFAIL("written while another program held the journal");
