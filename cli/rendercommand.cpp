@@ -52,6 +52,9 @@ int runRender(const QStringList& args)
                                    QStringLiteral("58|80"), QStringLiteral("80"));
     parser.addOption(png);
     parser.addOption(paper);
+    parser.setInputHelp(
+        QStringLiteral("aliran byte ESC/POS, mis. berkas pekerjaan cetak atau keluaran kertapos-cli "
+                       "raw; - membaca masukan standar"));
     if (!parser.parse(args)) {
         return CliOk;
     }
