@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString InputHelp = QStringLiteral("berkas data struk (.str); - membaca masukan standar");
-
 QString optionNames(const QCommandLineOption& option)
 {
     QStringList names;
@@ -42,7 +40,8 @@ QString CliHelpColumns(const QList<QPair<QString, QString>>& rows)
 CliParser::CliParser(QString command)
     : m_command(std::move(command)), m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                             QStringLiteral("menampilkan bantuan ini")),
-      m_argument(QStringLiteral("FILE")), m_argumentHelp(InputHelp)
+      m_argument(QStringLiteral("FILE")),
+      m_argumentHelp(QStringLiteral("berkas data struk (.str); - membaca masukan standar"))
 {
     m_parser.addOption(m_help);
 }
@@ -56,6 +55,11 @@ void CliParser::addOption(const QCommandLineOption& option)
 void CliParser::setArgument(const QString& name, const QString& help)
 {
     m_argument = name;
+    m_argumentHelp = help;
+}
+
+void CliParser::setInputHelp(const QString& help)
+{
     m_argumentHelp = help;
 }
 

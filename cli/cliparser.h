@@ -14,6 +14,8 @@ public:
 
     // Listed in --help in the order added.
     void addOption(const QCommandLineOption& option);
+    // What FILE is, in --help; a receipt data file unless set.
+    void setInputHelp(const QString& help);
     // An exit code of this command beyond 0, 1 and 2, listed in --help ("3 pekerjaan ... ").
     void addExitCode(const QString& codeAndMeaning);
     // The one positional argument in place of the input FILE; an empty name takes none.

@@ -3,6 +3,7 @@
 #include "cli/designedreceipt.h"
 
 #include "core/apperror.h"
+#include "core/appfiles.h"
 #include "core/workingfolder.h"
 #include "journal/copymark.h"
 #include "journal/journalcsv.h"
@@ -185,7 +186,7 @@ int runReprint(const QStringList& args)
     PrinterService service;
     if (original.IsRaw()) {
         return CliRecordedPrint(folder, copy, service, waitMs, [&] {
-            PrintRawCopy(service, name, copy, folder);
+            PrintRawCopy(service, name, copy, folder, AppFiles(folder).userSettingsPath());
             return true;
         });
     }

@@ -1,11 +1,10 @@
 #include "cli/clicommand.h"
 #include "cli/cliprinting.h"
 #include "cli/designedreceipt.h"
+#include "cli/rawlogo.h"
 #include "cli/rawreceipt.h"
 
 #include "rawprint/printraw.h"
-#include "rawprint/rawjobbytes.h"
-#include "rawprint/receiptlogo.h"
 #include "report/reportcommands.h"
 
 #include <QApplication>
@@ -16,9 +15,9 @@ namespace {
 
 void printRaw(PrinterService& service, const QString& printer, const RawReceipt& receipt)
 {
-    const QImage logo = LoadReceiptLogo(receipt.doc, receipt.appFolder);
-    PrintRawReceipt(service, printer, receipt.lines, logo.isNull() ? nullptr : &logo, receipt.autoCutter,
-                    receipt.paper);
+    const QImage logo = RawReceiptLogo(receipt);
+    PrintRawReceipt(service, printer, receipt.job, logo.isNull() ? nullptr : &logo, receipt.paper,
+                    receipt.profile.image);
 }
 
 int runPrint(const QStringList& args)
@@ -63,10 +62,10 @@ int runPrint(const QStringList& args)
         return CliRecordedPrint(folder, entry, service, waitMs,
                                 [&] { return CliPrintDesigned(service, name, report, appFolder); });
     }
-    const RawReceipt receipt = options.read(parser);
+    const RawReceipt receipt = options.read(parser, name);
     JournalEntry entry = JournalEntry::OfReceipt(receipt.doc, options.mode(parser),
                                                  JournalEntry::RawKind(receipt.paper), name);
-    entry.raw = RawJobBytes(receipt.lines, receipt.autoCutter);
+    entry.raw = receipt.job;
     return CliRecordedPrint(folder, entry, service, waitMs, [&] {
         printRaw(service, name, receipt);
         return true;

@@ -18,9 +18,10 @@ JournalEntry::Status JournalStatus(const JobOutcome& outcome)
 }
 
 void PrintRawCopy(PrinterService& printer, const QString& printerName, const JournalEntry& copy,
-                  const QString& appFolder)
+                  const QString& appFolder, const QString& settingsFile)
 {
     const QImage logo = LoadReceiptLogo(copy.Document(), appFolder);
-    // The stored bytes end with the cut when the original did.
-    PrintRawReceipt(printer, printerName, {copy.raw}, logo.isNull() ? nullptr : &logo, false, copy.Paper());
+    // The stored bytes already hold the profile's code page, feed and cut of the first print.
+    PrintRawReceipt(printer, printerName, copy.raw, logo.isNull() ? nullptr : &logo, copy.Paper(),
+                    ProfileOfPrinter(printer, printerName, settingsFile).image);
 }

@@ -6,6 +6,7 @@
 #include "journal/journalprint.h"
 #include "journal/journalstore.h"
 #include "rawprint/rawlayout.h"
+#include "ui/chooseprintercommand.h"
 #include "ui/journalwindow.h"
 #include "ui/main.h"
 #include "ui/printrecorder.h"
@@ -86,7 +87,8 @@ void TFormMain::CetakUlang(const JournalEntry& entry)
         return;
     }
     try {
-        PrintRawCopy(*m_printer, printerName, copy, m_appFolder);
+        PrintRawCopy(*m_printer, printerName, copy, m_appFolder,
+                     ChoosePrinterCommand::SettingsFile(m_appFolder));
     } catch (const AppError& e) {
         m_recorder->failed(copy, e.message());
         throw;

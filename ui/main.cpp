@@ -1,7 +1,7 @@
 #include "ui/main.h"
 
-#include "core/appfiles.h"
 #include "core/apperror.h"
+#include "core/appfiles.h"
 #include "core/appfolder.h"
 #include "interaction/interaction.h"
 #include "rawprint/picture.h"
@@ -190,7 +190,7 @@ void TFormMain::PrintDataRaw(const QString& paper)
                                 printerName.isEmpty() ? m_printer->PrinterName() : printerName);
     std::optional<QByteArray> sent;
     try {
-        sent = RawPrintCommand(m_ui, this, *m_printer)
+        sent = RawPrintCommand(m_ui, this, *m_printer, ChoosePrinterCommand::SettingsFile(m_appFolder))
                    .print(doc, Mode(), m_layout, m_logo, m_settings, printerName, paper);
     } catch (const AppError& e) {
         m_recorder->failed(entry, e.message());
