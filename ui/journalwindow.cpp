@@ -39,7 +39,7 @@ QString statusText(const JournalEntry& entry)
 
 // A modal window of one read-only text in a fixed-width font, with a row of buttons below.
 QDialog* textWindow(QWidget* parent, const char* name, const QString& title, const QString& text,
-                    const QList<QPushButton*>& buttons)
+                    const QSize& size, const QList<QPushButton*>& buttons)
 {
     auto* window = named(new QDialog(parent), name);
     window->setWindowTitle(title);
@@ -59,7 +59,7 @@ QDialog* textWindow(QWidget* parent, const char* name, const QString& title, con
     QObject::connect(close, &QPushButton::clicked, window, &QDialog::accept);
     row->addWidget(close);
     layout->addLayout(row);
-    window->resize(460, 520);
+    window->resize(size);
     return window;
 }
 
@@ -100,8 +100,8 @@ void JournalWindow::build()
     tblJurnal->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblJurnal->setSelectionMode(QAbstractItemView::SingleSelection);
     tblJurnal->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblJurnal->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tblJurnal->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    tblJurnal->setColumnWidth(0, 130);
     layout->addWidget(tblJurnal, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -195,7 +195,8 @@ void JournalWindow::showText()
     if (!entry || !guarded([&] { text = m_actions.text(*entry); })) {
         return;
     }
-    QDialog* window = textWindow(this, "JurnalLihat", QStringLiteral("Struk #%1").arg(entry->id), text, {});
+    QDialog* window =
+        textWindow(this, "JurnalLihat", QStringLiteral("Struk #%1").arg(entry->id), text, {440, 560}, {});
     m_ui.runModal(*window);
     window->deleteLater();
 }
@@ -234,7 +235,8 @@ void JournalWindow::showRecap()
         return;
     }
     auto* save = named(new QPushButton(QStringLiteral("Simpan CSV")), "btnSimpanCsv");
-    QDialog* window = textWindow(this, "JurnalRekap", QStringLiteral("Rekap Harian"), text, {save});
+    QDialog* window =
+        textWindow(this, "JurnalRekap", QStringLiteral("Rekap Harian"), text, {440, 300}, {save});
     const QDate day = recapDay();
     connect(save, &QPushButton::clicked, window, [this, window, day] {
         const QString path =
