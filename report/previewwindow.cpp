@@ -217,8 +217,7 @@ void PreviewWindow::print()
         return;
     }
     ReportPrintOutcome outcome;
-    outcome.printer =
-        printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : printer.outputFileName();
+    outcome.printer = printer.printerName();
     try {
         // A queue without a driver would print a drawn page as PDF source.
         if (m_printing.raw && printer.outputFormat() == QPrinter::NativeFormat &&
@@ -231,7 +230,8 @@ void PreviewWindow::print()
     } catch (const AppError& e) {
         outcome.error = e.message();
     }
-    if (m_printing.printed) {
+    // A PDF file is no receipt handed out.
+    if (m_printing.printed && printer.outputFormat() == QPrinter::NativeFormat) {
         m_printing.printed(outcome);
     }
     if (!outcome.error.isEmpty()) {

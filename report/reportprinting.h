@@ -22,7 +22,6 @@ public:
 // What one "Cetak" of the preview did, for the print journal.
 struct ReportPrintOutcome
 {
-    // The printer's name, or the file printed to.
     QString printer;
     // The design's file.
     QString design;
@@ -41,6 +40,6 @@ struct ReportPrinting
     // Raw queues print the pages as raster through it; null: every printer gets them through
     // its driver.
     RawPagePrinter* raw = nullptr;
-    // Told after every print the preview starts, failed or not.
+    // Told after every print the preview starts on a printer, failed or not; not for a PDF file.
     std::function<void(const ReportPrintOutcome&)> printed;
 };
