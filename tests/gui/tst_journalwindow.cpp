@@ -121,16 +121,26 @@ private slots:
         QCOMPARE(boxes.first().text, entries.first().reason);
     }
 
-    // The preview's "Cetak" on the raw queue journals a designed print with its design.
+    void previewPrintJournalsDesigned_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<int>("status");
+        QTest::newRow("printed") << qEnvironmentVariable("KERTAPOS_RAW_QUEUE")
+                                 << int(JournalEntry::Status::Printed);
+        QTest::newRow("stopped queue") << "struk-stopped" << int(JournalEntry::Status::Failed);
+    }
+
+    // The preview's "Cetak" on a driverless queue journals a designed print with its design.
     void previewPrintJournalsDesigned()
     {
+        QFETCH(QString, queue);
+        QFETCH(int, status);
         WindowFixture f;
         TFormMain& w = f.startOnSystemPrinters();
-        const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
         QFile design(QStringLiteral(KERTAPOS_APP_SOURCE "/struknt.lrf"));
         QVERIFY(design.open(QIODevice::ReadOnly));
         f.writeFile("struknt.lrf", design.readAll());
-        f.ui().queuePrinters({{true, raw, {}}});
+        f.ui().queuePrinters({{true, queue, {}}});
         f.ui().setWindowHandler([](QDialog& window) {
             if (window.objectName() == QLatin1String("PreviewWindow")) {
                 QMetaObject::invokeMethod(&window, "print");
@@ -138,14 +148,23 @@ private slots:
         });
         Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
         Find<QAction>(w, "MenuPraCetak")->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(Entries(f).value(0).status, JournalEntry::Status::Printed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(Entries(f).value(0).status), status, 30000);
         const QVector<JournalEntry> entries = Entries(f);
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first().kind, JournalEntry::Kind::Designed);
-        QCOMPARE(entries.first().printer, raw);
+        QCOMPARE(entries.first().printer, queue);
         QCOMPARE(entries.first().design, f.path("struknt.lrf"));
         QVERIFY(JournalStore(f.path("jurnal.db")).entry(entries.first().id)->raw.isNull());
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        if (status == int(JournalEntry::Status::Printed)) {
+            QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
+            QCOMPARE(boxes.size(), 0);
+        } else {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes.first().text, entries.first().reason);
+            QVERIFY(entries.first().reason.contains(queue));
+            QCOMPARE(JobCount(), 0);
+        }
     }
 
     void journalWindow()
