@@ -25,7 +25,7 @@ DailyRecap DailyRecap::Of(const JournalStore& store, const QDate& day)
                                  "GROUP BY upper(cash_bank) ORDER BY upper(cash_bank)"));
     query.addBindValue(day.toString(QStringLiteral("yyyy-MM-dd")));
     if (!query.exec()) {
-        store.fail(query.lastError().text());
+        store.fail(query.lastError());
     }
     DailyRecap recap;
     recap.day = day;

@@ -110,7 +110,7 @@ private:
     void run(const QString& sql)
     {
         if (!m_query.exec(sql)) {
-            m_store.fail(m_query.lastError().text());
+            m_store.fail(m_query.lastError());
         }
     }
 
@@ -135,18 +135,18 @@ JournalStore::JournalStore(const QString& path, int busyTimeoutMs) : m_path(path
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db.open()) {
-        fail(db.lastError().text());
+        fail(db.lastError());
     }
     QSqlQuery query(db);
     // The first statement reads the file: a damaged one fails here.
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()) {
-        fail(query.lastError().text());
+        fail(query.lastError());
     }
     query.finish();
     // With WAL, NORMAL syncs at checkpoints, not at every commit: an append stays within a few
     // milliseconds, and the file stays whole even when the power fails.
     if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
-        fail(query.lastError().text());
+        fail(query.lastError());
     }
     migrate();
 }
@@ -167,12 +167,32 @@ void JournalStore::fail(const QString& reason) const
     throw AppError(QStringLiteral("Jurnal cetak %1: %2").arg(QDir::toNativeSeparators(m_path), reason));
 }
 
+void JournalStore::fail(const QSqlError& error) const
+{
+    static const std::pair<const char*, const char*> words[] = {
+        {"database is locked", "sedang dipakai program lain"},
+        {"not a database", "rusak atau bukan berkas jurnal"},
+        {"malformed", "rusak"},
+        {"readonly", "tidak dapat ditulis"},
+        {"unable to open", "tidak dapat dibuka"},
+        {"disk is full", "disk penuh"},
+        {"disk I/O error", "gagal membaca atau menulis disk"},
+    };
+    const QString text = error.text().trimmed();
+    for (const auto& [said, meant] : words) {
+        if (text.contains(QLatin1String(said))) {
+            fail(QStringLiteral("%1 (%2)").arg(QLatin1String(meant), text));
+        }
+    }
+    fail(text);
+}
+
 void JournalStore::migrate()
 {
     const auto version = [this] {
         QSqlQuery query(database());
         if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-            fail(query.lastError().text());
+            fail(query.lastError());
         }
         return query.value(0).toInt();
     };
@@ -189,12 +209,12 @@ void JournalStore::migrate()
     for (int step = from; step < SchemaVersion; ++step) {
         for (const QString& sql : QString::fromLatin1(Migrations[step]).split(QLatin1Char(';'))) {
             if (!query.exec(sql)) {
-                fail(query.lastError().text());
+                fail(query.lastError());
             }
         }
     }
     if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion))) {
-        fail(query.lastError().text());
+        fail(query.lastError());
     }
     query.finish();
     transaction.commit();
@@ -210,7 +230,7 @@ qint64 JournalStore::append(const JournalEntry& entry)
             query.addBindValue(nonNull(value));
         }
         if (!query.exec()) {
-            fail(query.lastError().text());
+            fail(query.lastError());
         }
         return query.lastInsertId().toLongLong();
     };
@@ -240,7 +260,7 @@ void JournalStore::setStatus(qint64 id, JournalEntry::Status status, const QStri
     query.addBindValue(nonNull(reason));
     query.addBindValue(id);
     if (!query.exec()) {
-        fail(query.lastError().text());
+        fail(query.lastError());
     }
     query.finish();
     transaction.commit();
@@ -281,7 +301,7 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
         query.addBindValue(value);
     }
     if (!query.exec()) {
-        fail(query.lastError().text());
+        fail(query.lastError());
     }
     QVector<JournalEntry> entries;
     while (query.next()) {
@@ -299,7 +319,7 @@ std::optional<JournalEntry> JournalStore::entry(qint64 id) const
             .arg(SummaryColumns));
     query.addBindValue(id);
     if (!query.exec()) {
-        fail(query.lastError().text());
+        fail(query.lastError());
     }
     if (!query.next()) {
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -53,6 +54,8 @@ public:
 
     // An error naming the journal file, with reason.
     [[noreturn]] void fail(const QString& reason) const;
+    // The same for what SQLite said: the usual reasons in words, SQLite's own text after them.
+    [[noreturn]] void fail(const QSqlError& error) const;
 
 private:
     void migrate();
