@@ -94,8 +94,10 @@ QStringList ExpectedFiles()
 {
     QStringList files{"bin/kertapos",
                       "bin/kertapos-cli",
+                      "lib/kertapos/kertapos-cli-journal.so",
                       "lib/kertapos/kertapos-cli-pdf.so",
                       "lib/kertapos/kertapos-cli-print.so",
+                      "lib/kertapos/kertapos-cli-render.so",
                       "lib/kertapos/kertapos-report.so",
                       "share/applications/id.kertapos.Kertapos.desktop",
                       "share/doc/kertapos/CHANGELOG.md",
@@ -224,7 +226,7 @@ void TestInstall::packageControl()
              qPrintable(fields));
     // Computed from the binaries: the libraries they link, with versions.
     for (const char* library : {"libc6 (>= ", "libqt5widgets5 (>= ", "libqt5printsupport5 (>= ",
-                                "libcups2 (>= ", "libkreport3-4 (>= "}) {
+                                "libcups2 (>= ", "libkreport3-4 (>= ", "libqt5sql5-sqlite"}) {
         QVERIFY2(fields.contains(QLatin1String(library)), qPrintable(fields));
     }
 }

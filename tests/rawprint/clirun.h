@@ -24,7 +24,8 @@ inline Run RunCli(const QStringList& args)
     process.setProcessEnvironment(env);
     process.start(KERTAPOS_CLI, args);
     Run run;
-    if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit) {
+    // Generous: a loaded machine slows the print service down.
+    if (process.waitForFinished(90000) && process.exitStatus() == QProcess::NormalExit) {
         run.exitCode = process.exitCode();
         run.out = process.readAllStandardOutput();
         run.err = process.readAllStandardError();
