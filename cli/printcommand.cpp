@@ -4,6 +4,7 @@
 
 #include "core/apperror.h"
 #include "core/appfiles.h"
+#include "core/appfolder.h"
 #include "rawprint/escpos.h"
 #include "rawprint/picture.h"
 #include "rawprint/printraw.h"
@@ -86,7 +87,9 @@ int followJob(const PrinterService& service, int waitMs)
 int runPrint(const QStringList& args)
 {
     CliParser parser(QStringLiteral("print"));
-    const QCommandLineOption printer(QStringLiteral("printer"), QStringLiteral("nama printer tujuan; wajib"),
+    const QCommandLineOption printer(QStringLiteral("printer"),
+                                     QStringLiteral("printer tujuan; wajib: nama antrean, tcp://HOST:PORT "
+                                                    "atau perangkat /dev/..."),
                                      QStringLiteral("NAME"));
     const QCommandLineOption design(QStringLiteral("design"),
                                     QStringLiteral("mencetak struk lewat desain laporan FILE.lrf, bukan RAW"),
@@ -122,6 +125,7 @@ int runPrint(const QStringList& args)
             QStringLiteral("opsi --wait harus bilangan detik 0 sampai 3600: \"%1\"").arg(parser.value(wait)));
     }
     PrinterService service;
+    service.UseProfiles(SettingsFilePath(options.appFolder(parser)));
     bool followed = true;
     if (isDesigned) {
         const BodyMode body = options.mode(parser);

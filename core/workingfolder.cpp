@@ -65,7 +65,7 @@ WorkingFolder WorkingFolder::OfThisProgram()
 
 QString WorkingFolder::SettingsFile() const
 {
-    return AppFilePath(m_path, {QStringLiteral("kertapos.ini")});
+    return SettingsFilePath(m_path);
 }
 
 void WorkingFolder::Prepare() const

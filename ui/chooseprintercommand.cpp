@@ -21,7 +21,7 @@ ChoosePrinterCommand::ChoosePrinterCommand(Interaction& ui, QWidget* parent, Pri
 
 QString ChoosePrinterCommand::SettingsFile(const QString& appFolder)
 {
-    return AppFilePath(appFolder, {QStringLiteral("kertapos.ini")});
+    return SettingsFilePath(appFolder);
 }
 
 bool ChoosePrinterCommand::choose() const

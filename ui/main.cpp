@@ -217,6 +217,7 @@ void TFormMain::FormShow()
     PageControl1->setCurrentWidget(TabSheet2);
     BukaData(m_startFile);
     PosisikanData();
+    m_printer->UseProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder));
     ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
     ShowPrinter();
 }
