@@ -27,11 +27,16 @@ QRect LogoRect(const QSize& picture)
     return QRect(0, 0, w + w / 3, h + h / 3);
 }
 
+DotImage LogoDots(const QImage& logo, int maxDots)
+{
+    return DitheredDots(LogoOnPaper(logo, maxDots));
+}
+
 QByteArray EscPosRasterPage(const QImage* logo, int maxDots)
 {
     QByteArray page = EscPosInitialize();
     if (logo && !logo->isNull()) {
-        page += EscPosRasterImage(DitheredDots(LogoOnPaper(*logo, maxDots)));
+        page += EscPosRasterImage(LogoDots(*logo, maxDots));
     }
     return page;
 }
