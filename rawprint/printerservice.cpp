@@ -40,6 +40,9 @@ QString PrinterService::DirectConnection(const QString& printer) const
     if (IsDirectConnection(printer)) {
         return printer;
     }
+    if (m_connection) {
+        return IsDirectConnection(*m_connection) ? *m_connection : QString();
+    }
     if (m_profiles && m_profiles->has(printer)) {
         const QString connection = m_profiles->profile(printer).connection;
         return IsDirectConnection(connection) ? connection : QString();
@@ -166,6 +169,26 @@ void PrinterService::PrintPainted(const QString& title, const QImage* logo)
     if (!painter.end()) {
         throw cannotPrint();
     }
+}
+
+void PrinterService::PrintRawJobTo(const QString& printer, const QString& connection, const QString& title,
+                                   const QByteArray& bytes)
+{
+    struct Restore
+    {
+        PrinterService& service;
+        std::optional<QString> printer;
+        ~Restore()
+        {
+            service.m_printer = printer;
+            service.m_connection.reset();
+        }
+    } restore{*this, m_printer};
+    m_connection = connection;
+    SetPrinter(printer);
+    BeginRawJob(title);
+    WriteRaw(bytes);
+    EndRawJob();
 }
 
 void PrinterService::BeginRawJob(const QString& title)

@@ -49,6 +49,11 @@ public:
     void WriteRaw(const QByteArray& bytes);
     void EndRawJob();
 
+    // One raw job of bytes titled title on printer, reached through connection whatever its stored
+    // profile says: empty for the print queue of that name. The current printer stays.
+    void PrintRawJobTo(const QString& printer, const QString& connection, const QString& title,
+                       const QByteArray& bytes);
+
     // Both kinds of job first check the queue: a stopped queue or one that rejects jobs throws
     // AppError naming the printer and the reasons, and nothing is sent. A direct printer has no
     // queue: a job is done once its bytes are written and the connection is closed.
@@ -66,6 +71,8 @@ private:
 
     std::unique_ptr<RawJobBackend> m_backend;
     std::optional<PrinterProfiles> m_profiles;
+    // Set while PrintRawJobTo runs: the connection that job goes through.
+    std::optional<QString> m_connection;
     // The last raw job's direct connection, made when the job began.
     std::unique_ptr<RawJobBackend> m_direct;
     // Where the last raw job went: m_backend or m_direct.
