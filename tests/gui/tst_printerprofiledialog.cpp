@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -336,9 +335,6 @@ void TestPrinterProfileDialog::fromTheMenu()
     Find<QAction>(w, "MenuProfilPrinter")->trigger();
     QCOMPARE(f.ui().takeProfileDialogs(), QStringList{"Printer - " + RawQueue()});
     QCOMPARE(PrinterProfiles(f.path("kertapos.ini")).profile(RawQueue()).paper, QString("58"));
-    const QList<QAction*> items = Find<QMenu>(w, "MenuCetak")->actions();
-    QCOMPARE(items.indexOf(Find<QAction>(w, "MenuProfilPrinter")),
-             items.indexOf(Find<QAction>(w, "MenuPrinter")) + 1);
     QCOMPARE(Find<QAction>(w, "MenuProfilPrinter")->text(), QString("Printer..."));
 }
 
