@@ -73,13 +73,13 @@ QString QrCaption(const PrinterProfile& profile)
 {
     switch (profile.qr) {
     case PrinterProfile::Qr::Text:
-        return QStringLiteral("QR: teks tetap");
+        return QStringLiteral("QR: teks tetap profil");
     case PrinterProfile::Qr::QrisDinamis:
-        return QStringLiteral("QR: QRIS statis toko (struk memakai QRIS dinamis)");
+        return QStringLiteral("QR: QRIS statis toko");
     case PrinterProfile::Qr::None:
         break;
     }
-    return QStringLiteral("QR: contoh (struk tanpa kode QR)");
+    return QStringLiteral("QR: contoh (struk tanpa QR)");
 }
 
 QByteArray Align(char how)

@@ -48,6 +48,24 @@ void Select(QComboBox* box, const QVariant& value)
     box->setCurrentIndex(qMax(0, box->findData(value)));
 }
 
+// The forms stacked in one column start their fields at one edge.
+void AlignLabels(const QList<QFormLayout*>& forms)
+{
+    QList<QWidget*> labels;
+    int width = 0;
+    for (QFormLayout* form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole)) {
+                labels.append(item->widget());
+                width = qMax(width, item->widget()->sizeHint().width());
+            }
+        }
+    }
+    for (QWidget* label : labels) {
+        label->setMinimumWidth(width);
+    }
+}
+
 ConnectionKind KindOf(const QString& connection)
 {
     if (connection.startsWith(TcpPrefix)) {
@@ -156,6 +174,8 @@ void PrinterProfileDialog::CreateControls()
     buttons->addWidget(btnSimpan);
     buttons->addWidget(btnBatal);
 
+    AlignLabels({paperForm, outputForm});
+    AlignLabels({qrForm, connectionForm});
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(paper);
@@ -209,6 +229,8 @@ void PrinterProfileDialog::Load(const PrinterProfile& p)
     Select(cbxKodeQr, int(p.qr));
     edTeksQr->setText(p.qrText);
     edQrisStatis->setText(p.qrisStatic);
+    // Payloads are long: their start says what they are.
+    edQrisStatis->setCursorPosition(0);
     Select(cbxCaraQr, int(p.qrMode));
     Select(cbxSambungan, int(KindOf(p.connection)));
     edAlamat->setText(p.connection);
