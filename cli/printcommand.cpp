@@ -5,6 +5,7 @@
 
 #include "core/apperror.h"
 #include "core/appfiles.h"
+#include "core/appfolder.h"
 #include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
 
@@ -72,7 +73,9 @@ int followJob(const PrinterService& service, int waitMs)
 int runPrint(const QStringList& args)
 {
     CliParser parser(QStringLiteral("print"));
-    const QCommandLineOption printer(QStringLiteral("printer"), QStringLiteral("nama printer tujuan; wajib"),
+    const QCommandLineOption printer(QStringLiteral("printer"),
+                                     QStringLiteral("printer tujuan; wajib: nama antrean, tcp://HOST:PORT "
+                                                    "atau perangkat /dev/..."),
                                      QStringLiteral("NAME"));
     const QCommandLineOption design(QStringLiteral("design"),
                                     QStringLiteral("mencetak struk lewat desain laporan FILE.lrf, bukan RAW"),
@@ -108,6 +111,7 @@ int runPrint(const QStringList& args)
             QStringLiteral("opsi --wait harus bilangan detik 0 sampai 3600: \"%1\"").arg(parser.value(wait)));
     }
     PrinterService service;
+    service.UseProfiles(AppFiles(options.appFolder(parser)).userSettingsPath());
     bool followed = true;
     if (isDesigned) {
         const BodyMode body = options.mode(parser);

@@ -14,6 +14,7 @@
 #include "ui/labellededit.h"
 #include "ui/opendatacommand.h"
 #include "ui/positioning.h"
+#include "ui/printerprofilecommand.h"
 #include "ui/rawprintcommand.h"
 #include "ui/savedatacommand.h"
 
@@ -219,6 +220,7 @@ void TFormMain::FormShow()
     PageControl1->setCurrentWidget(TabSheet2);
     BukaData(m_startFile);
     PosisikanData();
+    m_printer->UseProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder));
     ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
     ShowPrinter();
 }
@@ -248,6 +250,7 @@ void TFormMain::ConnectMenus()
         {MenuCetakRaw32CHR, &TFormMain::MenuCetakRaw32CHRClick},
         {MenuCetakRaw42CHR, &TFormMain::MenuCetakRaw42CHRClick},
         {MenuPrinter, &TFormMain::MenuPrinterClick},
+        {MenuProfilPrinter, &TFormMain::MenuProfilPrinterClick},
         {MenuItemAutoCutter, &TFormMain::MenuItemAutoCutterClick},
         {MenuPraCetak, &TFormMain::MenuPraCetakClick},
         {MenuPraCetakdariDesain, &TFormMain::MenuPraCetakdariDesainClick},
@@ -322,6 +325,11 @@ void TFormMain::MenuPrinterClick()
     if (ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).choose()) {
         ShowPrinter();
     }
+}
+
+void TFormMain::MenuProfilPrinterClick()
+{
+    PrinterProfileCommand(m_ui, this, *m_printer, m_appFolder, m_logo).run();
 }
 
 void TFormMain::MenuItemAutoCutterClick()

@@ -76,6 +76,7 @@ private:
     void MenuCetakRaw32CHRClick();
     void MenuCetakRaw42CHRClick();
     void MenuPrinterClick();
+    void MenuProfilPrinterClick();
     void MenuItemAutoCutterClick();
     void MenuPraCetakClick();
     void MenuPraCetakdariDesainClick();
@@ -153,6 +154,7 @@ private:
     QAction* MenuSesuaikanDesainPraCetak;
     QAction* MenuItem2;
     QAction* MenuPrinter;
+    QAction* MenuProfilPrinter;
     QAction* MenuCetakRaw32CHR;
     QAction* MenuCetakRaw42CHR;
     QAction* MenuItemAutoCutter;

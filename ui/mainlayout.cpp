@@ -295,6 +295,7 @@ void TFormMain::CreateMenus()
     MenuItem2 = addHeader(MenuCetak, "MenuItem2",
                           QStringLiteral("..dukungan cetak pada printer thermal && dot-matrik"));
     MenuPrinter = addItem(MenuCetak, "MenuPrinter", QStringLiteral("Printer :"));
+    MenuProfilPrinter = addItem(MenuCetak, "MenuProfilPrinter", QStringLiteral("Printer..."));
     MenuCetakRaw32CHR = addItem(MenuCetak, "MenuCetakRaw32CHR",
                                 QStringLiteral("Cetak Mode Raw (58mm/32karakter)"), "cetakraw");
     MenuCetakRaw42CHR =

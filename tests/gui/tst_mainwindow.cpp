@@ -185,7 +185,8 @@ private slots:
         }
         QCOMPARE(cetak, QStringList({"MenuItem1", "MenuPraCetak", "MenuPraCetakdariDesain", "-",
                                      "MenuSesuaikanDesainPraCetak", "-", "MenuItem2", "MenuPrinter",
-                                     "MenuCetakRaw32CHR", "MenuCetakRaw42CHR", "MenuItemAutoCutter"}));
+                                     "MenuProfilPrinter", "MenuCetakRaw32CHR", "MenuCetakRaw42CHR",
+                                     "MenuItemAutoCutter"}));
         QVERIFY(!Find<QAction>(w, "MenuItem1")->isEnabled());
         QVERIFY(!Find<QAction>(w, "MenuItem2")->isEnabled());
         QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isCheckable());

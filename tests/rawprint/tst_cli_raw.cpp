@@ -5,6 +5,7 @@
 #include "rawprint/printraw.h"
 #include "tests/core/qrisexamples.h"
 #include "tests/rawprint/paperprobe.h"
+#include "tests/rawprint/rawlistener.h"
 #include "tests/rawprint/workedexamples.h"
 
 #include <QDir>
@@ -92,6 +93,7 @@ private slots:
     void openedPrintsAsRecalculated_data();
     void openedPrintsAsRecalculated();
     void print();
+    void printDirect();
     void printFollowsJob_data();
     void printFollowsJob();
     void printDesigned_data();
@@ -214,6 +216,28 @@ void TestCliRaw::print()
     QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
     const QImage logo(m_logo);
     QCOMPARE(TakeJobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 576), raw.out}));
+}
+
+// A raw socket printer gets the same two jobs, and the command ends once they are written.
+void TestCliRaw::printDirect()
+{
+    Prepare(true, true, true);
+    const QStringList options{"--paper", "58", "--app-dir", m_dir.path(), m_file};
+    const Run raw = RunCli(QStringList{"raw"} + options);
+    RawListener listener;
+    const Run print = RunCli(QStringList{"print", "--printer", listener.address()} + options);
+    QCOMPARE(print.err, QByteArray());
+    QCOMPARE(print.exitCode, 0);
+    QTRY_COMPARE(listener.jobs().size(), 2);
+    const QImage logo(m_logo);
+    QCOMPARE(listener.jobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 384), raw.out}));
+    QCOMPARE(JobCount(), 0);
+
+    const Run refused = RunCli(QStringList{"print", "--printer", "tcp://127.0.0.1:1"} + options);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.startsWith("kertapos-cli: Printer \"tcp://127.0.0.1:1\": tidak dapat dihubungi: "
+                                    "sambungan ditolak"),
+             refused.err.constData());
 }
 
 void TestCliRaw::printFollowsJob_data()
