@@ -77,6 +77,7 @@ private:
     void MenuCetakRaw42CHRClick();
     void MenuPrinterClick();
     void MenuItemAutoCutterClick();
+    void MenuPratinjauKertasClick();
     void MenuPraCetakClick();
     void MenuPraCetakdariDesainClick();
     void MenuSesuaikanDesainPraCetakClick();
@@ -107,6 +108,8 @@ private:
     void LoadLogoFromDataFile(const QString& fileLogo);
     void ShowSettings();
     void ShowPrinter();
+    // The printer the raw commands print on: the MenuPrinter caption without "Printer=".
+    QString RawPrinterName() const;
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
     ReportCommandSet& Report();
@@ -138,6 +141,7 @@ private:
     QLineEdit* edFileDesain;
     QWidget* Panel1;
     QPushButton* bbtnPraCetak;
+    QPushButton* bbtnPratinjauKertas;
     QPlainTextEdit* MemoSeting;
 
     QMenu* MenuFile;
@@ -155,6 +159,7 @@ private:
     QAction* MenuPrinter;
     QAction* MenuCetakRaw32CHR;
     QAction* MenuCetakRaw42CHR;
+    QAction* MenuPratinjauKertas;
     QAction* MenuItemAutoCutter;
     QMenu* MenuBantuan;
     QAction* MenuAbout;

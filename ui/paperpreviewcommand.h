@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/receiptdocument.h"
+
+class Interaction;
+class QImage;
+class QWidget;
+
+// "Pratinjau Kertas": the paper the raw print would give now, in PaperPreviewWindow.
+class PaperPreviewCommand
+{
+public:
+    PaperPreviewCommand(Interaction& ui, QWidget* parent);
+
+    // paper: the paper the window starts on ("58" or "80"). Warns like the raw print and shows
+    // nothing without a body in front.
+    bool show(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout, const QImage& logo,
+              const AppSettings& settings, const QString& paper) const;
+
+private:
+    Interaction& m_ui;
+    QWidget* m_parent;
+};
