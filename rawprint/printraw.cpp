@@ -43,19 +43,6 @@ void PrintRawReceipt(PrinterService& printer, const QString& printerName, const 
     printer.EndRawJob();
 }
 
-QByteArray RawReceiptBytes(const QList<QByteArray>& lines, const QImage* logo, bool autoCutter,
-                           const QString& paper)
-{
-    QByteArray bytes = EscPosRasterPage(logo, PaperDots(paper));
-    for (const QByteArray& line : lines) {
-        bytes += line;
-    }
-    if (autoCutter) {
-        bytes += PaperCutCommand;
-    }
-    return bytes;
-}
-
 void SwitchAutoCutter(AppSettings& settings, const QString& appFolder)
 {
     SetAutoCutter(settings, !settings.AutoCutter);

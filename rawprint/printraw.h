@@ -28,11 +28,6 @@ void PrintRawString(PrinterService& printer, const QByteArray& s);
 void PrintRawReceipt(PrinterService& printer, const QString& printerName, const QList<QByteArray>& lines,
                      const QImage* logo, bool autoCutter, const QString& paper);
 
-// The bytes PrintRawReceipt sends with the same arguments when the printer is a queue without a
-// driver, both jobs one after the other: what the paper preview shows.
-QByteArray RawReceiptBytes(const QList<QByteArray>& lines, const QImage* logo, bool autoCutter,
-                           const QString& paper);
-
 // The auto-cutter menu command: flips settings.AutoCutter, sets line 1 to "1" or "0" and writes
 // all lines to cfg.dat in appFolder. A failed write keeps the old file and throws AppError; the
 // flag keeps its new state.

@@ -336,10 +336,9 @@ void TFormMain::MenuItemAutoCutterClick()
 
 void TFormMain::MenuPratinjauKertasClick()
 {
-    // The paper the printer's profile names, as its test page uses.
-    const QString paper =
-        PrinterProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder)).profile(RawPrinterName()).paper;
-    PaperPreviewCommand(m_ui, this).show(Document(), Mode(), m_layout, m_logo, m_settings, paper);
+    const PrinterProfile profile =
+        PrinterProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder)).profile(RawPrinterName());
+    PaperPreviewCommand(m_ui, this).show(Document(), Mode(), m_layout, m_logo, m_settings, profile);
 }
 
 void TFormMain::showEvent(QShowEvent* event)

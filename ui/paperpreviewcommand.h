@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/printerprofile.h"
 #include "core/receiptdocument.h"
 
 class Interaction;
@@ -12,10 +13,10 @@ class PaperPreviewCommand
 public:
     PaperPreviewCommand(Interaction& ui, QWidget* parent);
 
-    // paper: the paper the window starts on ("58" or "80"). Warns like the raw print and shows
-    // nothing without a body in front.
+    // profile: the chosen printer's; the window starts on its paper. Warns like the raw print and
+    // shows nothing without a body in front.
     bool show(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout, const QImage& logo,
-              const AppSettings& settings, const QString& paper) const;
+              const AppSettings& settings, const PrinterProfile& profile) const;
 
 private:
     Interaction& m_ui;
