@@ -23,11 +23,14 @@ constexpr std::array<int, 8> ZoomSteps{25, 50, 75, 100, 150, 200, 300, 400};
 // Tallest picture shown: a long paper is not enlarged beyond it.
 constexpr qint64 MaxShownHeight = 32767;
 
-QPushButton* addButton(QLayout* row, const char* name, const QString& caption, const QString& tip = {})
+// A tool button; its tip names what it does and its keys.
+QPushButton* addButton(QLayout* row, const char* name, const QString& caption, const QString& tip,
+                       const QKeySequence& keys)
 {
     auto* button = new QPushButton(caption);
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(tip);
+    button->setShortcut(keys);
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(tip, keys.toString(QKeySequence::NativeText)));
     button->setAutoDefault(false);
     row->addWidget(button);
     return button;
@@ -46,7 +49,7 @@ PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& pap
     resize(700, 720);
 
     m_paperChoice->setObjectName(QStringLiteral("cbxKertas"));
-    m_paperChoice->addItem(QStringLiteral("58 mm (32 karakter)"), QStringLiteral("58"));
+    m_paperChoice->addItem(QStringLiteral("58 mm"), QStringLiteral("58"));
     m_paperChoice->addItem(QStringLiteral("80 mm"), QStringLiteral("80"));
     m_paperChoice->setCurrentIndex(std::max(0, m_paperChoice->findData(paper)));
 
@@ -56,19 +59,23 @@ PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& pap
     bar->addWidget(paperLabel);
     bar->addWidget(m_paperChoice);
     bar->addSpacing(12);
-    connect(addButton(bar, "btnPerkecil", QStringLiteral("-"), QStringLiteral("Perkecil")),
-            &QPushButton::clicked, this, &PaperPreviewWindow::zoomOut);
+    connect(
+        addButton(bar, "btnPerkecil", QStringLiteral("-"), QStringLiteral("Perkecil"), QKeySequence::ZoomOut),
+        &QPushButton::clicked, this, &PaperPreviewWindow::zoomOut);
     connect(addButton(bar, "btnUkuranAsli", QStringLiteral("100%"),
-                      QStringLiteral("Ukuran asli: satu titik satu piksel")),
+                      QStringLiteral("Ukuran asli: satu titik satu piksel"),
+                      QKeySequence(Qt::CTRL + Qt::Key_0)),
             &QPushButton::clicked, this, &PaperPreviewWindow::zoomActual);
-    connect(addButton(bar, "btnPerbesar", QStringLiteral("+"), QStringLiteral("Perbesar")),
-            &QPushButton::clicked, this, &PaperPreviewWindow::zoomIn);
+    connect(
+        addButton(bar, "btnPerbesar", QStringLiteral("+"), QStringLiteral("Perbesar"), QKeySequence::ZoomIn),
+        &QPushButton::clicked, this, &PaperPreviewWindow::zoomIn);
     bar->addSpacing(12);
-    connect(addButton(bar, "btnSalinGambar", QStringLiteral("Salin Gambar")), &QPushButton::clicked, this,
-            &PaperPreviewWindow::copyImage);
+    connect(addButton(bar, "btnSalinGambar", QStringLiteral("Salin Gambar"),
+                      QStringLiteral("Salin gambar kertas ke papan klip"), QKeySequence::Copy),
+            &QPushButton::clicked, this, &PaperPreviewWindow::copyImage);
     bar->addStretch(1);
-    connect(addButton(bar, "btnTutup", QStringLiteral("Tutup")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    connect(addButton(bar, "btnTutup", QStringLiteral("Tutup"), QStringLiteral("Tutup"), Qt::Key_Escape),
+            &QPushButton::clicked, this, &QDialog::reject);
 
     m_view->setObjectName(QStringLiteral("imgKertas"));
     m_scroll->setObjectName(QStringLiteral("scrollKertas"));
