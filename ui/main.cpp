@@ -182,7 +182,7 @@ void TFormMain::PosisikanData()
 
 void TFormMain::PrintDataRaw(const QString& paper)
 {
-    if (RawPrintCommand(m_ui, this, *m_printer)
+    if (RawPrintCommand(m_ui, this, *m_printer, ChoosePrinterCommand::SettingsFile(m_appFolder))
             .print(Document(), Mode(), m_layout, m_logo, m_settings, RawPrinterName(), paper)) {
         m_jobFollower->follow(m_printer->WatchLastJob());
     }
@@ -337,7 +337,7 @@ void TFormMain::MenuItemAutoCutterClick()
 void TFormMain::MenuPratinjauKertasClick()
 {
     const PrinterProfile profile =
-        PrinterProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder)).profile(RawPrinterName());
+        ProfileOfPrinter(*m_printer, RawPrinterName(), ChoosePrinterCommand::SettingsFile(m_appFolder));
     PaperPreviewCommand(m_ui, this).show(Document(), Mode(), m_layout, m_logo, m_settings, profile);
 }
 

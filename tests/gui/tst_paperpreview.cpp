@@ -1,6 +1,7 @@
 #include "core/printerprofile.h"
 #include "rawprint/escpos.h"
 #include "rawprint/paperrenderer.h"
+#include "rawprint/profilecommands.h"
 #include "tests/gui/windowfixture.h"
 #include "ui/application.h"
 #include "ui/paperpreviewwindow.h"
@@ -61,9 +62,11 @@ private slots:
         QTest::addColumn<QString>("paper");
         QTest::addColumn<bool>("logo");
         QTest::addColumn<bool>("cutter");
-        QTest::newRow("Tabulasi, 80 mm, logo, cutter") << 1 << QStringLiteral("80") << true << true;
-        QTest::newRow("Tabulasi, 58 mm") << 1 << QStringLiteral("58") << false << false;
-        QTest::newRow("Bebas, 58 mm, logo") << 0 << QStringLiteral("58") << true << false;
+        QTest::addColumn<bool>("profiled");
+        QTest::newRow("Tabulasi, 80 mm, logo, cutter") << 1 << QStringLiteral("80") << true << true << false;
+        QTest::newRow("Tabulasi, 58 mm") << 1 << QStringLiteral("58") << false << false << false;
+        QTest::newRow("Bebas, 58 mm, logo") << 0 << QStringLiteral("58") << true << false << false;
+        QTest::newRow("printer profile, 80 mm") << 1 << QStringLiteral("80") << true << true << true;
     }
 
     void showsWhatTheRawPrintSends()
@@ -72,7 +75,18 @@ private slots:
         QFETCH(QString, paper);
         QFETCH(bool, logo);
         QFETCH(bool, cutter);
+        QFETCH(bool, profiled);
         WindowFixture f;
+        if (profiled) {
+            PrinterProfile profile;
+            profile.columns80 = 48;
+            profile.image = PrinterProfile::Image::EscStar;
+            profile.cut = PrinterProfile::Cut::Full;
+            profile.feedLines = 3;
+            profile.drawer = PrinterProfile::Drawer::Pin2;
+            PrinterProfiles(f.path("kertapos.ini"))
+                .store(qEnvironmentVariable("KERTAPOS_RAW_QUEUE"), profile);
+        }
         TFormMain& w = f.start();
         Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(page);
         Find<QCheckBox>(w, "cbxPrintLogoRAW")->setChecked(logo);
@@ -82,7 +96,9 @@ private slots:
         Find<QAction>(w, paper == QLatin1String("58") ? "MenuCetakRaw32CHR" : "MenuCetakRaw42CHR")->trigger();
         QCOMPARE(f.jobs().jobs.size(), 2);
         const QByteArray sent = f.jobs().jobs.at(0).bytes + f.jobs().jobs.at(1).bytes;
-        QCOMPARE(sent.endsWith(EscPosCut()), cutter);
+        // The classic cut, or the profile's drawer pulse after its own cut.
+        QCOMPARE(sent.endsWith(EscPosCut()), cutter && !profiled);
+        QCOMPARE(sent.endsWith(ProfileCommands::drawer(PrinterProfile::Drawer::Pin2)), profiled);
         const QImage expected =
             PaperRenderer(PaperDots(paper)).render(sent).convertToFormat(QImage::Format_RGB32);
 
