@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/reportprinting.h"
+
 #include <QDialog>
 
 class KReportDesigner;
@@ -13,18 +15,19 @@ class StrukDataSet;
 
 // The modal designer on the loaded design: item tool bar (label, field, text, image, check box,
 // line), editing, section editor, property editor, the dataset's fields for binding, save and
-// save as, and a question before changes are dropped.
+// save as, print, and a question before changes are dropped.
 class DesignerWindow : public QDialog
 {
     Q_OBJECT
 
 public:
+    // printing: where "Cetak" prints, as the preview's "Cetak" does.
     DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                   QWidget* parent = nullptr);
+                   QWidget* parent = nullptr, ReportPrinting printing = {});
     ~DesignerWindow() override;
 
-    static void run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                    QWidget* parent);
+    static void run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui, QWidget* parent,
+                    const ReportPrinting& printing = {});
 
     KReportDesigner* designer() const { return m_designer; }
     QListWidget* fieldList() const { return m_fields; }
@@ -34,6 +37,8 @@ public:
 public slots:
     bool save();
     bool saveAs();
+    // The design as it stands in the designer, unsaved changes included, with the dataset's records.
+    void print();
     // Binds the selected object to a field of the dataset.
     void bindField(const QString& field);
     void reject() override;
@@ -46,6 +51,8 @@ private:
     bool writeTo(const QString& path);
 
     Interaction& m_ui;
+    const StrukDataSet& m_dataSet;
+    ReportPrinting m_printing;
     QString m_path;
     KReportDesigner* m_designer;
     KPropertyEditorView* m_editor;

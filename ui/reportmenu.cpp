@@ -47,5 +47,6 @@ void TFormMain::MenuPraCetakdariDesainClick()
 void TFormMain::MenuSesuaikanDesainPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    Report().SesuaikanDesain({doc, Mode(), m_layout}, this);
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
+    Report().SesuaikanDesain({doc, Mode(), m_layout, {m_printer->PrinterName(), &raw}}, this);
 }
