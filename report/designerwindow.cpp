@@ -2,9 +2,7 @@
 
 #include "core/apperror.h"
 #include "interaction/interaction.h"
-#include "report/renderedreport.h"
 #include "report/reportdesign.h"
-#include "report/reportprint.h"
 #include "report/strukdataset.h"
 
 #include <KPropertyEditorView>
@@ -62,8 +60,8 @@ void translate(QAction* action)
 } // namespace
 
 DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                               QWidget* parent, ReportPrinting printing)
-    : QDialog(parent), m_ui(ui), m_dataSet(dataSet), m_printing(std::move(printing)), m_path(design.path()),
+                               QWidget* parent)
+    : QDialog(parent), m_ui(ui), m_path(design.path()),
       m_designer(new KReportDesigner(nullptr, design.content())), m_editor(new KPropertyEditorView),
       m_fields(new QListWidget)
 {
@@ -113,9 +111,9 @@ DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& d
 DesignerWindow::~DesignerWindow() = default;
 
 void DesignerWindow::run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                         QWidget* parent, const ReportPrinting& printing)
+                         QWidget* parent)
 {
-    DesignerWindow window(design, dataSet, ui, parent, printing);
+    DesignerWindow window(design, dataSet, ui, parent);
     ui.runModal(window);
 }
 
@@ -140,9 +138,6 @@ void DesignerWindow::buildToolBar()
     auto* saveAction = bar->addAction(QStringLiteral("Simpan"), this, &DesignerWindow::save);
     saveAction->setShortcut(QKeySequence::Save);
     bar->addAction(QStringLiteral("Simpan Sebagai..."), this, &DesignerWindow::saveAs);
-    auto* printAction = bar->addAction(QStringLiteral("Cetak"), this, &DesignerWindow::print);
-    printAction->setObjectName(QStringLiteral("print"));
-    printAction->setShortcut(QKeySequence::Print);
     bar->addSeparator();
     for (QAction* action : m_designer->designerActions()) {
         translate(action);
@@ -219,18 +214,6 @@ bool DesignerWindow::saveAs()
     const QString path =
         AskSavePath(m_ui, this, QStringLiteral(" File Desain Struk (*.lrf)"), QStringLiteral("lrf"));
     return !path.isEmpty() && writeTo(path);
-}
-
-void DesignerWindow::print()
-{
-    try {
-        ReportDesign edited;
-        edited.loadFromContent(m_designer->document());
-        const RenderedReport report(edited, m_dataSet);
-        PrintRenderedReport(report, m_printing, m_ui, this);
-    } catch (const AppError& e) {
-        m_ui.error(this, e.message());
-    }
 }
 
 void DesignerWindow::reject()

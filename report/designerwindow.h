@@ -1,7 +1,5 @@
 #pragma once
 
-#include "report/reportprinting.h"
-
 #include <QDialog>
 
 class KReportDesigner;
@@ -15,19 +13,18 @@ class StrukDataSet;
 
 // The modal designer on the loaded design: item tool bar (label, field, text, image, check box,
 // line), editing, section editor, property editor, the dataset's fields for binding, save and
-// save as, print, and a question before changes are dropped.
+// save as, and a question before changes are dropped.
 class DesignerWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    // printing: where "Cetak" prints, as the preview's "Cetak" does.
     DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                   QWidget* parent = nullptr, ReportPrinting printing = {});
+                   QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
-    static void run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui, QWidget* parent,
-                    const ReportPrinting& printing = {});
+    static void run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
+                    QWidget* parent);
 
     KReportDesigner* designer() const { return m_designer; }
     QListWidget* fieldList() const { return m_fields; }
@@ -37,8 +34,6 @@ public:
 public slots:
     bool save();
     bool saveAs();
-    // The design as it stands in the designer, unsaved changes included, with the dataset's records.
-    void print();
     // Binds the selected object to a field of the dataset.
     void bindField(const QString& field);
     void reject() override;
@@ -51,8 +46,6 @@ private:
     bool writeTo(const QString& path);
 
     Interaction& m_ui;
-    const StrukDataSet& m_dataSet;
-    ReportPrinting m_printing;
     QString m_path;
     KReportDesigner* m_designer;
     KPropertyEditorView* m_editor;

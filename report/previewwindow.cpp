@@ -4,7 +4,6 @@
 #include "interaction/interaction.h"
 #include "report/pagecanvas.h"
 #include "report/renderedreport.h"
-#include "report/reportprint.h"
 
 #include <KReportRenderObjects>
 
@@ -12,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolBar>
@@ -208,7 +208,23 @@ template <class Operation> void PreviewWindow::guarded(Operation operation)
 
 void PreviewWindow::print()
 {
-    PrintRenderedReport(m_report, m_printing, m_ui, this);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_printing.printerName.isEmpty()) {
+        printer.setPrinterName(m_printing.printerName);
+    }
+    printer.setPageLayout(m_report.document()->pageLayout());
+    if (!m_ui.choosePrinter(this, &printer, QStringLiteral("Cetak"))) {
+        return;
+    }
+    guarded([&] {
+        // A queue without a driver would print a drawn page as PDF source.
+        if (m_printing.raw && printer.outputFormat() == QPrinter::NativeFormat &&
+            m_printing.raw->isRawQueue(printer.printerName())) {
+            m_printing.raw->printPages(printer.printerName(), m_report.rasterPages());
+        } else {
+            m_report.print(&printer);
+        }
+    });
 }
 
 void PreviewWindow::savePdf()

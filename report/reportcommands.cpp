@@ -82,7 +82,7 @@ void ReportCommands::SesuaikanDesain(const ReportInput& input, QWidget* parent)
     }
     m_frReport1.clear();
     loadAndPrepare(StandardDesignFile(m_appFolder, input.mode), input);
-    DesignerWindow::run(m_frReport1, m_dsStruk, m_ui, parent, input.printing);
+    DesignerWindow::run(m_frReport1, m_dsStruk, m_ui, parent);
 }
 
 void ReportCommands::CloseDataSet()

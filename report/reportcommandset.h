@@ -21,8 +21,8 @@ public:
     virtual void PraCetakDariDesain(const ReportInput& input, QWidget* parent,
                                     const std::function<QString()>& chooseDesign,
                                     const std::function<void(const QString&)>& setFileDesain) = 0;
-    // The standard design in the designer, showing the receipt's texts; its "Cetak" prints as the
-    // preview's does. With no body in front it warns as the preview does and opens nothing.
+    // The standard design in the designer, showing the receipt's texts. With no body in front it
+    // warns as the preview does and opens nothing.
     virtual void SesuaikanDesain(const ReportInput& input, QWidget* parent) = 0;
     // Shut-down: closes the dataset when it is open.
     virtual void CloseDataSet() = 0;

@@ -9,6 +9,6 @@ struct ReportInput
     const ReceiptDocument& doc;
     BodyMode mode;
     const TabulasiLayout& layout;
-    // Where the "Cetak" of the preview and of the designer prints.
+    // Where the preview's "Cetak" prints.
     ReportPrinting printing = {};
 };

@@ -47,6 +47,5 @@ void TFormMain::MenuPraCetakdariDesainClick()
 void TFormMain::MenuSesuaikanDesainPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
-    Report().SesuaikanDesain({doc, Mode(), m_layout, {m_printer->PrinterName(), &raw}}, this);
+    Report().SesuaikanDesain({doc, Mode(), m_layout}, this);
 }

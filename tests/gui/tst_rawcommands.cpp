@@ -75,27 +75,18 @@ private slots:
         QVERIFY(!QFile::exists(f.path("kertapos.ini")));
     }
 
-    void reportWindowsPrintRasterOnTheRawQueue_data()
+    void previewPrintsRasterOnTheRawQueue_data()
     {
         QTest::addColumn<bool>("cut");
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("window");
-        const QString preview = QStringLiteral("MenuPraCetak");
-        const QString design = QStringLiteral("MenuSesuaikanDesainPraCetak");
-        QTest::newRow("no cutter") << false << preview << QStringLiteral("PreviewWindow");
-        QTest::newRow("auto-cutter") << true << preview << QStringLiteral("PreviewWindow");
-        QTest::newRow("designer, no cutter") << false << design << QStringLiteral("DesignerWindow");
-        QTest::newRow("designer, auto-cutter") << true << design << QStringLiteral("DesignerWindow");
+        QTest::newRow("no cutter") << false;
+        QTest::newRow("auto-cutter") << true;
     }
 
-    // The dialog of the preview's and the designer's "Cetak" starts on the printer chosen in the
-    // Printer menu; a driverless queue picked there gets the pages as raster through the window's
-    // printer service.
-    void reportWindowsPrintRasterOnTheRawQueue()
+    // The preview's dialog starts on the printer chosen in the Printer menu; a driverless queue
+    // picked there gets the pages as raster through the window's printer service.
+    void previewPrintsRasterOnTheRawQueue()
     {
         QFETCH(bool, cut);
-        QFETCH(QString, command);
-        QFETCH(QString, window);
         WindowFixture f;
         TFormMain& w = f.start();
         const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
@@ -109,14 +100,13 @@ private slots:
         f.ui().queuePrinters({{true, driver, {}}, {true, raw, {}}});
         Find<QAction>(w, "MenuPrinter")->trigger();
         f.ui().takePrinterStarts();
-        f.ui().setWindowHandler([&](QDialog& shown) {
-            if (shown.objectName() == window) {
-                QMetaObject::invokeMethod(&shown, "print");
+        f.ui().setWindowHandler([](QDialog& window) {
+            if (window.objectName() == QLatin1String("PreviewWindow")) {
+                QMetaObject::invokeMethod(&window, "print");
             }
         });
         Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
-        Find<QAction>(w, qPrintable(command))->trigger();
-        QCOMPARE(f.ui().takeWindows(), QStringList{window});
+        Find<QAction>(w, "MenuPraCetak")->trigger();
 
         QCOMPARE(f.ui().takePrinterStarts(), QStringList{driver});
         const QList<Interaction::Message> boxes = f.ui().takeMessages();
