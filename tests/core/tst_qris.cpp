@@ -1,6 +1,6 @@
 #include "core/apperror.h"
 #include "core/qris.h"
-#include "qrisexamples.h"
+#include "tests/core/qrisexamples.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "../core/qrisexamples.h"
 #include "cli/designedreceipt.h"
 #include "core/appfiles.h"
+#include "core/datafile.h"
 #include "core/printerprofile.h"
-#include "datafile.h"
-#include "paperprobe.h"
-#include "printraw.h"
-#include "workedexamples.h"
+#include "rawprint/printraw.h"
+#include "tests/core/qrisexamples.h"
+#include "tests/rawprint/paperprobe.h"
+#include "tests/rawprint/workedexamples.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "apperror.h"
-#include "printraw.h"
+#include "core/apperror.h"
 #include "rawprint/escpos.h"
+#include "rawprint/printraw.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
-#include "../core/qrisexamples.h"
 #include "core/apperror.h"
 #include "core/codepage.h"
-#include "paperprobe.h"
 #include "rawprint/escpos.h"
 #include "rawprint/paperrenderer.h"
 #include "rawprint/rawlayout.h"
 #include "rawprint/rawreceiptjob.h"
-#include "workedexamples.h"
+#include "tests/core/qrisexamples.h"
+#include "tests/rawprint/paperprobe.h"
+#include "tests/rawprint/workedexamples.h"
 
 #include <QtTest>
 
