@@ -48,13 +48,13 @@ int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
 }
 
 bool CliPrintDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
-                      const QString& appFolder)
+                      const QString& appFolder, PrinterProfile::Image image)
 {
     service.SetPrinter(printer);
     if (service.IsDriverless()) {
         const QVector<QImage> pages = report.rasterPages();
         service.PrintRasterPages(RawJobTitle, pages.toList(), paperOfPages(pages),
-                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter);
+                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter, image);
         return true;
     }
     QPrinter qprinter(QPrinter::HighResolution);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cliparser.h"
+#include "core/printerprofile.h"
 #include "journal/journalentry.h"
 
 #include <functional>
@@ -16,10 +17,10 @@ QCommandLineOption CliWaitOption();
 int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait);
 
 // The preview's print, headless: raster on a queue without a driver (which would print a drawn
-// page as PDF source), the driver otherwise. Returns whether the job can be followed: a job sent
-// through the driver has no job id here.
+// page as PDF source) with the profile's image command, the driver otherwise. Returns whether the
+// job can be followed: a job sent through the driver has no job id here.
 bool CliPrintDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
-                      const QString& appFolder);
+                      const QString& appFolder, PrinterProfile::Image image);
 
 // Runs print, which sends entry's receipt and says whether
 // its job can be followed; follows that job for waitMs; and puts entry into the journal of folder

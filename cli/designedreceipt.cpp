@@ -23,6 +23,7 @@ public:
     QString chooseFile(QWidget*, const FileRequest&) override { return QString(); }
     bool choosePrinter(QWidget*, QPrinter*, const QString&) override { return false; }
     void runModal(QDialog&) override {}
+    bool editPrinterProfile(QDialog&) override { return false; }
 };
 
 } // namespace

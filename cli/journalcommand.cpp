@@ -12,6 +12,7 @@
 #include "journal/journalstore.h"
 #include "journal/printjournal.h"
 #include "rawprint/printerservice.h"
+#include "rawprint/printraw.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -183,17 +184,21 @@ int runReprint(const QStringList& args)
     const QString folder = options.folder(parser);
     const JournalEntry original = options.open(parser)->original(id);
     const JournalEntry copy = ReprintEntry(original, name, QDateTime::currentDateTime());
+    const QString settingsFile = AppFiles(folder).userSettingsPath();
     PrinterService service;
+    service.UseProfiles(settingsFile);
     if (original.IsRaw()) {
         return CliRecordedPrint(folder, copy, service, waitMs, [&] {
-            PrintRawCopy(service, name, copy, folder, AppFiles(folder).userSettingsPath());
+            PrintRawCopy(service, name, copy, folder, settingsFile);
             return true;
         });
     }
     const RenderedReport report = RenderDesignedReceipt(
         MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body, original.design, folder);
-    return CliRecordedPrint(folder, copy, service, waitMs,
-                            [&] { return CliPrintDesigned(service, name, report, folder); });
+    return CliRecordedPrint(folder, copy, service, waitMs, [&] {
+        return CliPrintDesigned(service, name, report, folder,
+                                ProfileOfPrinter(service, name, settingsFile).image);
+    });
 }
 
 int runRecap(const QStringList& args)

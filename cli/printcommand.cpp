@@ -4,6 +4,7 @@
 #include "cli/rawlogo.h"
 #include "cli/rawreceipt.h"
 
+#include "core/appfiles.h"
 #include "rawprint/printraw.h"
 #include "report/reportcommands.h"
 
@@ -52,6 +53,7 @@ int runPrint(const QStringList& args)
     const QString name = parser.value(printer);
     const QString folder = options.workingFolder(parser);
     PrinterService service;
+    service.UseProfiles(AppFiles(options.appFolder(parser)).userSettingsPath());
     if (isDesigned) {
         const BodyMode body = options.mode(parser);
         const ReceiptDocument doc = options.readDocument(parser);
@@ -59,8 +61,10 @@ int runPrint(const QStringList& args)
         const RenderedReport report = RenderDesignedReceipt(doc, body, parser.value(design), appFolder);
         JournalEntry entry = JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, name);
         entry.design = parser.isSet(design) ? parser.value(design) : StandardDesignFile(appFolder, body);
-        return CliRecordedPrint(folder, entry, service, waitMs,
-                                [&] { return CliPrintDesigned(service, name, report, appFolder); });
+        return CliRecordedPrint(folder, entry, service, waitMs, [&] {
+            return CliPrintDesigned(service, name, report, appFolder,
+                                    options.profile(parser, QString(), name).image);
+        });
     }
     const RawReceipt receipt = options.read(parser, name);
     JournalEntry entry = JournalEntry::OfReceipt(receipt.doc, options.mode(parser),

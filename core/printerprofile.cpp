@@ -50,12 +50,12 @@ const std::array<std::pair<P::QrMode, const char*>, 2> QrModeNames{
 const std::array<std::pair<P::Qr, const char*>, 3> QrNames{
     {{P::Qr::None, "none"}, {P::Qr::Text, "text"}, {P::Qr::QrisDinamis, "qris"}}};
 
+} // namespace
+
 bool IsDirectConnection(const QString& connection)
 {
     return connection.startsWith(QLatin1String("tcp://")) || connection.startsWith(QLatin1String("/dev/"));
 }
-
-} // namespace
 
 int PrinterProfile::lineWidth(const QString& paper) const
 {

@@ -76,6 +76,9 @@ struct PrinterProfile
     void validate() const;
 };
 
+// True for a connection that reaches the printer directly: "tcp://..." or "/dev/...".
+bool IsDirectConnection(const QString& connection);
+
 // The profiles in the per-user settings file (kertapos.ini), one group per printer name.
 class PrinterProfiles
 {

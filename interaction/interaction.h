@@ -71,6 +71,8 @@ public:
     virtual bool choosePrinter(QWidget* parent, QPrinter* printer, const QString& acceptText) = 0;
     // Runs a modal window until it is closed.
     virtual void runModal(QDialog& window) = 0;
+    // The printer profile dialog, until it is saved (true) or cancelled.
+    virtual bool editPrinterProfile(QDialog& dialog) = 0;
 
     void information(QWidget* parent, const QString& text);
     void information(QWidget* parent, const QString& caption, const QString& text);

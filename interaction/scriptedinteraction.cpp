@@ -38,6 +38,11 @@ QStringList ScriptedInteraction::takeWindows()
     return std::exchange(m_windows, {});
 }
 
+QStringList ScriptedInteraction::takeProfileDialogs()
+{
+    return std::exchange(m_profileDialogs, {});
+}
+
 Interaction::Answer ScriptedInteraction::message(QWidget*, const Message& box)
 {
     m_messages.append(box);
@@ -77,4 +82,14 @@ void ScriptedInteraction::runModal(QDialog& window)
     if (m_windowHandler) {
         m_windowHandler(window);
     }
+}
+
+bool ScriptedInteraction::editPrinterProfile(QDialog& dialog)
+{
+    m_profileDialogs.append(dialog.windowTitle());
+    dialog.setResult(QDialog::Rejected);
+    if (!m_profileEdits.isEmpty()) {
+        m_profileEdits.takeFirst()(dialog);
+    }
+    return dialog.result() == QDialog::Accepted;
 }

@@ -19,6 +19,8 @@ public:
         QString pdfFile;
     };
     using WindowHandler = std::function<void(QDialog&)>;
+    // What the user does in a printer profile dialog: fills its fields, presses its buttons.
+    using ProfileEdit = std::function<void(QDialog&)>;
 
     void queueAnswers(const QList<Answer>& answers) { m_answers += answers; }
     // An empty text cancels.
@@ -26,6 +28,8 @@ public:
     void queuePrinters(const QList<PrinterAnswer>& answers) { m_printers += answers; }
     // Runs on every modal window in place of its event loop.
     void setWindowHandler(WindowHandler handler) { m_windowHandler = std::move(handler); }
+    // One edit a printer profile dialog; with none left the dialog is cancelled untouched.
+    void queueProfileEdits(const QList<ProfileEdit>& edits) { m_profileEdits += edits; }
 
     // What was shown since the last call, oldest first.
     QList<Message> takeMessages();
@@ -36,11 +40,14 @@ public:
     // The printers those dialogs started on.
     QStringList takePrinterStarts();
     QStringList takeWindows();
+    // The titles of the printer profile dialogs shown.
+    QStringList takeProfileDialogs();
 
     Answer message(QWidget* parent, const Message& box) override;
     QString chooseFile(QWidget* parent, const FileRequest& request) override;
     bool choosePrinter(QWidget* parent, QPrinter* printer, const QString& acceptText) override;
     void runModal(QDialog& window) override;
+    bool editPrinterProfile(QDialog& dialog) override;
 
 private:
     QList<Answer> m_answers;
@@ -52,4 +59,6 @@ private:
     QStringList m_printerDialogs;
     QStringList m_printerStarts;
     QStringList m_windows;
+    QList<ProfileEdit> m_profileEdits;
+    QStringList m_profileDialogs;
 };

@@ -146,3 +146,8 @@ void WindowInteraction::runModal(QDialog& window)
 {
     window.exec();
 }
+
+bool WindowInteraction::editPrinterProfile(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -11,4 +11,5 @@ public:
     QString chooseFile(QWidget* parent, const FileRequest& request) override;
     bool choosePrinter(QWidget* parent, QPrinter* printer, const QString& acceptText) override;
     void runModal(QDialog& window) override;
+    bool editPrinterProfile(QDialog& dialog) override;
 };

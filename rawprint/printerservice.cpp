@@ -1,6 +1,7 @@
 #include "rawprint/printerservice.h"
 
 #include "core/apperror.h"
+#include "rawprint/directrawjob.h"
 #include "rawprint/escpos.h"
 #include "rawprint/rasterjob.h"
 
@@ -28,6 +29,31 @@ template <typename Call> auto Spooler(Call call)
 PrinterService::PrinterService(std::unique_ptr<RawJobBackend> backend) : m_backend(std::move(backend)) {}
 
 PrinterService::~PrinterService() = default;
+
+void PrinterService::UseProfiles(const QString& settingsFile)
+{
+    m_profiles.emplace(settingsFile);
+}
+
+QString PrinterService::DirectConnection(const QString& printer) const
+{
+    if (IsDirectConnection(printer)) {
+        return printer;
+    }
+    if (m_connection) {
+        return IsDirectConnection(*m_connection) ? *m_connection : QString();
+    }
+    if (m_profiles && m_profiles->has(printer)) {
+        const QString connection = m_profiles->profile(printer).connection;
+        return IsDirectConnection(connection) ? connection : QString();
+    }
+    return {};
+}
+
+bool PrinterService::IsDirect() const
+{
+    return !DirectConnection(PrinterName()).isEmpty();
+}
 
 QStringList PrinterService::Printers()
 {
@@ -58,7 +84,7 @@ void PrinterService::SetPrinter(const QString& name)
         return;
     }
     // One printer's lookup: listing every printer is a slow request to the scheduler.
-    if (!Spooler([&] { return m_backend->Exists(Utf8(name)); })) {
+    if (DirectConnection(name).isEmpty() && !Spooler([&] { return m_backend->Exists(Utf8(name)); })) {
         throw AppError(QStringLiteral("Printer \"%1\" tidak terpasang").arg(name));
     }
     m_printer = name;
@@ -69,6 +95,9 @@ void PrinterService::RequirePrinter() const
     if (PrinterName().isEmpty()) {
         throw AppError(m_lookupError.isEmpty() ? QStringLiteral("Tidak ada printer yang terpasang")
                                                : m_lookupError);
+    }
+    if (IsDirect()) {
+        return;
     }
     const QueueState state = Spooler([&] { return m_backend->State(Utf8(*m_printer)); });
     const QString reasons = StateReasonsText(state);
@@ -86,18 +115,26 @@ void PrinterService::RequirePrinter() const
 
 std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
 {
-    return std::make_unique<JobWatch>(m_backend->Connect(), PrinterName(), m_backend->LastJobId(), waitMs);
+    const RawJobBackend& job = m_job ? *m_job : *m_backend;
+    return std::make_unique<JobWatch>(job.Connect(), PrinterName(), job.LastJobId(), waitMs);
 }
 
 bool PrinterService::IsDriverless() const
 {
     RequirePrinter();
-    return Spooler([&] { return m_backend->IsDriverless(Utf8(*m_printer)); });
+    // A direct printer has no driver.
+    return IsDirect() || Spooler([&] { return m_backend->IsDriverless(Utf8(*m_printer)); });
 }
 
 void PrinterService::PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
                                       bool autoCutter, PrinterProfile::Image image)
 {
+    if (image == PrinterProfile::Image::None) {
+        throw AppError(
+            QStringLiteral("Printer \"%1\": struk desain tidak dapat dicetak, profil printer ini memilih "
+                           "tanpa perintah gambar; struk desain dikirim sebagai gambar.")
+                .arg(PrinterName()));
+    }
     const QByteArray job = EscPosPagesJob(pages, PaperDots(paper), autoCutter, image);
     BeginRawJob(title);
     WriteRaw(job);
@@ -141,18 +178,45 @@ void PrinterService::PrintPainted(const QString& title, const QImage* logo)
     }
 }
 
+void PrinterService::PrintRawJobTo(const QString& printer, const QString& connection, const QString& title,
+                                   const QByteArray& bytes)
+{
+    struct Restore
+    {
+        PrinterService& service;
+        std::optional<QString> printer;
+        ~Restore()
+        {
+            service.m_printer = printer;
+            service.m_connection.reset();
+        }
+    } restore{*this, m_printer};
+    m_connection = connection;
+    SetPrinter(printer);
+    BeginRawJob(title);
+    WriteRaw(bytes);
+    EndRawJob();
+}
+
 void PrinterService::BeginRawJob(const QString& title)
 {
     RequirePrinter();
-    Spooler([&] { m_backend->BeginDoc(Utf8(*m_printer), Utf8(title)); });
+    const QString connection = DirectConnection(*m_printer);
+    if (connection.isEmpty()) {
+        m_job = m_backend.get();
+    } else {
+        m_direct = Spooler([&] { return CreateDirectRawJobBackend(Utf8(connection)); });
+        m_job = m_direct.get();
+    }
+    Spooler([&] { m_job->BeginDoc(Utf8(*m_printer), Utf8(title)); });
 }
 
 void PrinterService::WriteRaw(const QByteArray& bytes)
 {
-    Spooler([&] { m_backend->Write(bytes.constData(), size_t(bytes.size())); });
+    Spooler([&] { m_job->Write(bytes.constData(), size_t(bytes.size())); });
 }
 
 void PrinterService::EndRawJob()
 {
-    Spooler([&] { m_backend->EndDoc(); });
+    Spooler([&] { m_job->EndDoc(); });
 }

@@ -20,11 +20,15 @@ public:
 
     // The installed printers' names.
     QStringList Printers();
+    // From now on a printer whose stored profile in settingsFile names a direct connection is reached
+    // through it. A printer named "tcp://HOST:PORT" or "/dev/..." is reached directly always.
+    void UseProfiles(const QString& settingsFile);
+
     // The current printer: the system default until another is chosen, empty when there is none
     // or the print service cannot be reached (asked again next time).
     QString PrinterName() const;
     // The following jobs go to name. An empty name keeps the current printer; a name that no
-    // installed printer has throws AppError naming it.
+    // installed printer has throws AppError naming it; a direct printer is not looked up.
     void SetPrinter(const QString& name);
 
     // One drawn job of one page titled title: the logo (null: none, the page stays empty) at
@@ -33,7 +37,8 @@ public:
     void PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper,
                        PrinterProfile::Image image = PrinterProfile::Image::GsV0);
 
-    // True when the current printer is a queue without a driver: it prints ESC/POS bytes only.
+    // True when the current printer is a queue without a driver or a direct printer: it prints
+    // ESC/POS bytes only.
     bool IsDriverless() const;
     // Designed receipt pages, drawn at PaperDots(paper) pixels across, one image a page, as one raw
     // job titled title on the current printer (EscPosPagesJob with image), for a driverless queue.
@@ -45,18 +50,34 @@ public:
     void WriteRaw(const QByteArray& bytes);
     void EndRawJob();
 
+    // One raw job of bytes titled title on printer, reached through connection whatever its stored
+    // profile says: empty for the print queue of that name. The current printer stays.
+    void PrintRawJobTo(const QString& printer, const QString& connection, const QString& title,
+                       const QByteArray& bytes);
+
     // Both kinds of job first check the queue: a stopped queue or one that rejects jobs throws
-    // AppError naming the printer and the reasons, and nothing is sent.
+    // AppError naming the printer and the reasons, and nothing is sent. A direct printer has no
+    // queue: a job is done once its bytes are written and the connection is closed.
 
     // A watch over the job EndRawJob or PrintDrawnJob last handed over, for waitMs milliseconds,
     // with a connection of its own: run its Wait() off the GUI thread or Poll() it from a timer.
     std::unique_ptr<JobWatch> WatchLastJob(int waitMs = DefaultJobWaitMs) const;
 
 private:
+    // The direct connection the printer is reached by, empty for a print queue.
+    QString DirectConnection(const QString& printer) const;
+    bool IsDirect() const;
     void RequirePrinter() const;
     void PrintPainted(const QString& title, const QImage* logo);
 
     std::unique_ptr<RawJobBackend> m_backend;
+    std::optional<PrinterProfiles> m_profiles;
+    // Set while PrintRawJobTo runs: the connection that job goes through.
+    std::optional<QString> m_connection;
+    // The last raw job's direct connection, made when the job began.
+    std::unique_ptr<RawJobBackend> m_direct;
+    // Where the last raw job went: m_backend or m_direct.
+    RawJobBackend* m_job = nullptr;
     // Looked up when first needed: listing the system's printers is a slow scheduler request.
     mutable std::optional<QString> m_printer;
     // Why the default printer could not be looked up, for the next print's error.

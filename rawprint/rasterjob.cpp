@@ -29,11 +29,16 @@ QRect LogoRect(const QSize& picture)
     return QRect(0, 0, w + w / 3, h + h / 3);
 }
 
+DotImage LogoDots(const QImage& logo, int maxDots)
+{
+    return DitheredDots(LogoOnPaper(logo, maxDots));
+}
+
 QByteArray EscPosRasterPage(const QImage* logo, int maxDots, PrinterProfile::Image image)
 {
     QByteArray page = EscPosInitialize();
     if (logo && !logo->isNull() && image != PrinterProfile::Image::None) {
-        page += ProfileCommands::image(DitheredDots(LogoOnPaper(*logo, maxDots)), image);
+        page += ProfileCommands::image(LogoDots(*logo, maxDots), image);
     }
     return page;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/printerprofile.h"
+#include "rawprint/escpos.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -9,6 +10,10 @@
 
 // Where the logo is drawn on the page, in device pixels: (0,0)-(w + w div 3, h + h div 3).
 QRect LogoRect(const QSize& picture);
+
+// The logo as it prints: stretched by LogoRect, scaled down to maxDots keeping its aspect,
+// dithered to black and white.
+DotImage LogoDots(const QImage& logo, int maxDots);
 
 // A drawn page as ESC/POS: ESC @, then the logo (stretched by LogoRect, scaled down to maxDots
 // keeping its aspect, dithered to black and white) sent with the image command (GS v 0 raster bands

@@ -9,46 +9,28 @@
 #include "ui/chooseprintercommand.h"
 #include "ui/journalwindow.h"
 #include "ui/main.h"
+#include "ui/paperpreviewwindow.h"
 #include "ui/printrecorder.h"
 #include "ui/servicepageprinter.h"
 
 #include <QAction>
 #include <QTabWidget>
 
-namespace {
-
-// The printable text of a raw job: its ESC/POS commands and other control bytes left out.
-QString RawJobText(const QByteArray& raw)
-{
-    QByteArray text;
-    for (int i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c == '\x1b') {
-            i += raw.mid(i + 1, 1) == "t" ? 2 : 1; // ESC t n, or ESC and one byte
-        } else if (c == '\x1d') {
-            i += raw.mid(i + 1, 1) == "V" ? 3 : 1; // GS V m n, or GS and one byte
-        } else if (c == '\n' || uchar(c) >= 0x20) {
-            text += c;
-        }
-    }
-    return TextFromBytes(text);
-}
-
-} // namespace
-
 void TFormMain::MenuJurnalCetakClick()
 {
     JournalWindow::Actions actions;
+    actions.paper = [this](const JournalEntry& entry, QWidget* parent) {
+        const QByteArray raw = entry.raw;
+        // The stored bytes are the receipt: the paper width chosen there only changes the drawing.
+        PaperPreviewWindow::run([raw](const QString&) { return raw; }, entry.Paper(), m_ui, parent);
+    };
     actions.text = [this](const JournalEntry& entry) {
-        if (entry.IsRaw()) {
-            return RawJobText(entry.raw);
-        }
         QByteArray lines;
         for (const QByteArray& line :
              RawReceiptLines(entry.Document(), entry.body, m_layout, QStringLiteral("80"))) {
             lines += line;
         }
-        return RawJobText(lines);
+        return TextFromBytes(lines);
     };
     actions.open = [this](const JournalEntry& entry) { BukaJurnal(entry); };
     actions.reprint = [this](const JournalEntry& entry) { CetakUlang(entry); };
@@ -77,7 +59,8 @@ void TFormMain::CetakUlang(const JournalEntry& entry)
     if (!original.IsRaw()) {
         // Shown first, as every designed print is: "Cetak" there prints and journals the copy.
         const ReceiptDocument marked = MarkReceiptCopy(doc, CopyLine(copy.time));
-        ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
+        ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
+                               ChoosePrinterCommand::SettingsFile(m_appFolder));
         Report().PraCetakDariDesain(
             {marked,
              original.body,

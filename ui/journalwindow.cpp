@@ -191,6 +191,10 @@ std::optional<JournalEntry> JournalWindow::chosen()
 void JournalWindow::showText()
 {
     const std::optional<JournalEntry> entry = chosen();
+    if (entry && entry->IsRaw()) {
+        guarded([&] { m_actions.paper(*entry, this); });
+        return;
+    }
     QString text;
     if (!entry || !guarded([&] { text = m_actions.text(*entry); })) {
         return;

@@ -25,7 +25,9 @@ class JournalWindow : public QDialog
 public:
     struct Actions
     {
-        // The entry's receipt as text, for "Lihat".
+        // "Lihat" on a raw entry: the paper of its bytes, in a window over parent.
+        std::function<void(const JournalEntry&, QWidget* parent)> paper;
+        // "Lihat" on a designed entry: its receipt as text.
         std::function<QString(const JournalEntry&)> text;
         // Loads the entry's receipt into the main window; the journal closes afterwards.
         std::function<void(const JournalEntry&)> open;

@@ -3,6 +3,7 @@
 #include "core/apperror.h"
 #include "core/appfiles.h"
 #include "core/appfolder.h"
+#include "core/printerprofile.h"
 #include "interaction/interaction.h"
 #include "rawprint/picture.h"
 #include "rawprint/printraw.h"
@@ -14,7 +15,9 @@
 #include "ui/jobfollower.h"
 #include "ui/labellededit.h"
 #include "ui/opendatacommand.h"
+#include "ui/paperpreviewcommand.h"
 #include "ui/positioning.h"
+#include "ui/printerprofilecommand.h"
 #include "ui/printrecorder.h"
 #include "ui/rawprintcommand.h"
 #include "ui/savedatacommand.h"
@@ -183,7 +186,7 @@ void TFormMain::PosisikanData()
 
 void TFormMain::PrintDataRaw(const QString& paper)
 {
-    const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
+    const QString printerName = RawPrinterName();
     const ReceiptDocument doc = Document();
     JournalEntry entry =
         JournalEntry::OfReceipt(doc, Mode(), JournalEntry::RawKind(paper),
@@ -234,6 +237,7 @@ void TFormMain::FormShow()
     PageControl1->setCurrentWidget(TabSheet2);
     BukaData(m_startFile);
     PosisikanData();
+    m_printer->UseProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder));
     ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
     ShowPrinter();
 }
@@ -264,7 +268,9 @@ void TFormMain::ConnectMenus()
         {MenuCetakRaw32CHR, &TFormMain::MenuCetakRaw32CHRClick},
         {MenuCetakRaw42CHR, &TFormMain::MenuCetakRaw42CHRClick},
         {MenuPrinter, &TFormMain::MenuPrinterClick},
+        {MenuProfilPrinter, &TFormMain::MenuProfilPrinterClick},
         {MenuItemAutoCutter, &TFormMain::MenuItemAutoCutterClick},
+        {MenuPratinjauKertas, &TFormMain::MenuPratinjauKertasClick},
         {MenuPraCetak, &TFormMain::MenuPraCetakClick},
         {MenuPraCetakdariDesain, &TFormMain::MenuPraCetakdariDesainClick},
         {MenuSesuaikanDesainPraCetak, &TFormMain::MenuSesuaikanDesainPraCetakClick},
@@ -276,6 +282,7 @@ void TFormMain::ConnectMenus()
         connect(action, &QAction::triggered, this, handler);
     }
     connect(bbtnPraCetak, &QPushButton::clicked, this, &TFormMain::MenuPraCetakClick);
+    connect(bbtnPratinjauKertas, &QPushButton::clicked, this, &TFormMain::MenuPratinjauKertasClick);
 }
 
 void TFormMain::MenuGantiGambarLogoClick()
@@ -340,11 +347,23 @@ void TFormMain::MenuPrinterClick()
     }
 }
 
+void TFormMain::MenuProfilPrinterClick()
+{
+    PrinterProfileCommand(m_ui, this, *m_printer, m_appFolder, m_logo).run();
+}
+
 void TFormMain::MenuItemAutoCutterClick()
 {
     // The check mark follows the setting, which keeps its new state even when cfg.dat cannot be written.
     const auto showSetting = qScopeGuard([this] { ShowSettings(); });
     SwitchAutoCutter(m_settings, m_appFolder);
+}
+
+void TFormMain::MenuPratinjauKertasClick()
+{
+    const PrinterProfile profile =
+        ProfileOfPrinter(*m_printer, RawPrinterName(), ChoosePrinterCommand::SettingsFile(m_appFolder));
+    PaperPreviewCommand(m_ui, this).show(Document(), Mode(), m_layout, m_logo, m_settings, profile);
 }
 
 void TFormMain::showEvent(QShowEvent* event)
@@ -395,6 +414,11 @@ void TFormMain::ShowSettings()
 void TFormMain::ShowPrinter()
 {
     MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
+}
+
+QString TFormMain::RawPrinterName() const
+{
+    return MenuPrinter->text().remove(QStringLiteral("Printer="));
 }
 
 void TFormMain::ApplyLayout(const TabulasiLayout& layout)

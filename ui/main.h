@@ -79,7 +79,9 @@ private:
     void MenuCetakRaw32CHRClick();
     void MenuCetakRaw42CHRClick();
     void MenuPrinterClick();
+    void MenuProfilPrinterClick();
     void MenuItemAutoCutterClick();
+    void MenuPratinjauKertasClick();
     void MenuPraCetakClick();
     void MenuPraCetakdariDesainClick();
     void MenuSesuaikanDesainPraCetakClick();
@@ -110,6 +112,8 @@ private:
     void LoadLogoFromDataFile(const QString& fileLogo);
     void ShowSettings();
     void ShowPrinter();
+    // The printer the raw commands print on: the MenuPrinter caption without "Printer=".
+    QString RawPrinterName() const;
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
     ReportCommandSet& Report();
@@ -144,6 +148,7 @@ private:
     QLineEdit* edFileDesain;
     QWidget* Panel1;
     QPushButton* bbtnPraCetak;
+    QPushButton* bbtnPratinjauKertas;
     QPlainTextEdit* MemoSeting;
 
     QMenu* MenuFile;
@@ -160,8 +165,10 @@ private:
     QAction* MenuSesuaikanDesainPraCetak;
     QAction* MenuItem2;
     QAction* MenuPrinter;
+    QAction* MenuProfilPrinter;
     QAction* MenuCetakRaw32CHR;
     QAction* MenuCetakRaw42CHR;
+    QAction* MenuPratinjauKertas;
     QAction* MenuItemAutoCutter;
     QMenu* MenuBantuan;
     QAction* MenuAbout;

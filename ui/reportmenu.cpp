@@ -1,5 +1,6 @@
 #include "interaction/interaction.h"
 #include "rawprint/printerservice.h"
+#include "ui/chooseprintercommand.h"
 #include "ui/main.h"
 #include "ui/printrecorder.h"
 #include "ui/servicepageprinter.h"
@@ -31,7 +32,8 @@ ReportCommandSet& TFormMain::Report()
 void TFormMain::MenuPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
+                           ChoosePrinterCommand::SettingsFile(m_appFolder));
     Report().PraCetak(
         {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, Mode())}},
         this);
@@ -40,7 +42,8 @@ void TFormMain::MenuPraCetakClick()
 void TFormMain::MenuPraCetakdariDesainClick()
 {
     const ReceiptDocument doc = Document();
-    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
+                           ChoosePrinterCommand::SettingsFile(m_appFolder));
     Report().PraCetakDariDesain(
         {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, Mode())}},
         this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },

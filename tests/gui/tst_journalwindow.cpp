@@ -4,7 +4,9 @@
 #include "journal/journalrecap.h"
 #include "journal/journalstore.h"
 #include "rawprint/jobwatch.h"
+#include "rawprint/paperrenderer.h"
 #include "ui/application.h"
+#include "ui/paperpreviewwindow.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -184,6 +186,11 @@ private slots:
         QStringList shown;
         f.ui().setWindowHandler([&](QDialog& window) {
             const QString name = window.objectName();
+            if (auto* paper = qobject_cast<PaperPreviewWindow*>(&window)) {
+                shown << QString();
+                QCOMPARE(paper->paper(), PaperRenderer(384).render(firstRaw));
+                return;
+            }
             if (name == "JurnalLihat" || name == "JurnalRekap") {
                 shown << Find<QPlainTextEdit>(window, "memoTeks")->toPlainText();
                 if (name == "JurnalRekap") {
@@ -215,11 +222,11 @@ private slots:
             QVERIFY(!window.isVisible() || window.result() == QDialog::Accepted);
         });
         Find<QAction>(w, "MenuJurnalCetak")->trigger();
-        QCOMPARE(f.ui().takeWindows(), (QStringList{"JurnalCetak", "JurnalLihat", "JurnalRekap"}));
+        QCOMPARE(f.ui().takeWindows(), (QStringList{"JurnalCetak", "PaperPreviewWindow", "JurnalRekap"}));
         QCOMPARE(f.ui().takeFileDialogs().size(), 1);
 
-        // "Lihat" shows the text as printed.
-        QVERIFY2(shown.value(0).contains("No. A1"), qPrintable(shown.value(0)));
+        // "Lihat" showed the paper of the stored bytes (compared in the handler).
+        QCOMPARE(shown.size(), 2);
         // "Cetak Ulang": the first receipt's bytes with the copy line after the title line.
         QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(Entries(f).value(0).status, JournalEntry::Status::Printed, 10000);

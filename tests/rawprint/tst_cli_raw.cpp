@@ -6,6 +6,7 @@
 #include "rawprint/printraw.h"
 #include "tests/core/qrisexamples.h"
 #include "tests/rawprint/paperprobe.h"
+#include "tests/rawprint/rawlistener.h"
 #include "tests/rawprint/workedexamples.h"
 
 #include <QDir>
@@ -29,11 +30,13 @@ private slots:
     void openedPrintsAsRecalculated_data();
     void openedPrintsAsRecalculated();
     void print();
+    void printDirect();
     void printFollowsJob_data();
     void printFollowsJob();
     void printDesigned_data();
     void printDesigned();
     void printDesignedThroughDriver();
+    void printDesignedImageCommand();
     void printProfiles_data();
     void printProfiles();
     void storedProfile();
@@ -151,6 +154,28 @@ void TestCliRaw::print()
     QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
     const QImage logo(m_logo);
     QCOMPARE(TakeJobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 576), raw.out}));
+}
+
+// A raw socket printer gets the same two jobs, and the command ends once they are written.
+void TestCliRaw::printDirect()
+{
+    Prepare(true, true, true);
+    const QStringList options{"--paper", "58", "--app-dir", m_dir.path(), m_file};
+    const Run raw = RunCli(QStringList{"raw"} + options);
+    RawListener listener;
+    const Run print = RunCli(QStringList{"print", "--printer", listener.address()} + options);
+    QCOMPARE(print.err, QByteArray());
+    QCOMPARE(print.exitCode, 0);
+    QTRY_COMPARE(listener.jobs().size(), 2);
+    const QImage logo(m_logo);
+    QCOMPARE(listener.jobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 384), raw.out}));
+    QCOMPARE(JobCount(), 0);
+
+    const Run refused = RunCli(QStringList{"print", "--printer", "tcp://127.0.0.1:1"} + options);
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.startsWith("kertapos-cli: Printer \"tcp://127.0.0.1:1\": tidak dapat dihubungi: "
+                                    "sambungan ditolak"),
+             refused.err.constData());
 }
 
 void TestCliRaw::printFollowsJob_data()
@@ -461,6 +486,21 @@ void TestCliRaw::qrFromPaper()
     QCOMPARE(decoded.right(4).toUInt(nullptr, 16), uint(referenceCrc(decoded.chopped(4))));
 }
 
+// Designed pages take the image command of the printer's profile, as the logo does.
+void TestCliRaw::printDesignedImageCommand()
+{
+    Prepare(true, false);
+    const Run run =
+        RunCli({"print", "--designed", "--image", "gsl", "--printer",
+                qEnvironmentVariable("KERTAPOS_RAW_QUEUE"), "--app-dir", KERTAPOS_APP_DIR, m_file});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
+    const QByteArray job = TakeJobs().at(0);
+    QVERIFY(job.startsWith("\x1b@\x1d(L"));
+    QVERIFY(!job.contains(QByteArray("\x1dv0\x00", 4)));
+}
+
 void TestCliRaw::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -508,6 +548,10 @@ void TestCliRaw::errors_data()
     QTest::newRow("QRIS print without Sub Total")
         << QStringList{"print", "--paper", "58", "--qris", kStatic, "--printer", "struk-raw", "APP", "FILE"}
         << 1 << "Sub Total";
+    QTest::newRow("designed without image command")
+        << QStringList{"print",     "--designed", "--image",        "none", "--printer",
+                       "struk-raw", "--app-dir",  KERTAPOS_APP_DIR, "FILE"}
+        << 1 << "Printer \"struk-raw\": struk desain tidak dapat dicetak";
     QTest::newRow("render without --png") << QStringList{"render", "FILE"} << 1 << "--png";
     QTest::newRow("render paper 76") << QStringList{"render", "--png", "x.png", "--paper", "76", "FILE"} << 1
                                      << "--paper";

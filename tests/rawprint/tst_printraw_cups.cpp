@@ -1,6 +1,7 @@
 #include "core/apperror.h"
 #include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
+#include "tests/rawprint/rawlistener.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -134,6 +135,8 @@ private slots:
     void designedPages();
     void followJob_data();
     void followJob();
+    void directGetsTheQueuesBytes_data();
+    void directGetsTheQueuesBytes();
 };
 
 void TestPrintRawCups::initTestCase()
@@ -369,6 +372,54 @@ void TestPrintRawCups::followJob()
         QTRY_COMPARE_WITH_TIMEOUT(JobFiles(queue).size(), 1, 30000);
         QCOMPARE(TakeJobs(queue), QList<QByteArray>{"TOKO MAJU\r\n"});
     }
+}
+
+void TestPrintRawCups::directGetsTheQueuesBytes_data()
+{
+    QTest::addColumn<bool>("byProfile");
+    QTest::addColumn<bool>("withLogo");
+    QTest::addColumn<bool>("autoCutter");
+    QTest::addColumn<QString>("paper");
+
+    QTest::newRow("named by address, logo, cut") << false << true << true << "80";
+    QTest::newRow("named by address, no logo") << false << false << false << "58";
+    QTest::newRow("queue whose profile connects directly") << true << true << true << "58";
+}
+
+// A printer on a raw socket gets exactly what the driverless queue passes on, with no queue between.
+void TestPrintRawCups::directGetsTheQueuesBytes()
+{
+    QFETCH(bool, byProfile);
+    QFETCH(bool, withLogo);
+    QFETCH(bool, autoCutter);
+    QFETCH(QString, paper);
+
+    const QImage logo = Logo();
+    const QImage* printedLogo = withLogo ? &logo : nullptr;
+    const QByteArray job = ReceiptLines().join() + (autoCutter ? PaperCutCommand : QByteArray());
+    PrinterService queued;
+    PrintRawReceipt(queued, RawQueue(), job, printedLogo, paper);
+    QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);
+    const QList<QByteArray> queueJobs = TakeJobs(RawQueue());
+
+    RawListener listener;
+    QTemporaryDir dir;
+    PrinterService direct;
+    QString printer = listener.address();
+    if (byProfile) {
+        PrinterProfile profile;
+        profile.connection = listener.address();
+        PrinterProfiles(dir.filePath("kertapos.ini")).store(RawQueue(), profile);
+        direct.UseProfiles(dir.filePath("kertapos.ini"));
+        printer = RawQueue();
+    }
+    PrintRawReceipt(direct, printer, job, printedLogo, paper);
+    QCOMPARE(direct.PrinterName(), printer);
+    QCOMPARE(int(direct.WatchLastJob()->Wait().kind), int(JobOutcome::Printed));
+    QTRY_COMPARE(listener.jobs().size(), 2);
+    QCOMPARE(listener.jobs(), queueJobs);
+    QTest::qWait(200);
+    QVERIFY(JobFiles(RawQueue()).isEmpty());
 }
 
 QTEST_MAIN(TestPrintRawCups)

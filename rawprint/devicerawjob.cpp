@@ -1,0 +1,37 @@
+#include "rawprint/devicerawjob.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+
+DeviceRawJobBackend::DeviceRawJobBackend(std::string path, int timeoutMs)
+    : FdRawJobBackend(std::move(path), timeoutMs)
+{
+}
+
+void DeviceRawJobBackend::BeginDoc(const std::string& printer, const std::string&)
+{
+    // Not blocking: a device nobody reads (a switched-off printer) must not hang the open.
+    const int fd = ::open(Connection().c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        Started(printer, fd, false);
+        return;
+    }
+    switch (errno) {
+    case EACCES:
+    case EPERM:
+        Fail(printer, "tidak ada izin menulis ke " + Connection() +
+                          "; tambahkan pengguna ke grup lp (sudo usermod -aG lp NAMA_PENGGUNA), lalu keluar "
+                          "dan masuk lagi");
+    case ENOENT:
+    case ENOTDIR:
+        Fail(printer, Connection() + " tidak ada: printer tidak tersambung atau belum dinyalakan");
+    case ENXIO:
+    case ENODEV:
+        Fail(printer, "printer tidak tersambung atau belum dinyalakan");
+    case EBUSY:
+        Fail(printer, Connection() + " sedang dipakai program lain");
+    default:
+        Fail(printer, Connection() + " tidak dapat dibuka: " + std::strerror(errno));
+    }
+}

@@ -1,0 +1,187 @@
+#include "core/apperror.h"
+#include "rawprint/directrawjob.h"
+#include "rawprint/printraw.h"
+#include "tests/rawprint/rawlistener.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+
+// Printers reached without a print service: a raw TCP port or a device file.
+namespace {
+
+// The error the job's first failing step throws, empty when all of it went through.
+QString PrintJob(RawJobBackend& backend, const std::string& printer, const QByteArray& bytes)
+{
+    try {
+        backend.BeginDoc(printer, "uji");
+        backend.Write(bytes.constData(), std::size_t(bytes.size()));
+        backend.EndDoc();
+    } catch (const RawJobError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+QByteArray ReadAll(int fd)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+        bytes.append(buffer, int(got));
+    }
+    return bytes;
+}
+
+// A port on 127.0.0.1 where nobody listens.
+int ClosedPort()
+{
+    RawListener listener;
+    return listener.port();
+}
+
+} // namespace
+
+class TestDirectPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tcpErrors_data();
+    void tcpErrors();
+    void tcpWriteTimeout();
+    void deviceReceivesBytes_data();
+    void deviceReceivesBytes();
+    void deviceErrors();
+    void throughPrinterService();
+};
+
+void TestDirectPrint::tcpErrors_data()
+{
+    QTest::addColumn<QString>("connection");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("refused") << QString("tcp://127.0.0.1:%1").arg(ClosedPort()) << "sambungan ditolak";
+    QTest::newRow("port out of range") << "tcp://127.0.0.1:70000"
+                                       << "alamat tidak sah";
+    QTest::newRow("no host") << "tcp://:9100"
+                             << "alamat tidak sah";
+}
+
+void TestDirectPrint::tcpErrors()
+{
+    QFETCH(QString, connection);
+    QFETCH(QString, reason);
+    const auto backend = CreateDirectRawJobBackend(connection.toStdString());
+    const QString error = PrintJob(*backend, "Kasir 1", "TOKO MAJU\r\n");
+    QVERIFY2(error.startsWith(QString("Printer \"Kasir 1\" (%1): ").arg(connection)), qPrintable(error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+// A printer that takes the connection but no bytes: the job ends with an error once the printer
+// has taken nothing for the timeout, not once per write.
+void TestDirectPrint::tcpWriteTimeout()
+{
+    RawListener listener(RawListener::NotReading);
+    const auto backend = CreateDirectRawJobBackend(listener.address().toStdString(), 1000);
+    backend->BeginDoc(listener.address().toStdString(), "uji");
+    const QByteArray chunk(1 << 20, 'x');
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 64; ++i) {
+        backend->Write(chunk.constData(), std::size_t(chunk.size()));
+    }
+    try {
+        backend->EndDoc();
+        QFAIL("64 MB went to a printer that reads nothing");
+    } catch (const RawJobError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()),
+                 QString("Printer \"%1\": pengiriman terhenti: printer tidak menerima data selama 1 detik")
+                     .arg(listener.address()));
+    }
+    QVERIFY2(timer.elapsed() >= 1000 && timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestDirectPrint::deviceReceivesBytes_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("file") << false;
+    QTest::newRow("fifo") << true;
+}
+
+void TestDirectPrint::deviceReceivesBytes()
+{
+    QFETCH(bool, fifo);
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath("lp0").toLocal8Bit();
+    QVERIFY(fifo ? ::mkfifo(path, 0600) == 0 : QFile(path).open(QIODevice::WriteOnly));
+    // The printer end of the device: open before the job, read after it.
+    const int reader = ::open(path, O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    QByteArray job;
+    for (int b = 0; b < 256; ++b) {
+        job.append(char(b));
+    }
+    const QByteArray cut("\x1d\x56\x42\x00", 4);
+    const auto backend = CreateDirectRawJobBackend(path.toStdString());
+    QCOMPARE(PrintJob(*backend, path.toStdString(), job), QString());
+    QCOMPARE(PrintJob(*backend, path.toStdString(), cut), QString());
+    QCOMPARE(ReadAll(reader), job + cut);
+    ::close(reader);
+}
+
+void TestDirectPrint::deviceErrors()
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath("lp-ro");
+    QVERIFY(QFile(readOnly).open(QIODevice::WriteOnly));
+    QVERIFY(::chmod(readOnly.toLocal8Bit(), 0444) == 0);
+    const QString noReader = dir.filePath("lp-fifo");
+    QVERIFY(::mkfifo(noReader.toLocal8Bit(), 0600) == 0);
+    const QString missing = dir.filePath("usb/lp9");
+
+    const auto errorOf = [](const QString& path) {
+        const auto backend = CreateDirectRawJobBackend(path.toStdString());
+        return PrintJob(*backend, path.toStdString(), "X");
+    };
+    // Root writes anything: the file permissions are checked as an ordinary user's.
+    const int user = ::geteuid() == 0 ? 65534 : -1;
+    if (user >= 0) {
+        ::setfsuid(uid_t(user));
+    }
+    const QString permission = errorOf(readOnly);
+    if (user >= 0) {
+        ::setfsuid(0);
+    }
+    QVERIFY2(permission.startsWith("Printer \"" + readOnly + "\": tidak ada izin menulis ke " + readOnly),
+             qPrintable(permission));
+    QVERIFY2(permission.contains("tambahkan pengguna ke grup lp"), qPrintable(permission));
+    QCOMPARE(errorOf(missing), "Printer \"" + missing + "\": " + missing +
+                                   " tidak ada: printer tidak tersambung atau belum dinyalakan");
+    QCOMPARE(errorOf(noReader),
+             "Printer \"" + noReader + "\": printer tidak tersambung atau belum dinyalakan");
+}
+
+// A printer named by its device goes to the device, not to a print queue of that name, and counts
+// as printed once written.
+void TestDirectPrint::throughPrinterService()
+{
+    PrinterService printer;
+    PrintRawReceipt(printer, "/dev/null", "TOKO MAJU\r\n" + PaperCutCommand, nullptr, "58");
+    QVERIFY(printer.IsDriverless());
+    QCOMPARE(int(printer.WatchLastJob()->Wait().kind), int(JobOutcome::Printed));
+    try {
+        PrintRawReceipt(printer, "/dev/full", "TOKO MAJU\r\n" + PaperCutCommand, nullptr, "58");
+        QFAIL("a full device took the receipt");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().startsWith("Printer \"/dev/full\": pengiriman terhenti: "),
+                 qPrintable(e.message()));
+    }
+}
+
+QTEST_MAIN(TestDirectPrint)
+#include "tst_directprint.moc"
