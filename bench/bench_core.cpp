@@ -1,5 +1,5 @@
-#include "calc.h"
-#include "datafile.h"
+#include "core/calc.h"
+#include "core/datafile.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
+#include "tests/gui/windowfixture.h"
 #include "ui/application.h"
 #include "ui/labellededit.h"
-#include "windowfixture.h"
 
 #include <QTableWidget>
 #include <QTest>

@@ -1,5 +1,5 @@
 // Raw receipt layout speed, and a whole raw print through the test printer against lp.
-#include "rawlayout.h"
+#include "rawprint/rawlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "core/codepage.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -231,6 +232,49 @@ QByteArray CodePageText::encodeUtf8(const QByteArray& utf8, CodePage page)
     }
     out.truncate(int(o - out.constData()));
     return out;
+}
+
+namespace {
+
+// The offset after count characters of utf8 (its size when it has fewer); counted tells how many.
+int utf8Offset(const QByteArray& utf8, int count, int* counted)
+{
+    const auto* begin = reinterpret_cast<const uchar*>(utf8.constData());
+    const uchar* b = begin;
+    const uchar* end = b + utf8.size();
+    int n = 0;
+    for (; n < count && b < end; ++n) {
+        if (*b < 0x80)
+            ++b;
+        else
+            nextUtf8(b, end);
+    }
+    if (counted)
+        *counted = n;
+    return int(b - begin);
+}
+
+bool isAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+} // namespace
+
+int CodePageText::utf8Length(const QByteArray& utf8)
+{
+    if (isAscii(utf8))
+        return utf8.size();
+    int counted = 0;
+    utf8Offset(utf8, utf8.size(), &counted);
+    return counted;
+}
+
+QByteArray CodePageText::utf8Left(const QByteArray& utf8, int count)
+{
+    if (isAscii(utf8))
+        return utf8.left(count);
+    return utf8.left(utf8Offset(utf8, qMax(0, count), nullptr));
 }
 
 QChar CodePageText::character(char byte, CodePage page)

@@ -82,28 +82,6 @@ QString crcText(const QString& payloadUpToCrcValue)
         .toUpper();
 }
 
-// The whole rupiah of a receipt amount, as digits without leading zeros.
-QString wholeRupiah(const QString& amount)
-{
-    const QString text = amount.trimmed();
-    if (text.isEmpty())
-        throw AppError(QStringLiteral("Jumlah QRIS kosong: isi Sub Total terlebih dahulu."));
-    if (text.startsWith(QLatin1Char('-')))
-        refuseAmount(text, QStringLiteral("jumlah negatif"));
-    static const QRegularExpression grouped(QStringLiteral("^(\\d+|\\d{1,3}(\\.\\d{3})+)$"));
-    if (!grouped.match(text).hasMatch())
-        refuseAmount(text, QStringLiteral("bukan jumlah rupiah bulat"));
-    QString digits = text;
-    digits.remove(QLatin1Char('.'));
-    while (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    if (digits.isEmpty())
-        refuseAmount(text, QStringLiteral("jumlah nol"));
-    if (digits.size() > kAmountMaxLength)
-        refuseAmount(text, QStringLiteral("lebih dari %1 angka").arg(kAmountMaxLength));
-    return digits;
-}
-
 } // namespace
 
 quint16 QrisCrc16(const QByteArray& data)
@@ -151,6 +129,27 @@ QrisPayload QrisPayload::fromStatic(const QString& payload)
         if (f.tag == kTagCurrency && f.value != QLatin1String("360"))
             refusePayload(QStringLiteral("mata uang (tag 53) \"%1\", bukan rupiah \"360\"").arg(f.value));
     return result;
+}
+
+QString QrisPayload::wholeRupiah(const QString& amount)
+{
+    const QString text = amount.trimmed();
+    if (text.isEmpty())
+        throw AppError(QStringLiteral("Jumlah QRIS kosong: isi Sub Total terlebih dahulu."));
+    if (text.startsWith(QLatin1Char('-')))
+        refuseAmount(text, QStringLiteral("jumlah negatif"));
+    static const QRegularExpression grouped(QStringLiteral("^(\\d+|\\d{1,3}(\\.\\d{3})+)$"));
+    if (!grouped.match(text).hasMatch())
+        refuseAmount(text, QStringLiteral("bukan jumlah rupiah bulat"));
+    QString digits = text;
+    digits.remove(QLatin1Char('.'));
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (digits.isEmpty())
+        refuseAmount(text, QStringLiteral("jumlah nol"));
+    if (digits.size() > kAmountMaxLength)
+        refuseAmount(text, QStringLiteral("lebih dari %1 angka").arg(kAmountMaxLength));
+    return digits;
 }
 
 QString QrisPayload::dynamicPayload(const QString& amount) const

@@ -28,6 +28,9 @@ public:
     // Throws AppError when the amount is empty, not a whole number, zero, negative or too long.
     QString dynamicPayload(const QString& amount) const;
 
+    // The whole rupiah of such an amount, digits only ("127800"). Throws AppError as dynamicPayload.
+    static QString wholeRupiah(const QString& amount);
+
     const QList<QrisField>& fields() const { return m_fields; }
 
 private:

@@ -1,4 +1,4 @@
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
 
 bool ReceiptDocument::operator==(const ReceiptDocument& other) const
 {

@@ -28,5 +28,32 @@ QByteArray EscPosRasterImage(const DotImage& dots);
 // Bands keep each image within what small printers buffer.
 constexpr int EscPosRasterBandRows = 256;
 
+// ESC * 33 (24-dot double density) bit images for printers without GS v 0: bands of 24 rows, each
+// ended by LF, with the line spacing at 24 dots meanwhile (ESC 3 24) and back to the default (ESC 2)
+// after. An empty picture sends nothing.
+QByteArray EscPosBitImage24(const DotImage& dots);
+// GS ( L graphics: each band of at most EscPosRasterBandRows rows stored (function 112) and printed
+// (function 50) in turn. An empty picture sends nothing.
+QByteArray EscPosGraphics(const DotImage& dots);
+
 // GS V B 0: feed the paper to the cutter and cut. The zero byte is part of the command.
 QByteArray EscPosCut();
+// GS V 0 and GS V 1: full and partial cut where the paper stands.
+QByteArray EscPosFullCut();
+QByteArray EscPosPartialCut();
+
+// ESC t n: the character code table for the bytes above 0x7F. n is 0-255.
+QByteArray EscPosCodeTable(int n);
+// ESC a n: where the following lines, images and QR codes stand.
+enum class EscPosAlignment
+{
+    Left = 0,
+    Centre = 1,
+    Right = 2
+};
+QByteArray EscPosAlign(EscPosAlignment alignment);
+// ESC d n: prints what the buffer holds and feeds n lines (0-255).
+QByteArray EscPosFeedLines(int n);
+// ESC p m t1 t2: a pulse on the cash drawer's pin 2 (m 0) or pin 5 (m 1), on for t1 x 2 ms and off
+// for t2 x 2 ms.
+QByteArray EscPosDrawerPulse(int pin, int onTime, int offTime);

@@ -43,6 +43,16 @@ QByteArray EscPosQr::native(const QByteArray& data, int moduleDots, QrMatrix::Le
 
 QByteArray EscPosQr::raster(const QByteArray& data, int moduleDots, QrMatrix::Level level)
 {
+    return EscPosRasterImage(dots(data, moduleDots, level));
+}
+
+int EscPosQr::moduleDotsFor(const QByteArray& data, int maxDots, QrMatrix::Level level)
+{
+    return qBound(1, maxDots / QrMatrix::encode(data, level).size(), 8);
+}
+
+DotImage EscPosQr::dots(const QByteArray& data, int moduleDots, QrMatrix::Level level)
+{
     const QrMatrix qr = checkedSymbol(data, moduleDots, level);
     DotImage dots;
     dots.width = qr.size() * moduleDots;
@@ -53,5 +63,5 @@ QByteArray EscPosQr::raster(const QByteArray& data, int moduleDots, QrMatrix::Le
             if (qr.dark(x / moduleDots, y / moduleDots))
                 dots.rows[y * bytesPerRow + x / 8] =
                     char(dots.rows[y * bytesPerRow + x / 8] | (0x80 >> (x % 8)));
-    return EscPosRasterImage(dots);
+    return dots;
 }

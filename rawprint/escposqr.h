@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rawprint/escpos.h"
 #include "rawprint/qrmatrix.h"
 
 #include <QByteArray>
@@ -14,4 +15,8 @@ public:
     // without the QR command.
     // Both throw AppError when moduleDots is outside 1-16 or the data does not fit one QR code.
     static QByteArray raster(const QByteArray& data, int moduleDots, QrMatrix::Level level);
+    // The dots of that image, for the other image commands.
+    static DotImage dots(const QByteArray& data, int moduleDots, QrMatrix::Level level);
+    // The module size that draws data at most maxDots wide: up to 8 dots a module, at least 1.
+    static int moduleDotsFor(const QByteArray& data, int maxDots, QrMatrix::Level level);
 };

@@ -1,5 +1,6 @@
 #include "rawprint/printraw.h"
 
+#include "core/appfiles.h"
 #include "core/appfolder.h"
 
 const QString RawJobTitle = QStringLiteral("Kertapos - Print RAW");
@@ -45,5 +46,5 @@ void PrintRawReceipt(PrinterService& printer, const QString& printerName, const 
 void SwitchAutoCutter(AppSettings& settings, const QString& appFolder)
 {
     SetAutoCutter(settings, !settings.AutoCutter);
-    WriteLineFile(AppFilePath(appFolder, {QStringLiteral("cfg.dat")}), settings.Lines);
+    WriteLineFile(AppFiles(appFolder).settingsPath(), settings.Lines);
 }

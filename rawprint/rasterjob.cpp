@@ -1,7 +1,9 @@
 #include "rawprint/rasterjob.h"
 
+#include "core/apperror.h"
 #include "rawprint/dither.h"
 #include "rawprint/escpos.h"
+#include "rawprint/profilecommands.h"
 
 namespace {
 
@@ -32,21 +34,28 @@ DotImage LogoDots(const QImage& logo, int maxDots)
     return DitheredDots(LogoOnPaper(logo, maxDots));
 }
 
-QByteArray EscPosRasterPage(const QImage* logo, int maxDots)
+QByteArray EscPosRasterPage(const QImage* logo, int maxDots, PrinterProfile::Image image)
 {
     QByteArray page = EscPosInitialize();
-    if (logo && !logo->isNull()) {
-        page += EscPosRasterImage(LogoDots(*logo, maxDots));
+    if (logo && !logo->isNull() && image != PrinterProfile::Image::None) {
+        page += ProfileCommands::image(LogoDots(*logo, maxDots), image);
     }
     return page;
 }
 
-QByteArray EscPosPagesJob(const QList<QImage>& pages, int maxDots, bool cut)
+QByteArray EscPosPagesJob(const QList<QImage>& pages, int maxDots, bool cut, PrinterProfile::Image image)
 {
+    if (image == PrinterProfile::Image::None) {
+        throw AppError(
+            QStringLiteral("Struk desain tidak dapat dicetak: profil printer memilih tanpa perintah "
+                           "gambar, padahal struk desain dikirim sebagai gambar."));
+    }
     QByteArray job = EscPosInitialize();
     for (const QImage& page : pages) {
-        job += EscPosRasterImage(DitheredDots(
-            page.width() > maxDots ? page.scaledToWidth(maxDots, Qt::SmoothTransformation) : page));
+        job += ProfileCommands::image(DitheredDots(page.width() > maxDots
+                                                       ? page.scaledToWidth(maxDots, Qt::SmoothTransformation)
+                                                       : page),
+                                      image);
     }
     if (cut) {
         job += EscPosCut();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/printerprofile.h"
 #include "rawprint/escpos.h"
 
 #include <QByteArray>
@@ -15,10 +16,14 @@ QRect LogoRect(const QSize& picture);
 DotImage LogoDots(const QImage& logo, int maxDots);
 
 // A drawn page as ESC/POS: ESC @, then the logo (stretched by LogoRect, scaled down to maxDots
-// keeping its aspect, dithered to black and white) as GS v 0 raster bands. No logo: ESC @ only.
-QByteArray EscPosRasterPage(const QImage* logo, int maxDots);
+// keeping its aspect, dithered to black and white) sent with the image command (GS v 0 raster bands
+// unless a printer profile chooses another). No logo, or Image::None: ESC @ only.
+QByteArray EscPosRasterPage(const QImage* logo, int maxDots,
+                            PrinterProfile::Image image = PrinterProfile::Image::GsV0);
 
 // Designed receipt pages as one ESC/POS job: ESC @, each page (drawn one pixel a dot, wider pages
-// scaled down to maxDots keeping the aspect, dithered to black and white) as GS v 0 raster
-// bands, then EscPosCut() when cut is on.
-QByteArray EscPosPagesJob(const QList<QImage>& pages, int maxDots, bool cut);
+// scaled down to maxDots keeping the aspect, dithered to black and white) sent with the image
+// command, then EscPosCut() when cut is on. Pages are nothing but pictures: Image::None throws
+// AppError.
+QByteArray EscPosPagesJob(const QList<QImage>& pages, int maxDots, bool cut,
+                          PrinterProfile::Image image = PrinterProfile::Image::GsV0);

@@ -2,6 +2,7 @@
 
 #include "core/apperror.h"
 #include "core/bytetext.h"
+#include "core/codepage.h"
 #include "core/global.h"
 #include "rawprint/escpos.h"
 
@@ -28,26 +29,13 @@ QByteArray PrintBytes(const QString& text)
     return bytes;
 }
 
-QByteArray RightFit(const QString& text, int width)
-{
-    return AppGlobal.MakeNDigit_Blank(PrintBytes(text), width);
-}
-
-QByteArray LeftFit(const QString& text, int width)
-{
-    return AppGlobal.MakeNDigit_Custom(PrintBytes(text), Space, TAppGlobal::InsJustifyRight, width);
-}
-
-QByteArray DiscountText(const ItemRow& row, const TabulasiLayout& layout, int width)
-{
-    return AppGlobal.MakeNDigit_Blank(layout.PotShown ? "-" % PrintBytes(row[ItemRow::Pot]) % "%" : Space,
-                                      width);
-}
-
 class RawReceiptWriter
 {
 public:
-    RawReceiptWriter(const TabulasiLayout& layout, int width) : m_layout(layout), m_width(width) {}
+    RawReceiptWriter(const TabulasiLayout& layout, int width, RawTextWidth unit)
+        : m_layout(layout), m_width(width), m_characters(unit == RawTextWidth::Characters)
+    {
+    }
 
     void Section(const QStringList& lines)
     {
@@ -61,7 +49,13 @@ public:
         const QByteArray separator = QByteArray(m_width, '-') % CrLf;
         m_lines.append(separator);
         for (const ItemRow& row : doc.Items) {
-            m_width == 32 ? Row58(row) : Row80(row);
+            if (m_width == 32) {
+                Row58(row);
+            } else if (m_width == 42) {
+                Row80(row);
+            } else {
+                Row48(row);
+            }
         }
         m_lines.append(separator);
         Payments(doc);
@@ -72,42 +66,87 @@ public:
     QList<QByteArray> Take() { return std::move(m_lines); }
 
 private:
+    // The bytes a width counted in characters lets through beyond one a character.
+    int Extra(const QByteArray& bytes) const
+    {
+        return m_characters ? bytes.size() - CodePageText::utf8Length(bytes) : 0;
+    }
+
+    QByteArray RightFit(const QString& text, int width) const
+    {
+        const QByteArray bytes = PrintBytes(text);
+        return AppGlobal.MakeNDigit_Blank(bytes, width + Extra(bytes));
+    }
+
+    QByteArray LeftFit(const QString& text, int width) const
+    {
+        const QByteArray bytes = PrintBytes(text);
+        return AppGlobal.MakeNDigit_Custom(bytes, Space, TAppGlobal::InsJustifyRight, width + Extra(bytes));
+    }
+
+    QByteArray Left(const QByteArray& bytes, int width) const
+    {
+        return m_characters ? CodePageText::utf8Left(bytes, width) : bytes.left(width);
+    }
+
+    QByteArray DiscountText(const ItemRow& row, int width) const
+    {
+        return m_layout.PotShown ? RightFit("-" % row[ItemRow::Pot] % "%", width)
+                                 : AppGlobal.MakeNDigit_Blank(Space, width);
+    }
+
     void Row58(const ItemRow& row)
     {
-        m_lines.append(LeftFit(row[ItemRow::Deskripsi], 32).left(32) % CrLf);
+        m_lines.append(Left(LeftFit(row[ItemRow::Deskripsi], 32), 32) % CrLf);
         m_lines.append(RightFit(row[ItemRow::Harga], 10) % " x" % RightFit(row[ItemRow::Jml], 3) %
-                       DiscountText(row, m_layout, 6) % RightFit(row[ItemRow::Total], 11) % CrLf);
+                       DiscountText(row, 6) % RightFit(row[ItemRow::Total], 11) % CrLf);
     }
 
     void Row80(const ItemRow& row)
     {
         static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 26);
-        m_lines.append(LeftFit(row[ItemRow::Deskripsi], 42).left(21) % RightFit(row[ItemRow::Harga], 7) %
+        m_lines.append(Left(LeftFit(row[ItemRow::Deskripsi], 42), 21) % RightFit(row[ItemRow::Harga], 7) %
                        RightFit(row[ItemRow::Jml], 3) % RightFit(row[ItemRow::TotalBeforePotCalc], 11) %
                        CrLf);
         const QString& pot = row[ItemRow::Pot];
         if (!pot.isEmpty() && pot != QLatin1String("0")) {
-            m_lines.append(indent % DiscountText(row, m_layout, 5) %
-                           RightFit(row[ItemRow::TotalPotCalc], 11) % CrLf);
+            m_lines.append(indent % DiscountText(row, 5) % RightFit(row[ItemRow::TotalPotCalc], 11) % CrLf);
+        }
+    }
+
+    // 80 mm paper at 48 characters: a space always stands between price, quantity and amount, so
+    // a 4-digit quantity or a price past its column never runs into its neighbour.
+    void Row48(const ItemRow& row)
+    {
+        static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 29);
+        m_lines.append(Left(LeftFit(row[ItemRow::Deskripsi], 48), 19) % Space %
+                       RightFit(row[ItemRow::Harga], 10) % Space % RightFit(row[ItemRow::Jml], 4) % Space %
+                       RightFit(row[ItemRow::TotalBeforePotCalc], 12) % CrLf);
+        const QString& pot = row[ItemRow::Pot];
+        if (!pot.isEmpty() && pot != QLatin1String("0")) {
+            m_lines.append(indent % DiscountText(row, 6) % Space % RightFit(row[ItemRow::TotalPotCalc], 12) %
+                           CrLf);
         }
     }
 
     void Payments(const ReceiptDocument& doc)
     {
-        const int labelWidth = m_width == 32 ? 21 : 31;
+        const int valueWidth = m_width == 48 ? 12 : 11;
+        const int labelWidth = m_width - valueWidth;
         const auto payment = [&](PaymentField field, const char* label, const QByteArray& value) {
             if (m_layout.PaymentShown[field]) {
                 m_lines.append(AppGlobal.MakeNDigit_Blank(label, labelWidth) % value % CrLf);
             }
         };
-        payment(PaySubTotal, "SUB TOTAL: ", RightFit(doc.SubTotal, 11));
-        payment(PayBayar, "BAYAR: ", RightFit(doc.Bayar, 11));
-        payment(PayCashBank, "CASH/BANK: ", LeftFit(doc.CashBank, 11));
-        payment(PayKembali, "KEMBALI: ", RightFit(doc.Kembali, 11));
+        payment(PaySubTotal, "SUB TOTAL: ", RightFit(doc.SubTotal, valueWidth));
+        payment(PayBayar, "BAYAR: ", RightFit(doc.Bayar, valueWidth));
+        payment(PayCashBank, "CASH/BANK: ", LeftFit(doc.CashBank, valueWidth));
+        payment(PayKembali, "KEMBALI: ", RightFit(doc.Kembali, valueWidth));
     }
 
     const TabulasiLayout& m_layout;
     const int m_width;
+    const bool m_characters;
     QList<QByteArray> m_lines;
 };
 
@@ -127,7 +166,17 @@ int RawLineWidth(const QString& paper)
 QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                                   const QString& paper)
 {
-    RawReceiptWriter writer(layout, RawLineWidth(paper));
+    return RawReceiptLines(doc, mode, layout, RawLineWidth(paper), RawTextWidth::Bytes);
+}
+
+QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+                                  int lineWidth, RawTextWidth unit)
+{
+    if (lineWidth != 32 && lineWidth != 42 && lineWidth != 48) {
+        throw AppError(
+            QStringLiteral("Lebar baris %1 karakter tidak didukung (32, 42 atau 48)").arg(lineWidth));
+    }
+    RawReceiptWriter writer(layout, lineWidth, unit);
     writer.Reserve(doc.Title.size() + doc.Header.size() + qMax(doc.Nota.size(), 2 * doc.Items.size() + 6) +
                    doc.Footer.size());
     writer.Section(doc.Title);

@@ -19,3 +19,16 @@ int RawLineWidth(const QString& paper);
 // character as a space; widths count bytes. Throws AppError for an unknown paper.
 QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                                   const QString& paper);
+
+// What a width counts: bytes, as the file holds them, or characters, for text that is converted to
+// a one-byte code page afterwards (CodePageText::encodeUtf8).
+enum class RawTextWidth
+{
+    Bytes,
+    Characters
+};
+
+// The same at a line width of 32, 42 or 48. The 48-character layout keeps a space between
+// description, price, quantity and amounts. Throws AppError for any other width.
+QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+                                  int lineWidth, RawTextWidth unit);

@@ -1,4 +1,4 @@
-#include "rawjobbackend.h"
+#include "rawprint/rawjobbackend.h"
 
 #include <windows.h>
 #include <winspool.h>

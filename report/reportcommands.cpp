@@ -1,12 +1,12 @@
-#include "reportcommands.h"
+#include "report/reportcommands.h"
 
-#include "appfolder.h"
+#include "core/appfolder.h"
 #include "core/workingfolder.h"
-#include "designerwindow.h"
 #include "interaction/interaction.h"
-#include "previewwindow.h"
-#include "renderedreport.h"
-#include "siapkancetak.h"
+#include "report/designerwindow.h"
+#include "report/previewwindow.h"
+#include "report/renderedreport.h"
+#include "report/siapkancetak.h"
 
 QString StandardDesignFile(const QString& appFolder, BodyMode mode)
 {

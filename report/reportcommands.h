@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/reportcommandset.h"
-#include "reportdesign.h"
-#include "strukdataset.h"
+#include "report/reportdesign.h"
+#include "report/strukdataset.h"
 
 #include <QString>
 #include <functional>

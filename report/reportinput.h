@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
 #include "report/reportprinting.h"
 
 // The receipt as a report command reads it at the moment it runs.

@@ -1,9 +1,9 @@
-#include "siapkancetak.h"
+#include "report/siapkancetak.h"
 
-#include "apperror.h"
+#include "core/apperror.h"
 #include "interaction/interaction.h"
-#include "reportdesign.h"
-#include "strukdataset.h"
+#include "report/reportdesign.h"
+#include "report/strukdataset.h"
 
 namespace {
 

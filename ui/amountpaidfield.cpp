@@ -1,7 +1,7 @@
-#include "amountpaidfield.h"
+#include "ui/amountpaidfield.h"
 
-#include "calc.h"
-#include "keyevents.h"
+#include "core/calc.h"
+#include "ui/keyevents.h"
 
 #include <QLineEdit>
 

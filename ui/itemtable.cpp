@@ -1,9 +1,9 @@
-#include "itemtable.h"
+#include "ui/itemtable.h"
 
-#include "calc.h"
-#include "global.h"
+#include "core/calc.h"
+#include "core/global.h"
 #include "interaction/interaction.h"
-#include "keyevents.h"
+#include "ui/keyevents.h"
 
 #include <QLineEdit>
 #include <QTableWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "amount.h"
-#include "tablewidgetrows.h"
+#include "core/amount.h"
+#include "ui/tablewidgetrows.h"
 
 #include <functional>
 

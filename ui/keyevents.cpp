@@ -1,4 +1,4 @@
-#include "keyevents.h"
+#include "ui/keyevents.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

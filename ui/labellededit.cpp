@@ -1,4 +1,4 @@
-#include "labellededit.h"
+#include "ui/labellededit.h"
 
 namespace {
 constexpr int LabelSpacing = 3;

@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "core/appfiles.h"
 #include "core/appfolder.h"
 #include "interaction/interaction.h"
 #include "rawprint/picture.h"
@@ -8,7 +9,6 @@
 #include "ui/changelogocommand.h"
 #include "ui/chooseprintercommand.h"
 #include "ui/errorbox.h"
-#include "ui/firstexistingfile.h"
 #include "ui/itemtable.h"
 #include "ui/jobfollower.h"
 #include "ui/labellededit.h"
@@ -200,7 +200,7 @@ void TFormMain::FormCreate()
     for (QLineEdit* emptied : {ledKembali, ledTotal, ledBayar}) {
         emptied->clear();
     }
-    const QString logo = FirstExistingFile(DefaultLogoFiles(m_appFolder));
+    const QString logo = AppFiles(m_appFolder).defaultLogo();
     if (!logo.isEmpty()) {
         SetLogo(LoadPicture(logo));
     }
@@ -208,10 +208,12 @@ void TFormMain::FormCreate()
 
 void TFormMain::FormShow()
 {
-    m_settings = ParseCfgLines(ReadLineFile(AppFilePath(m_appFolder, {QStringLiteral("cfg.dat")})));
+    // A missing cfg.dat or tabulasi.txt stops the show steps, reported like any other reading error.
+    const AppFiles files(m_appFolder);
+    m_settings = files.settings(WhenMissing::Fail);
     ShowSettings();
 
-    const QStringList tabulasi = ReadLineFile(AppFilePath(m_appFolder, {QStringLiteral("tabulasi.txt")}));
+    const QStringList tabulasi = files.layoutLines(WhenMissing::Fail);
     Memo1->setPlainText(tabulasi.join(QLatin1Char('\n')));
     ApplyLayout(ParseTabulasiLines(tabulasi));
 
@@ -370,7 +372,7 @@ void TFormMain::SetLogo(const QImage& picture)
 
 void TFormMain::LoadLogoFromDataFile(const QString& fileLogo)
 {
-    const QString found = FirstExistingFile(QStringList{fileLogo} + DefaultLogoFiles(m_appFolder));
+    const QString found = QFileInfo(fileLogo).isFile() ? fileLogo : AppFiles(m_appFolder).defaultLogo();
     if (!found.isEmpty()) {
         SetLogo(LoadPicture(found));
     }

@@ -1,4 +1,4 @@
-#include "menustyle.h"
+#include "ui/menustyle.h"
 
 int MenuIconStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {

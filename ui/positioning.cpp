@@ -1,4 +1,4 @@
-#include "positioning.h"
+#include "ui/positioning.h"
 
 #include <algorithm>
 #include <numeric>

@@ -8,6 +8,10 @@
 
 int main(int argc, char** argv)
 {
+    // The window draws nothing through OpenGL; X11 would otherwise load the GL driver at start.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    }
     KertaposApplication app(argc, argv);
     const WorkingFolder folder = WorkingFolder::OfThisProgram();
     // A folder that cannot be prepared is reported; start-up then reports what it misses.

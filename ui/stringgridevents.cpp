@@ -1,4 +1,4 @@
-#include "stringgridevents.h"
+#include "ui/stringgridevents.h"
 
 #include "ui/insertedtextfilter.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "keyevents.h"
 #include "ui/insertedtextfilter.h"
+#include "ui/keyevents.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "tablewidgetrows.h"
+#include "ui/tablewidgetrows.h"
 
 #include <QTableWidget>
 

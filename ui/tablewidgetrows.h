@@ -1,7 +1,7 @@
 #pragma once
 
-#include "global.h"
-#include "receiptdocument.h"
+#include "core/global.h"
+#include "core/receiptdocument.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #include "core/amount.h"
 #include "core/apperror.h"
-#include "testformats.h"
+#include "tests/core/testformats.h"
 
 #include <QTest>
 

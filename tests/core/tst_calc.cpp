@@ -1,6 +1,6 @@
-#include "apperror.h"
-#include "calc.h"
-#include "testformats.h"
+#include "core/apperror.h"
+#include "core/calc.h"
+#include "tests/core/testformats.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rawjobbackend.h"
+#include "rawprint/rawjobbackend.h"
 
 #include <QByteArray>
 #include <QList>

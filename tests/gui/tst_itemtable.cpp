@@ -1,7 +1,7 @@
-#include "itemtable.h"
+#include "tests/gui/windowfixture.h"
 #include "ui/application.h"
+#include "ui/itemtable.h"
 #include "ui/labellededit.h"
-#include "windowfixture.h"
 
 #include <QApplication>
 #include <QClipboard>

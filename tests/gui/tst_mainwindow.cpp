@@ -1,8 +1,8 @@
 #include "core/wholefile.h"
+#include "tests/gui/windowfixture.h"
 #include "ui/application.h"
 #include "ui/labellededit.h"
 #include "ui/positioning.h"
-#include "windowfixture.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
-#include "../rawprint/rawlistener.h"
 #include "core/appfolder.h"
 #include "rawprint/rasterjob.h"
 #include "rawprint/testpage.h"
+#include "tests/gui/windowfixture.h"
+#include "tests/rawprint/rawlistener.h"
 #include "ui/application.h"
 #include "ui/printerprofilecommand.h"
 #include "ui/printerprofiledialog.h"
-#include "windowfixture.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "printraw.h"
-#include "rawlayout.h"
 #include "rawprint/escpos.h"
+#include "rawprint/printraw.h"
+#include "rawprint/rawlayout.h"
+#include "tests/gui/windowfixture.h"
 #include "ui/application.h"
 #include "ui/jobfollower.h"
-#include "windowfixture.h"
 
 #include <QAction>
 #include <QDialog>

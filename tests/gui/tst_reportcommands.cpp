@@ -1,9 +1,9 @@
-#include "designerwindow.h"
-#include "previewwindow.h"
-#include "reportcommands.h"
-#include "reportdesign.h"
+#include "report/designerwindow.h"
+#include "report/previewwindow.h"
+#include "report/reportcommands.h"
+#include "report/reportdesign.h"
+#include "tests/gui/windowfixture.h"
 #include "ui/application.h"
-#include "windowfixture.h"
 
 #include <KReportDesigner>
 

@@ -1,4 +1,4 @@
-#include "windowfixture.h"
+#include "tests/gui/windowfixture.h"
 
 #include "ui/application.h"
 

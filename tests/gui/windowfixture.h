@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interaction/scriptedinteraction.h"
-#include "recordingbackend.h"
+#include "tests/gui/recordingbackend.h"
 #include "ui/main.h"
 
 #include <QString>

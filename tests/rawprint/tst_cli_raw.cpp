@@ -1,9 +1,9 @@
 #include "cli/designedreceipt.h"
 #include "core/appfiles.h"
-#include "datafile.h"
-#include "printraw.h"
-#include "rawlistener.h"
-#include "workedexamples.h"
+#include "core/datafile.h"
+#include "rawprint/printraw.h"
+#include "tests/rawprint/rawlistener.h"
+#include "tests/rawprint/workedexamples.h"
 
 #include <QDir>
 #include <QProcess>

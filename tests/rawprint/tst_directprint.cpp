@@ -1,7 +1,7 @@
 #include "core/apperror.h"
-#include "rawlistener.h"
 #include "rawprint/directrawjob.h"
 #include "rawprint/printraw.h"
+#include "tests/rawprint/rawlistener.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "core/apperror.h"
-#include "paperprobe.h"
 #include "rawprint/escposqr.h"
 #include "rawprint/paperrenderer.h"
+#include "tests/rawprint/paperprobe.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "paperprobe.h"
 #include "rawprint/paperrenderer.h"
+#include "tests/rawprint/paperprobe.h"
 
 #include <QTest>
 

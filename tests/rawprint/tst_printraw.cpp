@@ -1,7 +1,8 @@
-#include "apperror.h"
-#include "appfolder.h"
-#include "printraw.h"
+#include "core/apperror.h"
+#include "core/appfiles.h"
+#include "core/appfolder.h"
 #include "rawprint/escpos.h"
+#include "rawprint/printraw.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -236,7 +237,7 @@ void TestPrintRaw::switchAutoCutter()
     file.write(before);
     file.close();
 
-    AppSettings settings = ParseCfgLines(ReadLineFile(cfg));
+    AppSettings settings = AppFiles(dir.path()).settings(WhenMissing::Fail);
     QCOMPARE(settings.AutoCutter, on);
     SwitchAutoCutter(settings, dir.path());
     QCOMPARE(settings.AutoCutter, nowOn);
@@ -244,7 +245,7 @@ void TestPrintRaw::switchAutoCutter()
 
     SwitchAutoCutter(settings, dir.path());
     QCOMPARE(settings.AutoCutter, !nowOn);
-    QCOMPARE(ParseCfgLines(ReadLineFile(cfg)).Lines, settings.Lines);
+    QCOMPARE(AppFiles(dir.path()).settings(WhenMissing::Fail).Lines, settings.Lines);
 }
 
 void TestPrintRaw::switchAutoCutterWriteFails()

@@ -1,7 +1,7 @@
-#include "apperror.h"
-#include "printraw.h"
-#include "rawlistener.h"
+#include "core/apperror.h"
 #include "rawprint/escpos.h"
+#include "rawprint/printraw.h"
+#include "tests/rawprint/rawlistener.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "core/apperror.h"
 #include "core/datafile.h"
 #include "rawprint/rawlayout.h"
-#include "workedexamples.h"
+#include "tests/rawprint/workedexamples.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 
 // The worked examples of the raw receipt: two item rows and a payment block.
 
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "receiptdocument.h"
+#include "core/receiptdocument.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "apperror.h"
-#include "designerwindow.h"
+#include "core/apperror.h"
 #include "interaction/scriptedinteraction.h"
-#include "previewwindow.h"
-#include "reportcommands.h"
-#include "reportfixtures.h"
+#include "report/designerwindow.h"
+#include "report/previewwindow.h"
+#include "report/reportcommands.h"
+#include "tests/report/reportfixtures.h"
 
 #include <KReportDesigner>
 #include <KReportItemBase>

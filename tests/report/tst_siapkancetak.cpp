@@ -1,8 +1,8 @@
-#include "apperror.h"
+#include "core/apperror.h"
 #include "interaction/scriptedinteraction.h"
-#include "reportdesign.h"
-#include "siapkancetak.h"
-#include "strukdataset.h"
+#include "report/reportdesign.h"
+#include "report/siapkancetak.h"
+#include "report/strukdataset.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,0 +1,96 @@
+#include "rawprint/rawreceiptjob.h"
+
+#include "core/apperror.h"
+#include "core/codepage.h"
+#include "core/qris.h"
+#include "rawprint/escpos.h"
+#include "rawprint/escposqr.h"
+#include "rawprint/profilecommands.h"
+#include "rawprint/rawlayout.h"
+
+namespace {
+
+constexpr QrMatrix::Level QrLevel = QrMatrix::Level::M;
+
+// "127800" as the receipt writes rupiah: "127.800".
+QByteArray GroupedRupiah(const QString& digits)
+{
+    QByteArray out = digits.toLatin1();
+    for (int i = out.size() - 3; i > 0; i -= 3) {
+        out.insert(i, '.');
+    }
+    return out;
+}
+
+// The QR code and its caption, centred; empty when the profile prints none.
+QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, const QString& paper)
+{
+    QByteArray data;
+    QByteArray caption;
+    switch (profile.qr) {
+    case PrinterProfile::Qr::None:
+        return QByteArray();
+    case PrinterProfile::Qr::Text:
+        data = profile.qrText.toUtf8();
+        break;
+    case PrinterProfile::Qr::QrisDinamis:
+        data = QrisPayload::fromStatic(profile.qrisStatic).dynamicPayload(doc.SubTotal).toLatin1();
+        caption = "Rp " + GroupedRupiah(QrisPayload::wholeRupiah(doc.SubTotal)) + "\r\n";
+        break;
+    }
+    return RawQrBlock(data, caption, profile, paper);
+}
+
+} // namespace
+
+QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
+                      const QString& paper)
+{
+    // Three quarters of the paper: a phone reads it from a hand's length, with margins left free.
+    const int moduleDots = EscPosQr::moduleDotsFor(data, PaperDots(paper) * 3 / 4, QrLevel);
+    QByteArray code;
+    if (profile.qrMode == PrinterProfile::QrMode::Native) {
+        code = EscPosQr::native(data, moduleDots, QrLevel);
+    } else if (profile.image == PrinterProfile::Image::None) {
+        throw AppError(
+            QStringLiteral("Kode QR tidak dapat dicetak sebagai gambar: profil printer memilih tanpa "
+                           "perintah gambar. Pilih QR bawaan printer atau sebuah perintah gambar."));
+    } else {
+        code = ProfileCommands::image(EscPosQr::dots(data, moduleDots, QrLevel), profile.image);
+    }
+    return EscPosAlign(EscPosAlignment::Centre) + code + caption + EscPosAlign(EscPosAlignment::Left);
+}
+
+QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+                         const QString& paper, const PrinterProfile& profile, bool autoCutter)
+{
+    const std::optional<CodePage> page = profile.codePage;
+    const QList<QByteArray> lines = RawReceiptLines(doc, mode, layout, profile.lineWidth(paper),
+                                                    page ? RawTextWidth::Characters : RawTextWidth::Bytes);
+    const QByteArray qr = QrBlock(doc, profile, paper);
+    const int footerStart = lines.size() - doc.Footer.size();
+    const auto text = [&](int from, int to) {
+        QByteArray joined;
+        for (int i = from; i < to; ++i) {
+            joined += lines.at(i);
+        }
+        return page ? CodePageText::encodeUtf8(joined, *page) : joined;
+    };
+
+    QByteArray job;
+    if (page) {
+        job = EscPosInitialize() + EscPosCodeTable(profile.escTNumber());
+    }
+    if (qr.isEmpty()) {
+        job += text(0, lines.size());
+    } else {
+        job += text(0, footerStart) + qr + text(footerStart, lines.size());
+    }
+    if (profile.feedLines > 0) {
+        job += EscPosFeedLines(profile.feedLines);
+    }
+    if (autoCutter) {
+        job += ProfileCommands::cut(profile.cut);
+    }
+    return job + ProfileCommands::drawer(profile.drawer);
+}
