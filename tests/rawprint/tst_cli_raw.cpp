@@ -2,6 +2,7 @@
 #include "core/appfiles.h"
 #include "core/datafile.h"
 #include "rawprint/printraw.h"
+#include "tests/rawprint/capturedjobs.h"
 #include "tests/rawprint/rawlistener.h"
 #include "tests/rawprint/workedexamples.h"
 
@@ -59,20 +60,12 @@ QDir CaptureDir()
 
 QList<QByteArray> TakeJobs()
 {
-    QList<QByteArray> jobs;
-    for (const QString& name : CaptureDir().entryList({"job-*.bin"}, QDir::Files, QDir::Name)) {
-        QFile file(CaptureDir().filePath(name));
-        if (file.open(QIODevice::ReadOnly)) {
-            jobs.append(file.readAll());
-        }
-        file.remove();
-    }
-    return jobs;
+    return TakeCapturedJobs(CaptureDir());
 }
 
 int JobCount()
 {
-    return CaptureDir().entryList({"job-*.bin"}, QDir::Files).size();
+    return CapturedJobFiles(CaptureDir()).size();
 }
 
 } // namespace
