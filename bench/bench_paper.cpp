@@ -2,11 +2,11 @@
 // the raw layout.
 #include "core/codepage.h"
 #include "core/qris.h"
-#include "rawprint/escposqr.h"
-#include "rawprint/paperrenderer.h"
 #include "rawprint/escpos.h"
+#include "rawprint/paperrenderer.h"
 #include "rawprint/rasterjob.h"
 #include "rawprint/rawlayout.h"
+#include "rawprint/rawreceiptjob.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -40,11 +40,11 @@ ReceiptDocument ReceiptOf(int rows)
     return doc;
 }
 
-QList<QByteArray> Layout(const ReceiptDocument& doc, const QString& paper)
+TabulasiLayout ItemLayout()
 {
     TabulasiLayout layout;
     layout.PotShown = true;
-    return RawReceiptLines(doc, BodyMode::Tabulasi, layout, paper);
+    return layout;
 }
 
 QString StaticPayment()
@@ -55,19 +55,15 @@ QString StaticPayment()
     return head + QString::number(QrisCrc16(head.toUtf8()), 16).rightJustified(4, '0').toUpper();
 }
 
-// The whole job a profile with logo and dynamic payment QR sends.
+// The logo job and the raw job a profile with a dynamic payment QR sends.
 QByteArray ReceiptJob(const QString& paper)
 {
-    const ReceiptDocument doc = ReceiptOf(30);
+    PrinterProfile profile;
+    profile.qr = PrinterProfile::Qr::QrisDinamis;
+    profile.qrisStatic = StaticPayment();
     const QImage logo(QStringLiteral(KERTAPOS_APP_SOURCE "/imglogo/defapp.png"));
-    QByteArray job = EscPosRasterPage(&logo, PaperDots(paper));
-    for (const QByteArray& line : Layout(doc, paper))
-        job += line;
-    const QString payment = QrisPayload::fromStatic(StaticPayment()).dynamicPayload(doc.SubTotal);
-    job += "\x1b\x61\x01" + EscPosQr::native(payment.toUtf8(), 4, QrMatrix::Level::M) + "\n" +
-           doc.SubTotal.toUtf8() + "\n" + QByteArray("\x1b\x61\x00", 3);
-    job += QByteArray("\x1dV\x42\x00", 4);
-    return job;
+    return EscPosRasterPage(&logo, PaperDots(paper)) +
+           RawReceiptJob(ReceiptOf(30), BodyMode::Tabulasi, ItemLayout(), paper, profile, true);
 }
 
 void BM_PaperPreview(benchmark::State& state, const QString& paper)
@@ -92,36 +88,25 @@ void BM_PaperPreviewFirst(benchmark::State& state)
 }
 BENCHMARK(BM_PaperPreviewFirst)->Unit(benchmark::kMillisecond);
 
-// The raw job's text as the print sends it, one write per line, with and without conversion.
-void BM_RawLayout30Items(benchmark::State& state)
+// The raw job's bytes as the print sends them, as they always were and converted to a code page
+// (laid out counting characters, then converted once).
+void BM_RawJob30Items(benchmark::State& state, std::optional<CodePage> page)
 {
     const ReceiptDocument doc = ReceiptOf(30);
-    for (auto _ : state) {
-        QByteArray job;
-        for (const QByteArray& line : Layout(doc, "80"))
-            job += line;
-        benchmark::DoNotOptimize(job);
-    }
+    PrinterProfile profile;
+    profile.codePage = page;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RawReceiptJob(doc, BodyMode::Tabulasi, ItemLayout(), "80", profile, true));
 }
-BENCHMARK(BM_RawLayout30Items)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-void BM_RawLayout30ItemsToCp858(benchmark::State& state)
-{
-    const ReceiptDocument doc = ReceiptOf(30);
-    for (auto _ : state) {
-        QByteArray job;
-        for (const QByteArray& line : Layout(doc, "80"))
-            job += CodePageText::encodeUtf8(line, CodePage::Cp858);
-        benchmark::DoNotOptimize(job);
-    }
-}
-BENCHMARK(BM_RawLayout30ItemsToCp858)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_RawJob30Items, utf8, std::nullopt)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_RawJob30Items, cp858, CodePage::Cp858)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The conversion alone, of the whole laid-out text at once.
 void BM_Cp858Conversion30Items(benchmark::State& state)
 {
     QByteArray text;
-    for (const QByteArray& line : Layout(ReceiptOf(30), "80"))
+    for (const QByteArray& line :
+         RawReceiptLines(ReceiptOf(30), BodyMode::Tabulasi, ItemLayout(), 42, RawTextWidth::Characters))
         text += line;
     for (auto _ : state)
         benchmark::DoNotOptimize(CodePageText::encodeUtf8(text, CodePage::Cp858));

@@ -22,7 +22,12 @@ const CliCommandInfo Commands[] = {
      "mencetak struk RAW (--paper) atau struk desain (--design, --designed) dari FILE ke printer NAME dan "
      "menunggu pekerjaan cetaknya",
      true},
-    {"raw", "raw --paper 58|80 [OPSI] FILE", "teks struk RAW dari FILE ke keluaran standar", false},
+    {"raw", "raw --paper 58|80 [--png OUT.png] [OPSI] FILE",
+     "byte struk RAW dari FILE ke keluaran standar, atau gambar kertasnya ke OUT.png", false},
+    {"render", "render --png OUT.png [--paper 58|80] FILE",
+     "menggambar kertas yang dicetak printer struk dari aliran byte ESC/POS FILE (mis. berkas pekerjaan "
+     "cetak) ke OUT.png",
+     true},
     {"recalc", "recalc FILE", "menghitung ulang FILE, hasilnya ke keluaran standar", false},
     {"sample", "sample FILE", "menulis contoh struk bawaan ke FILE (- menulis ke keluaran standar)", false},
 };

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString InputHelp = QStringLiteral("berkas data struk (.str); - membaca masukan standar");
-
 QString optionNames(const QCommandLineOption& option)
 {
     QStringList names;
@@ -52,6 +50,11 @@ void CliParser::addOption(const QCommandLineOption& option)
     m_options.append(option);
 }
 
+void CliParser::setInputHelp(const QString& help)
+{
+    m_inputHelp = help;
+}
+
 void CliParser::addExitCode(const QString& codeAndMeaning)
 {
     m_exitCodes.append(codeAndMeaning);
@@ -66,7 +69,7 @@ QString CliParser::helpText() const
     rows.append({optionNames(m_help), m_help.description()});
     return QStringLiteral("Pemakaian: kertapos-cli %1\n\n").arg(CliUsage(m_command)) + CliSummary(m_command) +
            QStringLiteral("\n\nOpsi:\n") + CliHelpColumns(rows) + QStringLiteral("\nArgumen:\n") +
-           CliHelpColumns({{QStringLiteral("FILE"), InputHelp}}) + QStringLiteral("\nKode keluar: ") +
+           CliHelpColumns({{QStringLiteral("FILE"), m_inputHelp}}) + QStringLiteral("\nKode keluar: ") +
            (QStringList{QStringLiteral("0 selesai"), QStringLiteral("1 gagal"),
                         QStringLiteral("2 berkas masukan tidak ditemukan")} +
             m_exitCodes)

@@ -14,6 +14,8 @@ public:
 
     // Listed in --help in the order added.
     void addOption(const QCommandLineOption& option);
+    // What FILE is, in --help; a receipt data file unless set.
+    void setInputHelp(const QString& help);
     // An exit code of this command beyond 0, 1 and 2, listed in --help ("3 pekerjaan ... ").
     void addExitCode(const QString& codeAndMeaning);
     // Parses args: false when --help was shown and the command is done. A usage error throws
@@ -35,6 +37,7 @@ private:
     QCommandLineParser m_parser;
     QList<QCommandLineOption> m_options;
     QStringList m_exitCodes;
+    QString m_inputHelp = QStringLiteral("berkas data struk (.str); - membaca masukan standar");
     QCommandLineOption m_help;
 };
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -68,9 +69,15 @@ int main(int argc, char* argv[])
         std::printf("kertapos-cli %s\n", KERTAPOS_VERSION);
         return CliOk;
     }
-    if (CliIsModule(first)) {
+    // raw --png draws the paper: the render module brings the GUI library for that.
+    const bool rawPaper =
+        first == QLatin1String("raw") && std::any_of(argv + 2, argv + argc, [](const char* arg) {
+            return qstrcmp(arg, "--png") == 0 || qstrncmp(arg, "--png=", 6) == 0;
+        });
+    const QString module = rawPaper ? QStringLiteral("render") : CliIsModule(first) ? first : QString();
+    if (!module.isEmpty()) {
         QString error;
-        if (!loadModule(executableFolder(argc, argv), first, &error)) {
+        if (!loadModule(executableFolder(argc, argv), module, &error)) {
             return CliFail(CliFailed, error);
         }
         // Rendering needs fonts and a screen; none is ever shown.
@@ -83,8 +90,9 @@ int main(int argc, char* argv[])
         return CliFail(CliFailed,
                        QStringLiteral("perintah tidak dikenal: %1 (lihat kertapos-cli --help)").arg(first));
     }
-    const std::unique_ptr<QCoreApplication> app(command->createApplication
-                                                    ? command->createApplication(argc, argv)
+    const CliCommand* application = module.isEmpty() ? command : CliRegistry::find(module);
+    const std::unique_ptr<QCoreApplication> app(application && application->createApplication
+                                                    ? application->createApplication(argc, argv)
                                                     : new QCoreApplication(argc, argv));
     // The window's name: both programs share the per-user working folder.
     QCoreApplication::setApplicationName(QStringLiteral("kertapos"));

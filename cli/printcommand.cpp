@@ -1,41 +1,26 @@
 #include "cli/clicommand.h"
 #include "cli/designedreceipt.h"
+#include "cli/rawlogo.h"
 #include "cli/rawreceipt.h"
 
 #include "core/apperror.h"
 #include "core/appfiles.h"
-#include "core/appfolder.h"
 #include "rawprint/escpos.h"
-#include "rawprint/picture.h"
 #include "rawprint/printraw.h"
 
 #include <KReportRenderObjects>
 #include <QApplication>
-#include <QFileInfo>
 #include <QPrinter>
 
 // kertapos-cli print: the raw or the designed receipt of a data file through a printer. A module:
 // printing loads the GUI, print and report libraries, which the other commands do without.
 namespace {
 
-// The picture the window would show: the file's logo, else the first default logo there is.
-QImage loadLogo(const RawReceipt& receipt)
-{
-    const QString fileLogo = receipt.doc.FileLogo;
-    const QString path = !fileLogo.isEmpty() && QFileInfo(fileLogo).isFile()
-                             ? fileLogo
-                             : AppFiles(receipt.appFolder).defaultLogo();
-    if (path.isEmpty()) {
-        return QImage();
-    }
-    return LoadPicture(path);
-}
-
 void printRaw(PrinterService& service, const QString& printer, const RawReceipt& receipt)
 {
-    const QImage logo = receipt.doc.PrintLogoRAW ? loadLogo(receipt) : QImage();
-    PrintRawReceipt(service, printer, receipt.lines, logo.isNull() ? nullptr : &logo, receipt.autoCutter,
-                    receipt.paper);
+    const QImage logo = RawReceiptLogo(receipt);
+    PrintRawReceipt(service, printer, receipt.job, logo.isNull() ? nullptr : &logo, receipt.paper,
+                    receipt.profile.image);
 }
 
 // The paper a rendered page was drawn for, from its width in printer dots.
@@ -125,7 +110,7 @@ int runPrint(const QStringList& args)
             QStringLiteral("opsi --wait harus bilangan detik 0 sampai 3600: \"%1\"").arg(parser.value(wait)));
     }
     PrinterService service;
-    service.UseProfiles(SettingsFilePath(options.appFolder(parser)));
+    service.UseProfiles(options.settingsFile(parser));
     bool followed = true;
     if (isDesigned) {
         const BodyMode body = options.mode(parser);
@@ -133,7 +118,7 @@ int runPrint(const QStringList& args)
                                                             parser.value(design), options.appFolder(parser));
         followed = printDesigned(service, parser.value(printer), report, options.appFolder(parser));
     } else {
-        printRaw(service, parser.value(printer), options.read(parser));
+        printRaw(service, parser.value(printer), options.read(parser, parser.value(printer)));
     }
     return followed ? followJob(service, waitSeconds * 1000) : CliOk;
 }

@@ -1,24 +1,35 @@
 #include "cli/clicommand.h"
 #include "cli/rawreceipt.h"
 
-#include "rawprint/rawlayout.h"
+#include "core/apperror.h"
 
-// kertapos-cli raw: the raw receipt of a data file on standard output, byte for byte as printed.
+// kertapos-cli raw: the raw receipt of a data file on standard output, byte for byte as printed,
+// or with --png the paper the printer would print.
 namespace {
 
 int runRaw(const QStringList& args)
 {
     CliParser parser(QStringLiteral("raw"));
     const RawReceiptOptions options(parser);
+    const QCommandLineOption png(
+        QStringLiteral("png"),
+        QStringLiteral("menulis gambar kertas yang akan dicetak printer (logo dan struk) "
+                       "ke OUT.png, bukan byte-nya"),
+        QStringLiteral("OUT.png"));
+    parser.addOption(png);
     if (!parser.parse(args)) {
         return CliOk;
     }
     const RawReceipt receipt = options.read(parser);
-    QByteArray bytes = receipt.lines.join();
-    if (receipt.autoCutter) {
-        bytes += PaperCutCommand;
+    if (parser.isSet(png)) {
+        const CliPaperWriter writer = CliInstalledPaperWriter();
+        if (!writer) {
+            throw AppError(QStringLiteral("gambar kertas tidak dapat dibuat: modul render tidak dimuat"));
+        }
+        writer(receipt, parser.value(png));
+        return CliOk;
     }
-    CliWriteStdout(bytes);
+    CliWriteStdout(receipt.job);
     return CliOk;
 }
 

@@ -1,10 +1,53 @@
 #include "cli/rawreceipt.h"
 
 #include "cli/clicommand.h"
+#include "core/apperror.h"
 #include "core/appfiles.h"
 #include "core/calc.h"
+#include "core/codepage.h"
 #include "core/workingfolder.h"
 #include "rawprint/rawlayout.h"
+#include "rawprint/rawreceiptjob.h"
+
+#include <functional>
+
+namespace {
+
+CliPaperWriter paperWriter = nullptr;
+
+QCommandLineOption valueOption(const char* name, const char* description, const char* valueName)
+{
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description),
+                              QString::fromLatin1(valueName));
+}
+
+// A whole number from min to max, or the usage error naming the option.
+int number(const CliParser& parser, const QCommandLineOption& option, int min, int max)
+{
+    bool ok = false;
+    const int n = parser.value(option).toInt(&ok);
+    if (!ok || n < min || n > max) {
+        parser.usageError(QStringLiteral("opsi --%1 harus bilangan %2 sampai %3: \"%4\"")
+                              .arg(option.names().first())
+                              .arg(min)
+                              .arg(max)
+                              .arg(parser.value(option)));
+    }
+    return n;
+}
+
+// The value named by the option, or the usage error listing what it takes.
+template <typename T>
+T named(const CliParser& parser, const QCommandLineOption& option, const std::optional<T>& value)
+{
+    if (!value) {
+        parser.usageError(QStringLiteral("opsi --%1 tidak mengenal \"%2\" (pilih %3)")
+                              .arg(option.names().first(), parser.value(option), option.valueName()));
+    }
+    return *value;
+}
+
+} // namespace
 
 RawReceiptOptions::RawReceiptOptions(CliParser& parser)
     : m_paper(QStringLiteral("paper"),
@@ -16,16 +59,46 @@ RawReceiptOptions::RawReceiptOptions(CliParser& parser)
       m_recalc(QStringLiteral("recalc"),
                QStringLiteral("menghitung ulang baris, sub total dan kembali dahulu")),
       m_appDir(QStringLiteral("app-dir"),
-               QStringLiteral("folder aplikasi dengan cfg.dat dan tabulasi.txt (bawaan: folder kerja "
-                              "program)"),
-               QStringLiteral("DIR"), WorkingFolder::OfThisProgram().SettingsSource())
+               QStringLiteral("folder aplikasi dengan cfg.dat, tabulasi.txt dan kertapos.ini (bawaan: "
+                              "folder kerja program)"),
+               QStringLiteral("DIR"), WorkingFolder::OfThisProgram().SettingsSource()),
+      m_profile(valueOption("profile",
+                            "mulai dari profil printer PRINTER yang tersimpan di kertapos.ini; opsi di "
+                            "bawah ini menimpanya",
+                            "PRINTER")),
+      m_columns(valueOption("columns", "kolom sebaris: 32 (kertas 58), 42 atau 48 (kertas 80)", "32|42|48")),
+      m_codePage(valueOption("codepage",
+                             "set karakter: utf8 (teks apa adanya, bawaan) atau code page printer; teks "
+                             "diubah, huruf yang tidak ada menjadi bentuk ASCII terdekat atau ?",
+                             "utf8|cp437|cp850|cp858|cp1252|cp866|wpc1252")),
+      m_codePageNumber(
+          valueOption("codepage-number", "nomor ESC t code page itu di printer ini (0-255)", "N")),
+      m_image(valueOption("image", "perintah gambar untuk logo dan kode QR gambar (bawaan: gsv0)",
+                          "gsv0|escstar|gsl|none")),
+      m_cut(valueOption("cut",
+                        "potongan kertas bila pemotong otomatis aktif: spec (GS V B 0, bawaan), full, "
+                        "partial, none",
+                        "spec|full|partial|none")),
+      m_feed(valueOption("feed", "baris kosong tambahan sebelum potongan (0-20)", "N")),
+      m_drawer(
+          valueOption("drawer", "pulsa laci uang sesudah struk: off (bawaan), pin 2 atau pin 5", "off|2|5")),
+      m_qr(valueOption("qr", "mencetak kode QR berisi TEKS sesudah isi struk", "TEKS")),
+      m_qris(valueOption("qris",
+                         "mencetak QRIS dinamis untuk Sub Total dari payload QRIS statis toko, dengan "
+                         "jumlahnya di bawahnya",
+                         "PAYLOAD")),
+      m_qrMode(valueOption("qr-mode",
+                           "kode QR dengan perintah QR printer atau sebagai gambar (bawaan: native)",
+                           "native|image"))
 {
-    for (const QCommandLineOption& option : {m_paper, m_mode, m_recalc, m_appDir}) {
+    for (const QCommandLineOption& option :
+         {m_paper, m_mode, m_recalc, m_appDir, m_profile, m_columns, m_codePage, m_codePageNumber, m_image,
+          m_cut, m_feed, m_drawer, m_qr, m_qris, m_qrMode}) {
         parser.addOption(option);
     }
 }
 
-RawReceipt RawReceiptOptions::read(const CliParser& parser) const
+RawReceipt RawReceiptOptions::read(const CliParser& parser, const QString& printer) const
 {
     if (!hasPaper(parser)) {
         parser.usageError(QStringLiteral("opsi --paper wajib diberikan"));
@@ -33,14 +106,15 @@ RawReceipt RawReceiptOptions::read(const CliParser& parser) const
     RawReceipt receipt;
     receipt.paper = parser.value(m_paper);
     RawLineWidth(receipt.paper);
+    receipt.profile = profile(parser, receipt.paper, printer);
     const BodyMode body = mode(parser);
     receipt.appFolder = appFolder(parser);
     receipt.doc = readDocument(parser);
     // The tool needs the working files of its folder as the window does: a missing one is an error.
     const AppFiles files(receipt.appFolder);
-    receipt.autoCutter = files.settings(WhenMissing::Fail).AutoCutter;
+    const bool autoCutter = files.settings(WhenMissing::Fail).AutoCutter;
     const TabulasiLayout layout = files.layout(WhenMissing::Fail);
-    receipt.lines = RawReceiptLines(receipt.doc, body, layout, receipt.paper);
+    receipt.job = RawReceiptJob(receipt.doc, body, layout, receipt.paper, receipt.profile, autoCutter);
     return receipt;
 }
 
@@ -66,4 +140,102 @@ ReceiptDocument RawReceiptOptions::readDocument(const CliParser& parser) const
         RecalculateDocument(doc, NumberFormat::system());
     }
     return doc;
+}
+
+QString RawReceiptOptions::settingsFile(const CliParser& parser) const
+{
+    // The window keeps kertapos.ini in its working folder, which --app-dir names for scripts.
+    return parser.isSet(m_appDir) ? AppFiles(appFolder(parser)).userSettingsPath()
+                                  : WorkingFolder::OfThisProgram().SettingsFile();
+}
+
+PrinterProfile RawReceiptOptions::profile(const CliParser& parser, const QString& paper,
+                                          const QString& printer) const
+{
+    const PrinterProfiles stored(settingsFile(parser));
+    PrinterProfile profile;
+    if (parser.isSet(m_profile)) {
+        const QString name = parser.value(m_profile);
+        if (!stored.has(name)) {
+            parser.usageError(QStringLiteral("opsi --profile: printer \"%1\" tidak punya profil di %2")
+                                  .arg(name, settingsFile(parser)));
+        }
+        profile = stored.profile(name);
+    } else if (!printer.isEmpty()) {
+        profile = stored.profile(printer);
+    }
+    applyOptions(parser, paper, profile);
+    return profile;
+}
+
+void RawReceiptOptions::applyOptions(const CliParser& parser, const QString& paper,
+                                     PrinterProfile& profile) const
+{
+    // Each option is checked as it is applied, so that an error names the option at fault.
+    const auto apply = [&](const QCommandLineOption& option, const std::function<void()>& set) {
+        if (!parser.isSet(option)) {
+            return;
+        }
+        set();
+        try {
+            profile.validate();
+        } catch (const AppError& e) {
+            parser.usageError(QStringLiteral("opsi --%1: %2").arg(option.names().first(), e.message()));
+        }
+    };
+    using P = PrinterProfile;
+    apply(m_columns, [&] {
+        const int columns = number(parser, m_columns, 32, 48);
+        const bool fits = paper == QLatin1String("58") ? columns == 32 : columns == 42 || columns == 48;
+        if (!fits) {
+            parser.usageError(QStringLiteral("opsi --columns %1 tidak cocok dengan kertas %2 (58: 32; 80: 42 "
+                                             "atau 48)")
+                                  .arg(columns)
+                                  .arg(paper));
+        }
+        if (columns != 32) {
+            profile.columns80 = columns;
+        }
+    });
+    apply(m_codePage, [&] {
+        const QString name = parser.value(m_codePage);
+        profile.codePage =
+            name.compare(QLatin1String("utf8"), Qt::CaseInsensitive) == 0
+                ? std::nullopt
+                : std::optional<CodePage>(named(parser, m_codePage, CodePageText::fromName(name)));
+    });
+    apply(m_codePageNumber, [&] { profile.codePageNumber = number(parser, m_codePageNumber, 0, 255); });
+    apply(m_image, [&] {
+        profile.image = named(parser, m_image, PrinterProfiles::imageFromName(parser.value(m_image)));
+    });
+    apply(m_cut,
+          [&] { profile.cut = named(parser, m_cut, PrinterProfiles::cutFromName(parser.value(m_cut))); });
+    apply(m_feed, [&] { profile.feedLines = number(parser, m_feed, 0, 255); });
+    apply(m_drawer, [&] {
+        profile.drawer = named(parser, m_drawer, PrinterProfiles::drawerFromName(parser.value(m_drawer)));
+    });
+    if (parser.isSet(m_qr) && parser.isSet(m_qris)) {
+        parser.usageError(QStringLiteral("berikan --qr atau --qris, tidak keduanya"));
+    }
+    apply(m_qr, [&] {
+        profile.qr = P::Qr::Text;
+        profile.qrText = parser.value(m_qr);
+    });
+    apply(m_qris, [&] {
+        profile.qr = P::Qr::QrisDinamis;
+        profile.qrisStatic = parser.value(m_qris);
+    });
+    apply(m_qrMode, [&] {
+        profile.qrMode = named(parser, m_qrMode, PrinterProfiles::qrModeFromName(parser.value(m_qrMode)));
+    });
+}
+
+void CliSetPaperWriter(CliPaperWriter writer)
+{
+    paperWriter = writer;
+}
+
+CliPaperWriter CliInstalledPaperWriter()
+{
+    return paperWriter;
 }

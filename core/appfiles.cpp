@@ -15,6 +15,11 @@ bool useBuiltIn(const QString& path, WhenMissing whenMissing)
 
 AppFiles::AppFiles(QString folder) : m_folder(std::move(folder)) {}
 
+QString AppFiles::userSettingsPath() const
+{
+    return AppFilePath(m_folder, {QStringLiteral("kertapos.ini")});
+}
+
 QString AppFiles::settingsPath() const
 {
     return AppFilePath(m_folder, {QStringLiteral("cfg.dat")});

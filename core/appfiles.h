@@ -23,6 +23,8 @@ public:
     const QString& folder() const { return m_folder; }
     QString settingsPath() const;
     QString layoutPath() const;
+    // The per-user settings (kertapos.ini): the chosen printer and the printer profiles.
+    QString userSettingsPath() const;
 
     AppSettings settings(WhenMissing whenMissing) const;
     // The lines of tabulasi.txt; built in, they give the layout the window is built with.

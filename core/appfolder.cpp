@@ -28,11 +28,6 @@ QString AppFilePath(const QString& folder, const QStringList& parts)
     return folder + QDir::separator() + parts.join(QDir::separator());
 }
 
-QString SettingsFilePath(const QString& appFolder)
-{
-    return AppFilePath(appFolder, {QStringLiteral("kertapos.ini")});
-}
-
 QString DefaultDataFile(const QString& appFolder)
 {
     return AppFilePath(appFolder, {QStringLiteral("defdata.str")});

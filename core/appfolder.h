@@ -10,8 +10,6 @@ QString AppFolder();
 // folder + native separator + each part: AppFilePath(dir, {"imglogo", "defapp.png"}).
 QString AppFilePath(const QString& folder, const QStringList& parts);
 QString DefaultDataFile(const QString& appFolder);
-// The per-user settings (kertapos.ini: the chosen printer, the printer profiles) of appFolder.
-QString SettingsFilePath(const QString& appFolder);
 // Default logo candidates in order of preference, each the folder's own copy or the shipped one.
 QStringList DefaultLogoFiles(const QString& appFolder);
 

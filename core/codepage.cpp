@@ -254,9 +254,20 @@ int utf8Offset(const QByteArray& utf8, int count, int* counted)
     return int(b - begin);
 }
 
+// Eight bytes at a time: layouts ask this of every field they fit.
 bool isAscii(const QByteArray& bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const char* b = bytes.constData();
+    const char* end = b + bytes.size();
+    quint64 high = 0;
+    for (; end - b >= 8; b += 8) {
+        quint64 word;
+        memcpy(&word, b, 8);
+        high |= word;
+    }
+    for (; b < end; ++b)
+        high |= uchar(*b);
+    return (high & 0x8080808080808080ULL) == 0;
 }
 
 } // namespace

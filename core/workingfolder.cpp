@@ -65,7 +65,7 @@ WorkingFolder WorkingFolder::OfThisProgram()
 
 QString WorkingFolder::SettingsFile() const
 {
-    return SettingsFilePath(m_path);
+    return AppFilePath(m_path, {QStringLiteral("kertapos.ini")});
 }
 
 void WorkingFolder::Prepare() const

@@ -127,19 +127,20 @@ bool PrinterService::IsDriverless() const
 }
 
 void PrinterService::PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
-                                      bool autoCutter)
+                                      bool autoCutter, PrinterProfile::Image image)
 {
-    const QByteArray job = EscPosPagesJob(pages, PaperDots(paper), autoCutter);
+    const QByteArray job = EscPosPagesJob(pages, PaperDots(paper), autoCutter, image);
     BeginRawJob(title);
     WriteRaw(job);
     EndRawJob();
 }
 
-void PrinterService::PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper)
+void PrinterService::PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper,
+                                   PrinterProfile::Image image)
 {
     if (IsDriverless()) {
         BeginRawJob(title);
-        WriteRaw(EscPosRasterPage(logo, PaperDots(paper)));
+        WriteRaw(EscPosRasterPage(logo, PaperDots(paper), image));
         EndRawJob();
     } else {
         PrintPainted(title, logo);

@@ -33,16 +33,17 @@ public:
 
     // One drawn job of one page titled title: the logo (null: none, the page stays empty) at
     // LogoRect in the top-left corner of the printable area. A driverless queue gets the page
-    // as ESC/POS raster (EscPosRasterPage with the paper's dots); others get it through QPrinter.
-    void PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper);
+    // as ESC/POS (EscPosRasterPage with the paper's dots and image); others get it through QPrinter.
+    void PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper,
+                       PrinterProfile::Image image = PrinterProfile::Image::GsV0);
 
     // True when the current printer is a queue without a driver or a direct printer: it prints
     // ESC/POS bytes only.
     bool IsDriverless() const;
     // Designed receipt pages, drawn at PaperDots(paper) pixels across, one image a page, as one raw
-    // job titled title on the current printer (EscPosPagesJob), for a driverless queue.
+    // job titled title on the current printer (EscPosPagesJob with image), for a driverless queue.
     void PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
-                          bool autoCutter);
+                          bool autoCutter, PrinterProfile::Image image = PrinterProfile::Image::GsV0);
 
     // A raw job on the current printer: BeginRawJob, any number of WriteRaw, EndRawJob.
     void BeginRawJob(const QString& title);

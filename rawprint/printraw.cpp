@@ -12,26 +12,26 @@ void PrintRawString(PrinterService& printer, const QByteArray& s)
 
 namespace {
 
-void WriteRawReceipt(PrinterService& printer, const QList<QByteArray>& lines, bool autoCutter)
+void WriteRawReceipt(PrinterService& printer, const QByteArray& job)
 {
-    for (const QByteArray& line : lines) {
-        PrintRawString(printer, line);
-    }
-    if (autoCutter) {
-        PrintRawString(printer, PaperCutCommand);
+    for (int from = 0; from < job.size();) {
+        const int end = job.indexOf('\n', from);
+        const int to = end < 0 ? job.size() : end + 1;
+        PrintRawString(printer, job.mid(from, to - from));
+        from = to;
     }
 }
 
 } // namespace
 
-void PrintRawReceipt(PrinterService& printer, const QString& printerName, const QList<QByteArray>& lines,
-                     const QImage* logo, bool autoCutter, const QString& paper)
+void PrintRawReceipt(PrinterService& printer, const QString& printerName, const QByteArray& job,
+                     const QImage* logo, const QString& paper, PrinterProfile::Image image)
 {
     printer.SetPrinter(printerName);
-    printer.PrintDrawnJob(RawJobTitle, logo, paper);
+    printer.PrintDrawnJob(RawJobTitle, logo, paper, image);
     printer.BeginRawJob(RawJobTitle);
     try {
-        WriteRawReceipt(printer, lines, autoCutter);
+        WriteRawReceipt(printer, job);
     } catch (...) {
         // What was written still prints; the first error is the one reported.
         try {
@@ -41,6 +41,12 @@ void PrintRawReceipt(PrinterService& printer, const QString& printerName, const 
         throw;
     }
     printer.EndRawJob();
+}
+
+PrinterProfile ProfileOfPrinter(const PrinterService& printer, const QString& printerName,
+                                const QString& settingsFile)
+{
+    return PrinterProfiles(settingsFile).profile(printerName.isEmpty() ? printer.PrinterName() : printerName);
 }
 
 void SwitchAutoCutter(AppSettings& settings, const QString& appFolder)

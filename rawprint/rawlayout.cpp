@@ -91,8 +91,8 @@ private:
 
     QByteArray DiscountText(const ItemRow& row, int width) const
     {
-        return m_layout.PotShown ? RightFit("-" % row[ItemRow::Pot] % "%", width)
-                                 : AppGlobal.MakeNDigit_Blank(Space, width);
+        const QByteArray text = m_layout.PotShown ? "-" % PrintBytes(row[ItemRow::Pot]) % "%" : Space;
+        return AppGlobal.MakeNDigit_Blank(text, width + Extra(text));
     }
 
     void Row58(const ItemRow& row)

@@ -1,7 +1,7 @@
 #include "ui/chooseprintercommand.h"
 
 #include "core/apperror.h"
-#include "core/appfolder.h"
+#include "core/appfiles.h"
 #include "rawprint/printerservice.h"
 
 #include <QPrinter>
@@ -21,7 +21,7 @@ ChoosePrinterCommand::ChoosePrinterCommand(Interaction& ui, QWidget* parent, Pri
 
 QString ChoosePrinterCommand::SettingsFile(const QString& appFolder)
 {
-    return SettingsFilePath(appFolder);
+    return AppFiles(appFolder).userSettingsPath();
 }
 
 bool ChoosePrinterCommand::choose() const

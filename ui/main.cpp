@@ -182,7 +182,7 @@ void TFormMain::PosisikanData()
 void TFormMain::PrintDataRaw(const QString& paper)
 {
     const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
-    if (RawPrintCommand(m_ui, this, *m_printer)
+    if (RawPrintCommand(m_ui, this, *m_printer, ChoosePrinterCommand::SettingsFile(m_appFolder))
             .print(Document(), Mode(), m_layout, m_logo, m_settings, printerName, paper)) {
         m_jobFollower->follow(m_printer->WatchLastJob());
     }

@@ -1,7 +1,7 @@
 #include "ui/printerprofilecommand.h"
 
 #include "core/apperror.h"
-#include "core/appfolder.h"
+#include "core/appfiles.h"
 #include "core/printerprofile.h"
 #include "interaction/interaction.h"
 #include "rawprint/printerservice.h"
@@ -28,7 +28,7 @@ bool PrinterProfileCommand::run() const
     if (printer.isEmpty()) {
         throw AppError(QStringLiteral("Belum ada printer: pilih printer dahulu lewat menu Cetak - Printer"));
     }
-    const PrinterProfiles profiles(SettingsFilePath(m_appFolder));
+    const PrinterProfiles profiles(AppFiles(m_appFolder).userSettingsPath());
     PrinterProfileDialog dialog(
         m_ui, printer, profiles.profile(printer),
         [&](const PrinterProfile& profile) { profiles.store(printer, profile); },

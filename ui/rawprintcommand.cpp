@@ -1,10 +1,11 @@
 #include "ui/rawprintcommand.h"
 
 #include "rawprint/printraw.h"
-#include "rawprint/rawlayout.h"
+#include "rawprint/rawreceiptjob.h"
 
-RawPrintCommand::RawPrintCommand(Interaction& ui, QWidget* parent, PrinterService& printer)
-    : m_ui(ui), m_parent(parent), m_printer(printer)
+RawPrintCommand::RawPrintCommand(Interaction& ui, QWidget* parent, PrinterService& printer,
+                                 QString settingsFile)
+    : m_ui(ui), m_parent(parent), m_printer(printer), m_settingsFile(std::move(settingsFile))
 {
 }
 
@@ -17,8 +18,8 @@ bool RawPrintCommand::print(const ReceiptDocument& doc, BodyMode mode, const Tab
                      QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
         return false;
     }
-    const QList<QByteArray> lines = RawReceiptLines(doc, mode, layout, paper);
-    PrintRawReceipt(m_printer, printerName, lines, doc.PrintLogoRAW ? &logo : nullptr, settings.AutoCutter,
-                    paper);
+    const PrinterProfile profile = ProfileOfPrinter(m_printer, printerName, m_settingsFile);
+    const QByteArray job = RawReceiptJob(doc, mode, layout, paper, profile, settings.AutoCutter);
+    PrintRawReceipt(m_printer, printerName, job, doc.PrintLogoRAW ? &logo : nullptr, paper, profile.image);
     return true;
 }

@@ -3,15 +3,18 @@
 #include "core/receiptdocument.h"
 #include "interaction/interaction.h"
 
+#include <QString>
+
 class PrinterService;
 class QImage;
 class QWidget;
 
-// "Cetak Mode Raw": the receipt laid out for the paper and sent as a raw job, after the logo job.
+// "Cetak Mode Raw": the receipt laid out for the paper and sent as a raw job, after the logo job,
+// in the bytes the printer's profile in settingsFile asks for (none stored: the default bytes).
 class RawPrintCommand
 {
 public:
-    RawPrintCommand(Interaction& ui, QWidget* parent, PrinterService& printer);
+    RawPrintCommand(Interaction& ui, QWidget* parent, PrinterService& printer, QString settingsFile);
 
     // logo: printed when the receipt asks for it. Warns, prints nothing and returns false without a
     // body in front.
@@ -22,4 +25,5 @@ private:
     Interaction& m_ui;
     QWidget* m_parent;
     PrinterService& m_printer;
+    QString m_settingsFile;
 };

@@ -5,6 +5,22 @@
 
 Q_DECLARE_METATYPE(CodePage)
 
+namespace {
+
+// Counting and cutting agree with the conversion: a prefix of n characters converts to the first
+// n bytes, so a layout that counts characters before converting keeps its widths.
+void CompareCounting(const QByteArray& utf8, const QByteArray& converted)
+{
+    QCOMPARE(CodePageText::utf8Length(utf8), converted.size());
+    for (int n = 0; n <= converted.size() + 1; ++n) {
+        const QByteArray left = CodePageText::utf8Left(utf8, n);
+        QVERIFY(utf8.startsWith(left));
+        QCOMPARE(CodePageText::encodeUtf8(left, CodePage::Cp437), converted.left(n));
+    }
+}
+
+} // namespace
+
 class TestCodePage : public QObject
 {
     Q_OBJECT
@@ -98,6 +114,7 @@ void TestCodePage::encode()
     QCOMPARE(CodePageText::encodeUtf8(text.toUtf8(), page), bytes);
     // One byte per character keeps the layout's widths.
     QCOMPARE(bytes.size(), text.toUcs4().size());
+    CompareCounting(text.toUtf8(), CodePageText::encodeUtf8(text.toUtf8(), CodePage::Cp437));
 }
 
 void TestCodePage::invalidUtf8_data()
@@ -120,6 +137,7 @@ void TestCodePage::invalidUtf8()
     QFETCH(QByteArray, utf8);
     QFETCH(QByteArray, bytes);
     QCOMPARE(CodePageText::encodeUtf8(utf8, CodePage::Cp437), bytes);
+    CompareCounting(utf8, bytes);
 }
 
 void TestCodePage::names_data()

@@ -1,4 +1,4 @@
-#include "core/appfolder.h"
+#include "core/appfiles.h"
 #include "rawprint/rasterjob.h"
 #include "rawprint/testpage.h"
 #include "tests/gui/windowfixture.h"
@@ -141,7 +141,7 @@ private slots:
 private:
     // Runs the command on the raw queue with edit as the user's doing; whether it saved.
     bool Run(const ScriptedInteraction::ProfileEdit& edit);
-    PrinterProfiles Profiles() const { return PrinterProfiles(SettingsFilePath(m_dir.path())); }
+    PrinterProfiles Profiles() const { return PrinterProfiles(AppFiles(m_dir.path()).userSettingsPath()); }
 
     QTemporaryDir m_dir;
     ScriptedInteraction m_ui;

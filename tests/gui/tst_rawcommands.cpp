@@ -1,3 +1,4 @@
+#include "core/printerprofile.h"
 #include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
 #include "rawprint/rawlayout.h"
@@ -202,6 +203,40 @@ private slots:
         const QList<QByteArray> lines = RawReceiptLines(doc, w.Mode(), w.Layout(), paper);
         QVERIFY(lines.first().contains("TOKO DI LAYAR"));
         QCOMPARE(jobs.at(1).bytes, QList<QByteArray>(lines).join() + (cut ? PaperCutCommand : QByteArray()));
+        QVERIFY(f.ui().takeMessages().isEmpty());
+    }
+
+    // The profile stored for the printer chosen in the window sets the bytes of both jobs; one
+    // stored for another printer changes nothing.
+    void storedProfileTakesEffect()
+    {
+        WindowFixture f;
+        TFormMain& w = f.start();
+        Find<QAction>(w, "MenuItemAutoCutter")->trigger();
+        ReceiptDocument doc = w.Document();
+        doc.PrintLogoRAW = true;
+        w.ShowDocument(doc);
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        PrinterProfile profile;
+        profile.codePage = CodePage::Cp437;
+        profile.cut = PrinterProfile::Cut::Full;
+        profile.drawer = PrinterProfile::Drawer::Pin2;
+        profile.image = PrinterProfile::Image::EscStar;
+        PrinterProfiles(f.path("kertapos.ini")).store(raw + "-lain", profile);
+        Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
+        const QList<QByteArray> lines = RawReceiptLines(w.Document(), w.Mode(), w.Layout(), "58");
+        QCOMPARE(f.jobs().jobs.at(1).bytes, QList<QByteArray>(lines).join() + PaperCutCommand);
+
+        PrinterProfiles(f.path("kertapos.ini")).store(raw, profile);
+        Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
+        const QList<RecordedJobs::Job>& jobs = f.jobs().jobs;
+        QCOMPARE(jobs.size(), 4);
+        const QImage picture = w.Logo();
+        QCOMPARE(jobs.at(2).bytes, EscPosRasterPage(&picture, 384, PrinterProfile::Image::EscStar));
+        QVERIFY(jobs.at(2).bytes.startsWith("\x1b@\x1b\x33\x18"));
+        QVERIFY(jobs.at(3).bytes.startsWith(QByteArray("\x1b@\x1bt\x00", 5) + lines.first()));
+        QVERIFY(jobs.at(3).bytes.endsWith(QByteArray("\x1d\x56\x00\x1b\x70\x00\x19\xfa", 8)));
         QVERIFY(f.ui().takeMessages().isEmpty());
     }
 };

@@ -1,8 +1,11 @@
 #include "cli/designedreceipt.h"
 #include "core/appfiles.h"
 #include "core/datafile.h"
+#include "core/printerprofile.h"
 #include "rawprint/printraw.h"
+#include "tests/core/qrisexamples.h"
 #include "tests/rawprint/capturedjobs.h"
+#include "tests/rawprint/paperprobe.h"
 #include "tests/rawprint/rawlistener.h"
 #include "tests/rawprint/workedexamples.h"
 
@@ -13,6 +16,7 @@
 
 // kertapos-cli raw and print, run as a separate process; print goes to the test printer.
 using namespace WorkedExamples;
+using namespace QrisExamples;
 
 namespace {
 
@@ -88,6 +92,12 @@ private slots:
     void printDesigned_data();
     void printDesigned();
     void printDesignedThroughDriver();
+    void printProfiles_data();
+    void printProfiles();
+    void storedProfile();
+    void columns48();
+    void qrFromPaper_data();
+    void qrFromPaper();
     void errors_data();
     void errors();
 
@@ -367,6 +377,175 @@ void TestCliRaw::printDesignedThroughDriver()
     QCOMPARE(JobCount(), 0);
 }
 
+void TestCliRaw::printProfiles_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("logoStart");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray gsv0("\x1b@\x1dv0", 4);
+    QTest::newRow("full cut") << QStringList{"--cut", "full"} << gsv0 << QByteArray()
+                              << QByteArray("\x1d\x56\x00", 3);
+    QTest::newRow("partial cut after 4 lines") << QStringList{"--cut", "partial", "--feed", "4"} << gsv0
+                                               << QByteArray() << QByteArray("\x1b\x64\x04\x1d\x56\x01");
+    QTest::newRow("no cut") << QStringList{"--cut", "none"} << gsv0 << QByteArray() << QByteArray();
+    QTest::newRow("classic cut by name, drawer pin 2")
+        << QStringList{"--cut", "spec", "--drawer", "2"} << gsv0 << QByteArray()
+        << PaperCutCommand + QByteArray("\x1b\x70\x00\x19\xfa", 5);
+    QTest::newRow("drawer pin 5, no cut") << QStringList{"--drawer", "5", "--cut", "none"} << gsv0
+                                          << QByteArray() << QByteArray("\x1b\x70\x01\x19\xfa");
+    QTest::newRow("drawer off") << QStringList{"--drawer", "off"} << gsv0 << QByteArray() << PaperCutCommand;
+    QTest::newRow("cp858") << QStringList{"--codepage", "cp858"} << gsv0 << QByteArray("\x1b\x40\x1b\x74\x13")
+                           << PaperCutCommand;
+    QTest::newRow("cp1252 as ESC t 32") << QStringList{"--codepage", "CP1252", "--codepage-number", "32"}
+                                        << gsv0 << QByteArray("\x1b\x40\x1b\x74\x20") << PaperCutCommand;
+    QTest::newRow("utf8") << QStringList{"--codepage", "utf8"} << gsv0 << QByteArray() << PaperCutCommand;
+    QTest::newRow("logo as ESC * 24-dot")
+        << QStringList{"--image", "escstar"} << QByteArray("\x1b@\x1b\x33\x18\x1b*\x21") << QByteArray()
+        << PaperCutCommand;
+    QTest::newRow("logo as GS ( L") << QStringList{"--image", "gsl"} << QByteArray("\x1b@\x1d(L")
+                                    << QByteArray() << PaperCutCommand;
+    QTest::newRow("no logo") << QStringList{"--image", "none"} << QByteArray("\x1b@") << QByteArray()
+                             << PaperCutCommand;
+}
+
+// What the printer receives for each profile field given on the command line: the logo job with the
+// image command, then the receipt text (ASCII: the same under any code page) with the profile's
+// commands around it.
+void TestCliRaw::printProfiles()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, logoStart);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    Prepare(true, true, true);
+    const QStringList common{"--paper", "58", "--recalc", "--app-dir", m_dir.path(), m_file};
+    const Run plain = RunCli(QStringList{"raw", "--cut", "none"} + common);
+    QCOMPARE(plain.exitCode, 0);
+
+    const Run raw = RunCli(QStringList{"raw"} + options + common);
+    QCOMPARE(raw.err, QByteArray());
+    QCOMPARE(raw.out, before + plain.out + after);
+    const Run print = RunCli(QStringList{"print", "--printer", qEnvironmentVariable("KERTAPOS_RAW_QUEUE")} +
+                             options + common);
+    QCOMPARE(print.err, QByteArray());
+    QCOMPARE(print.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+    const QList<QByteArray> jobs = TakeJobs();
+    QVERIFY2(jobs.at(0).startsWith(logoStart), jobs.at(0).left(12).toHex(' ').constData());
+    QVERIFY(logoStart.size() > 2 || jobs.at(0) == logoStart);
+    QCOMPARE(jobs.at(1), before + plain.out + after);
+}
+
+// A profile stored for the printer takes effect without options; --profile starts raw from it and
+// options override single fields.
+void TestCliRaw::storedProfile()
+{
+    Prepare(true, true);
+    const QString queue = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+    const QStringList common{"--paper", "80", "--recalc", "--app-dir", m_dir.path(), m_file};
+    const QByteArray plain = RunCli(QStringList{"raw"} + common).out;
+    QVERIFY(plain.endsWith(PaperCutCommand));
+    const QByteArray text = plain.chopped(PaperCutCommand.size());
+
+    PrinterProfile profile;
+    profile.cut = PrinterProfile::Cut::Partial;
+    profile.drawer = PrinterProfile::Drawer::Pin5;
+    profile.columns80 = 48;
+    PrinterProfiles(m_dir.filePath("kertapos.ini")).store(queue, profile);
+
+    const Run print = RunCli(QStringList{"print", "--printer", queue} + common);
+    QCOMPARE(print.err, QByteArray());
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+    const QByteArray job = TakeJobs().at(1);
+    QVERIFY(job.endsWith("\x1d\x56\x01\x1b\x70\x01\x19\xfa"));
+    QVERIFY(job.contains(QByteArray(48, '-')));
+    QCOMPARE(RunCli(QStringList{"raw", "--profile", queue} + common).out, job);
+    QCOMPARE(
+        RunCli(QStringList{"raw", "--profile", queue, "--columns", "42", "--drawer", "off", "--cut", "spec"} +
+               common)
+            .out,
+        plain);
+    // Without --profile raw knows no printer: the default bytes.
+    QCOMPARE(RunCli(QStringList{"raw"} + common).out, plain);
+    QCOMPARE(RunCli(QStringList{"raw", "--cut", "none"} + common).out, text);
+}
+
+// 48 columns keep a 3-digit quantity apart from the price that 42 columns run it into.
+void TestCliRaw::columns48()
+{
+    Prepare(true, false);
+    const QString sample = m_dir.filePath("contoh.str");
+    QCOMPARE(RunCli({"sample", sample}).exitCode, 0);
+    const QStringList common{"--paper", "80", "--app-dir", m_dir.path(), sample};
+    QVERIFY(RunCli(QStringList{"raw"} + common).out.contains("4.000100    400.000\r\n"));
+    const QByteArray wide = RunCli(QStringList{"raw", "--columns", "48"} + common).out;
+    QVERIFY2(wide.contains("     4.000  100      400.000\r\n"), wide.constData());
+    QCOMPARE(RunCli(QStringList{"raw", "--columns", "42"} + common).out,
+             RunCli(QStringList{"raw"} + common).out);
+    QCOMPARE(RunCli({"raw", "--columns", "32", "--paper", "58", "--app-dir", m_dir.path(), sample}).out,
+             RunCli({"raw", "--paper", "58", "--app-dir", m_dir.path(), sample}).out);
+}
+
+void TestCliRaw::qrFromPaper_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("throughRender");
+    QTest::addColumn<QByteArray>("payload");
+
+    QTest::newRow("text, native, raw --png")
+        << QStringList{"--paper", "58", "--qr", "https://toko-maju.example/nota/001"} << false
+        << QByteArray("https://toko-maju.example/nota/001");
+    QTest::newRow("text, ESC * image, render")
+        << QStringList{"--paper", "80", "--qr", "TOKO MAJU", "--qr-mode", "image", "--image", "escstar"}
+        << true << QByteArray("TOKO MAJU");
+    QTest::newRow("QRIS, GS ( L image, cp850, 48 columns, raw --png")
+        << QStringList{"--paper", "80",  "--qris",     kStatic, "--qr-mode", "image",
+                       "--image", "gsl", "--codepage", "cp850", "--columns", "48"}
+        << false << QByteArray();
+    QTest::newRow("QRIS, native, render")
+        << QStringList{"--paper", "58", "--qris", kStatic} << true << QByteArray();
+}
+
+// The QR code a phone reads from the drawn paper; a QRIS code carries the receipt's Sub Total and a
+// CRC that holds when computed apart.
+void TestCliRaw::qrFromPaper()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, throughRender);
+    QFETCH(QByteArray, payload);
+    Prepare(true, false, true);
+    const QString png = m_dir.filePath("kertas.png");
+    QFile::remove(png);
+    const QStringList common = options + QStringList{"--recalc", "--app-dir", m_dir.path(), m_file};
+    if (throughRender) {
+        const Run raw = RunCli(QStringList{"raw"} + common);
+        QCOMPARE(raw.exitCode, 0);
+        const QString stream = m_dir.filePath("job.bin");
+        WriteFile(stream, raw.out);
+        const Run render = RunCli({"render", "--paper", options.at(1), "--png", png, stream});
+        QCOMPARE(render.err, QByteArray());
+        QCOMPARE(render.exitCode, 0);
+    } else {
+        const Run run = RunCli(QStringList{"raw", "--png", png} + common);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray());
+    }
+    const QImage paper(png);
+    QCOMPARE(paper.width(), options.at(1) == "58" ? 384 : 576);
+    const QByteArray decoded = DecodeQr(paper);
+    if (!payload.isEmpty()) {
+        QCOMPARE(decoded, payload);
+        return;
+    }
+    // Sub Total of the recalculated worked example: 127.800.
+    QVERIFY2(decoded.startsWith("000201010212") && decoded.contains("5406127800"), decoded.constData());
+    QCOMPARE(decoded.right(8).left(4), QByteArray("6304"));
+    QCOMPARE(decoded.right(4).toUInt(nullptr, 16), uint(referenceCrc(decoded.chopped(4))));
+}
+
 void TestCliRaw::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -392,6 +571,31 @@ void TestCliRaw::errors_data()
     QTest::newRow("bad wait") << QStringList{"print",     "--paper",   "58",  "--wait", "-1",
                                              "--printer", "struk-raw", "APP", "FILE"}
                               << 1 << "--wait";
+    const auto option = [](const QStringList& extra) {
+        return QStringList{"raw", "--paper", "80", "APP", "FILE"} + extra;
+    };
+    QTest::newRow("columns 40") << option({"--columns", "40"}) << 1 << "--columns";
+    QTest::newRow("32 columns on 80 mm") << option({"--columns", "32"}) << 1 << "--columns 32";
+    QTest::newRow("unknown code page") << option({"--codepage", "cp999"}) << 1 << "--codepage";
+    QTest::newRow("code page number 256") << option({"--codepage-number", "256"}) << 1 << "--codepage-number";
+    QTest::newRow("unknown image command") << option({"--image", "bmp"}) << 1 << "--image";
+    QTest::newRow("unknown cut") << option({"--cut", "half"}) << 1 << "--cut";
+    QTest::newRow("feed 21 lines") << option({"--feed", "21"}) << 1 << "--feed";
+    QTest::newRow("drawer pin 3") << option({"--drawer", "3"}) << 1 << "--drawer";
+    QTest::newRow("unknown QR mode") << option({"--qr-mode", "text"}) << 1 << "--qr-mode";
+    QTest::newRow("empty QR text") << option({"--qr", ""}) << 1 << "--qr";
+    QTest::newRow("broken static QRIS") << option({"--qris", "000201"}) << 1 << "--qris";
+    QTest::newRow("QR and QRIS") << option({"--qr", "A", "--qris", kStatic}) << 1 << "--qris";
+    QTest::newRow("profile not stored") << option({"--profile", "Gudang"}) << 1 << "\"Gudang\"";
+    QTest::newRow("QRIS without Sub Total") << option({"--qris", kStatic}) << 1 << "Sub Total";
+    QTest::newRow("QR image without image command")
+        << option({"--qr", "A", "--qr-mode", "image", "--image", "none"}) << 1 << "gambar";
+    QTest::newRow("QRIS print without Sub Total")
+        << QStringList{"print", "--paper", "58", "--qris", kStatic, "--printer", "struk-raw", "APP", "FILE"}
+        << 1 << "Sub Total";
+    QTest::newRow("render without --png") << QStringList{"render", "FILE"} << 1 << "--png";
+    QTest::newRow("render paper 76") << QStringList{"render", "--png", "x.png", "--paper", "76", "FILE"} << 1
+                                     << "--paper";
     QTest::newRow("designed to a stopped queue")
         << QStringList{"print",     "--designed",     "--printer", "struk-stopped",
                        "--app-dir", KERTAPOS_APP_DIR, "FILE"}

@@ -22,6 +22,8 @@ QByteArray NumberedRows(int bytesPerRow, int first, int count)
 
 } // namespace
 
+Q_DECLARE_METATYPE(DotImage)
+
 class TestEscPos : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ private slots:
     void commands();
     void rasterImage_data();
     void rasterImage();
+    void otherImages_data();
+    void otherImages();
 };
 
 void TestEscPos::commands_data()
@@ -39,6 +43,15 @@ void TestEscPos::commands_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("initialise") << EscPosInitialize() << QByteArray("\x1b\x40");
     QTest::newRow("cut, zero byte included") << EscPosCut() << QByteArray("\x1d\x56\x42\x00", 4);
+    QTest::newRow("full cut") << EscPosFullCut() << QByteArray("\x1d\x56\x00", 3);
+    QTest::newRow("partial cut") << EscPosPartialCut() << QByteArray("\x1d\x56\x01");
+    QTest::newRow("code table 0") << EscPosCodeTable(0) << QByteArray("\x1b\x74\x00", 3);
+    QTest::newRow("code table 255") << EscPosCodeTable(255) << QByteArray("\x1b\x74\xff");
+    QTest::newRow("centre") << EscPosAlign(EscPosAlignment::Centre) << QByteArray("\x1b\x61\x01");
+    QTest::newRow("left") << EscPosAlign(EscPosAlignment::Left) << QByteArray("\x1b\x61\x00", 3);
+    QTest::newRow("feed 200 lines") << EscPosFeedLines(200) << QByteArray("\x1b\x64\xc8");
+    QTest::newRow("drawer pin 2") << EscPosDrawerPulse(2, 25, 250) << QByteArray("\x1b\x70\x00\x19\xfa", 5);
+    QTest::newRow("drawer pin 5") << EscPosDrawerPulse(5, 50, 100) << QByteArray("\x1b\x70\x01\x32\x64");
 }
 
 void TestEscPos::commands()
@@ -76,6 +89,54 @@ void TestEscPos::rasterImage()
     QFETCH(QByteArray, rows);
     QFETCH(QByteArray, expected);
     QCOMPARE(EscPosRasterImage(DotImage{width, rows}), expected);
+}
+
+void TestEscPos::otherImages_data()
+{
+    QTest::addColumn<bool>("bitImage");
+    QTest::addColumn<DotImage>("dots");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray spacing24("\x1b\x33\x18"), spacingDefault("\x1b\x32");
+    QTest::newRow("ESC *: empty") << true << DotImage{8, QByteArray()} << QByteArray();
+    // Columns of three bytes, the top dot in the highest bit; rows past the picture print white.
+    QTest::newRow("ESC *: 2x2 corner dots") << true << DotImage{2, QByteArray("\x80\x40", 2)}
+                                            << spacing24 +
+                                                   QByteArray("\x1b*\x21\x02\x00"
+                                                              "\x80\x00\x00"
+                                                              "\x40\x00\x00\n",
+                                                              12) +
+                                                   spacingDefault;
+    QByteArray tall(25, '\0');
+    tall[0] = char(0x80);
+    tall[23] = char(0x80);
+    tall[24] = char(0x80);
+    QTest::newRow("ESC *: 25 rows make two bands")
+        << true << DotImage{1, tall}
+        << spacing24 + QByteArray("\x1b*\x21\x01\x00\x80\x00\x01\n", 9) +
+               QByteArray("\x1b*\x21\x01\x00\x80\x00\x00\n", 9) + spacingDefault;
+    QTest::newRow("GS ( L: empty") << false << DotImage{0, QByteArray()} << QByteArray();
+    // Store (fn 112: a 48, bx by 1, c 49, width, rows, data with the padding cleared), then print (fn 50).
+    QTest::newRow("GS ( L: 12 dots, 2 rows")
+        << false << DotImage{12, QByteArray("\xff\xff\xab\xcd")}
+        << QByteArray("\x1d(L\x0e\x00\x30\x70\x30\x01\x01\x31\x0c\x00\x02\x00"
+                      "\xff\xf0\xab\xc0"
+                      "\x1d(L\x02\x00\x30\x32",
+                      26);
+    const QByteArray band = QByteArray("\x1d(L\x0a\x01\x30\x70\x30\x01\x01\x31\x08\x00\x00\x01", 15);
+    QTest::newRow("GS ( L: 300 rows in two bands")
+        << false << DotImage{8, NumberedRows(1, 0, 300)}
+        << band + NumberedRows(1, 0, 256) + QByteArray("\x1d(L\x02\x00\x30\x32", 7) +
+               QByteArray("\x1d(L\x36\x00\x30\x70\x30\x01\x01\x31\x08\x00\x2c\x00", 15) +
+               NumberedRows(1, 256, 44) + QByteArray("\x1d(L\x02\x00\x30\x32", 7);
+}
+
+void TestEscPos::otherImages()
+{
+    QFETCH(bool, bitImage);
+    QFETCH(DotImage, dots);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(bitImage ? EscPosBitImage24(dots) : EscPosGraphics(dots), expected);
 }
 
 QTEST_APPLESS_MAIN(TestEscPos)

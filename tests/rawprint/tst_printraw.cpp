@@ -2,6 +2,7 @@
 #include "core/appfiles.h"
 #include "core/appfolder.h"
 #include "rawprint/escpos.h"
+#include "rawprint/paperrenderer.h"
 #include "rawprint/printraw.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QueueState)
+Q_DECLARE_METATYPE(PrinterProfile::Image)
 
 namespace {
 
@@ -76,6 +78,8 @@ private slots:
     void rasterIsDithered();
     void pagesJob_data();
     void pagesJob();
+    void imageCommands_data();
+    void imageCommands();
     void switchAutoCutter_data();
     void switchAutoCutter();
     void switchAutoCutterWriteFails();
@@ -208,6 +212,47 @@ void TestPrintRaw::pagesJob()
     QCOMPARE(EscPosPagesJob(pages, 384, cut), expected);
 }
 
+void TestPrintRaw::imageCommands_data()
+{
+    QTest::addColumn<PrinterProfile::Image>("image");
+    QTest::newRow("ESC * 24-dot") << PrinterProfile::Image::EscStar;
+    QTest::newRow("GS ( L") << PrinterProfile::Image::GsL;
+}
+
+// Older printers get the same dots through their own image command, for the logo and for designed
+// pages alike; a printer set to print no images gets no logo and refuses designed pages.
+void TestPrintRaw::imageCommands()
+{
+    QFETCH(PrinterProfile::Image, image);
+    // Diagonal stripes 50 rows tall: more than one 24-dot band, odd widths.
+    QImage logo(101, 50, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, (x + y) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const auto paper = [](const QByteArray& job) {
+        PaperRenderer renderer(384);
+        const QImage printed = renderer.render(job);
+        return renderer.unknownCommands().isEmpty() ? printed : QImage();
+    };
+    // ESC * prints whole bands of 24 rows: the paper may run on by up to 23 white rows.
+    const auto compareTop = [](const QImage& printed, const QImage& expected) {
+        QVERIFY(!expected.isNull());
+        QVERIFY(printed.height() >= expected.height() && printed.height() < expected.height() + 24);
+        QCOMPARE(printed.copy(0, 0, printed.width(), expected.height()), expected);
+        for (int y = expected.height(); y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x)
+                QVERIFY(printed.pixel(x, y) != PaperRenderer::DotColor);
+    };
+    compareTop(paper(EscPosRasterPage(&logo, 384, image)), paper(EscPosRasterPage(&logo, 384)));
+    // Pages of whole bands stack as they do with GS v 0.
+    const QImage page = logo.copy(0, 0, 101, 48);
+    const QList<QImage> pages{page, page.mirrored()};
+    compareTop(paper(EscPosPagesJob(pages, 384, false, image)), paper(EscPosPagesJob(pages, 384, false)));
+
+    QCOMPARE(EscPosRasterPage(&logo, 384, PrinterProfile::Image::None), QByteArray("\x1b@"));
+    QVERIFY_EXCEPTION_THROWN(EscPosPagesJob(pages, 384, true, PrinterProfile::Image::None), AppError);
+}
+
 void TestPrintRaw::switchAutoCutter_data()
 {
     QTest::addColumn<QByteArray>("before");
@@ -283,7 +328,7 @@ void TestPrintRaw::queueRefused()
     ScriptedBackend& jobs = *backend;
     PrinterService printer(std::move(backend));
     try {
-        PrintRawReceipt(printer, QString(), {"TOKO\r\n"}, nullptr, true, "58");
+        PrintRawReceipt(printer, QString(), "TOKO\r\n" + PaperCutCommand, nullptr, "58");
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), message);

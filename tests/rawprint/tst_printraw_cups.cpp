@@ -183,7 +183,8 @@ void TestPrintRawCups::rawPrint()
 
     const QImage logo = Logo();
     PrinterService printer;
-    PrintRawReceipt(printer, queue, ReceiptLines(), withLogo ? &logo : nullptr, autoCutter, paper);
+    PrintRawReceipt(printer, queue, ReceiptLines().join() + (autoCutter ? PaperCutCommand : QByteArray()),
+                    withLogo ? &logo : nullptr, paper);
     QCOMPARE(printer.PrinterName(), queue);
 
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(queue).size(), 2, 30000);
@@ -218,7 +219,7 @@ void TestPrintRawCups::unknownPrinterSendsNothing()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, "Printer Gudang", ReceiptLines(), &logo, true, "58");
+        PrintRawReceipt(printer, "Printer Gudang", ReceiptLines().join() + PaperCutCommand, &logo, "58");
         QFAIL("printed to an unknown printer");
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("Printer Gudang"));
@@ -237,7 +238,7 @@ void TestPrintRawCups::errorWhileWritingStillEndsJob()
     lines.insert(2, "RUSAK\r\n");
     PrinterService printer(std::make_unique<FailingBackend>("RUSAK\r\n"));
     try {
-        PrintRawReceipt(printer, RawQueue(), lines, nullptr, true, "58");
+        PrintRawReceipt(printer, RawQueue(), lines.join() + PaperCutCommand, nullptr, "58");
         QFAIL("the write error was swallowed");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), QString("kertas habis"));
@@ -263,7 +264,7 @@ void TestPrintRawCups::queueRefused()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, queue, ReceiptLines(), &logo, true, "58");
+        PrintRawReceipt(printer, queue, ReceiptLines().join() + PaperCutCommand, &logo, "58");
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"" + queue + "\" " + reason), qPrintable(e.message()));
@@ -388,7 +389,8 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
     const QImage logo = Logo();
     const QImage* printedLogo = withLogo ? &logo : nullptr;
     PrinterService queued;
-    PrintRawReceipt(queued, RawQueue(), ReceiptLines(), printedLogo, autoCutter, paper);
+    const QByteArray job = ReceiptLines().join() + (autoCutter ? PaperCutCommand : QByteArray());
+    PrintRawReceipt(queued, RawQueue(), job, printedLogo, paper);
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);
     const QList<QByteArray> queueJobs = TakeJobs(RawQueue());
 
@@ -403,7 +405,7 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
         direct.UseProfiles(dir.filePath("kertapos.ini"));
         printer = RawQueue();
     }
-    PrintRawReceipt(direct, printer, ReceiptLines(), printedLogo, autoCutter, paper);
+    PrintRawReceipt(direct, printer, job, printedLogo, paper);
     QCOMPARE(direct.PrinterName(), printer);
     QCOMPARE(int(direct.WatchLastJob()->Wait().kind), int(JobOutcome::Printed));
     QTRY_COMPARE(listener.jobs().size(), 2);

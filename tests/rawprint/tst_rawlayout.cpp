@@ -8,6 +8,7 @@
 using namespace WorkedExamples;
 
 Q_DECLARE_METATYPE(ItemRow)
+Q_DECLARE_METATYPE(RawTextWidth)
 
 class TestRawLayout : public QObject
 {
@@ -22,6 +23,9 @@ private slots:
     void paymentFlags_data();
     void paymentFlags();
     void unknownPaper();
+    void columns48();
+    void widthUnits_data();
+    void widthUnits();
     void fileBytesPrinted_data();
     void fileBytesPrinted();
 };
@@ -171,6 +175,74 @@ void TestRawLayout::unknownPaper()
         QFAIL("paper 76 was accepted");
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("\"76\""));
+    }
+}
+
+// 48 characters on 80 mm: a space always stands between price, quantity and amount, even when a
+// value is wider than its column; the payment values line up under the amounts.
+void TestRawLayout::columns48()
+{
+    ReceiptDocument doc = Sample();
+    doc.Items.append(Row({"3", "BUKU", "4.000", "100", "0", "400.000", "400000", "", "400.000"}));
+    doc.Items.append(Row({"4", "TV LED 55 INCI", "12.500.000", "1000", "", "", "", "", "12.500.000.000"}));
+    doc.Footer = QStringList{"Terima kasih"};
+    const QString sep(48, '-');
+    QCOMPARE(RawReceiptLines(doc, BodyMode::Tabulasi, Layout(true), 48, RawTextWidth::Bytes),
+             Lines({sep, "PULPEN·GEL·HITAM·········3.500···12·······42.000",
+                    "·······························-10%········4.200",
+                    "KERTAS·HVS·A4·70·GR·····45.000····2·······90.000",
+                    "BUKU·····················4.000··100······400.000",
+                    "TV·LED·55·INCI······12.500.000·1000·12.500.000.000", sep,
+                    "·························SUB·TOTAL:······127.800",
+                    "·····························BAYAR:······150.000",
+                    "·························CASH/BANK:·CASH········",
+                    "···························KEMBALI:·······22.200", "Terima·kasih"}));
+    QCOMPARE(RawReceiptLines(doc, BodyMode::Tabulasi, Layout(false), 48, RawTextWidth::Bytes).at(2),
+             Lines({QString(43, ' ') + "4.200"}).first());
+
+    for (const int width : {0, 40, 80}) {
+        try {
+            RawReceiptLines(doc, BodyMode::Tabulasi, Layout(true), width, RawTextWidth::Bytes);
+            QFAIL("an unknown line width was accepted");
+        } catch (const AppError& e) {
+            QVERIFY(e.message().contains(QString::number(width)));
+        }
+    }
+}
+
+void TestRawLayout::widthUnits_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<RawTextWidth>("unit");
+    QTest::addColumn<QString>("expected");
+
+    // "É", "“", "”" and "—" take 2, 3, 3 and 3 bytes.
+    QTest::newRow("48, characters: the cut falls after a whole —")
+        << 48 << RawTextWidth::Characters << "CAFÉ·LATTE·“AREN”·—·····18.000····3·······54.000";
+    QTest::newRow("48, bytes: the cut counts bytes")
+        << 48 << RawTextWidth::Bytes << "CAFÉ·LATTE·“AREN·····18.000····3·······54.000";
+    QTest::newRow("42, characters") << 42 << RawTextWidth::Characters
+                                    << "CAFÉ·LATTE·“AREN”·—·G·18.000··3·····54.000";
+    QTest::newRow("32, characters: padding counts characters")
+        << 32 << RawTextWidth::Characters << "CAFÉ·LATTE·“AREN”·—·GULA········";
+}
+
+// Text converted to a code page afterwards is laid out counting characters, so every column
+// stays where it is once each character is one byte.
+void TestRawLayout::widthUnits()
+{
+    QFETCH(int, width);
+    QFETCH(RawTextWidth, unit);
+    QFETCH(QString, expected);
+    ReceiptDocument doc;
+    doc.Items = {Row({"1", "CAFÉ LATTE “AREN” — GULA", "18.000", "3", "", "", "", "", "54.000"})};
+    const QList<QByteArray> lines =
+        RawReceiptLines(doc, BodyMode::Tabulasi, Layout(false, {{false, false, false, false}}), width, unit);
+    QCOMPARE(lines.at(1), Lines({expected}).first());
+    if (unit == RawTextWidth::Characters) {
+        for (const QByteArray& line : lines) {
+            QCOMPARE(QString::fromUtf8(line).size(), width + 2);
+        }
     }
 }
 

@@ -1,0 +1,82 @@
+#include "cli/clicommand.h"
+#include "cli/rawlogo.h"
+#include "cli/rawreceipt.h"
+
+#include "core/apperror.h"
+#include "rawprint/escpos.h"
+#include "rawprint/paperrenderer.h"
+#include "rawprint/rasterjob.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+
+// kertapos-cli render: the paper a receipt printer would print for a captured ESC/POS stream. A
+// module: drawing needs the GUI library. It also draws the paper of raw --png.
+namespace {
+
+// A captured job file beyond this is no receipt.
+constexpr qint64 MaxStreamBytes = 64 * 1024 * 1024;
+
+void writePaper(const QByteArray& stream, const QString& paper, const QString& pngPath)
+{
+    PaperRenderer renderer(PaperDots(paper));
+    const QImage image = renderer.render(stream);
+    if (!renderer.unknownCommands().isEmpty()) {
+        // Drawn as marked boxes on the paper as well; named here for whoever reads the log.
+        std::fprintf(stderr, "kertapos-cli: perintah tidak dikenal, ditandai pada gambar: %s\n",
+                     renderer.unknownCommands().join(QStringLiteral(", ")).toLocal8Bit().constData());
+    }
+    if (image.isNull() || !image.save(pngPath, "PNG")) {
+        throw AppError(QStringLiteral("gambar kertas tidak dapat ditulis ke %1").arg(pngPath));
+    }
+}
+
+void writeReceiptPaper(const RawReceipt& receipt, const QString& pngPath)
+{
+    const QImage logo = RawReceiptLogo(receipt);
+    writePaper(
+        EscPosRasterPage(logo.isNull() ? nullptr : &logo, PaperDots(receipt.paper), receipt.profile.image) +
+            receipt.job,
+        receipt.paper, pngPath);
+}
+
+int runRender(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("render"));
+    const QCommandLineOption png(QStringLiteral("png"),
+                                 QStringLiteral("berkas gambar kertas yang ditulis; wajib"),
+                                 QStringLiteral("OUT.png"));
+    const QCommandLineOption paper(QStringLiteral("paper"),
+                                   QStringLiteral("lebar kertas printer: 58 (384 titik) atau 80 (576 titik); "
+                                                  "bawaan: 80"),
+                                   QStringLiteral("58|80"), QStringLiteral("80"));
+    parser.addOption(png);
+    parser.addOption(paper);
+    parser.setInputHelp(
+        QStringLiteral("aliran byte ESC/POS, mis. berkas pekerjaan cetak atau keluaran kertapos-cli "
+                       "raw; - membaca masukan standar"));
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    if (!parser.isSet(png)) {
+        parser.usageError(QStringLiteral("opsi --png wajib diberikan"));
+    }
+    const QString width = parser.value(paper);
+    if (width != QLatin1String("58") && width != QLatin1String("80")) {
+        parser.usageError(QStringLiteral("opsi --paper harus 58 atau 80: \"%1\"").arg(width));
+    }
+    writePaper(CliReadInput(parser.input(), MaxStreamBytes), width, parser.value(png));
+    return CliOk;
+}
+
+QCoreApplication* createApplication(int& argc, char** argv)
+{
+    return new QGuiApplication(argc, argv);
+}
+
+const CliRegistration registration({QStringLiteral("render"), &runRender, &createApplication});
+
+// raw --png finds the writer once this module is loaded.
+const bool paperWriterInstalled = (CliSetPaperWriter(&writeReceiptPaper), true);
+
+} // namespace
