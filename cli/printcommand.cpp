@@ -34,16 +34,16 @@ QString paperOfPages(const QVector<QImage>& pages)
 }
 
 // The preview's print, headless: raster on a queue without a driver (which would print a drawn
-// page as PDF source), the driver otherwise. Returns whether the job can be followed: a job sent
-// through the driver has no job id here.
+// page as PDF source) with the profile's image command, the driver otherwise. Returns whether the job can be
+// followed: a job sent through the driver has no job id here.
 bool printDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
-                   const QString& appFolder)
+                   const QString& appFolder, PrinterProfile::Image image)
 {
     service.SetPrinter(printer);
     if (service.IsDriverless()) {
         const QVector<QImage> pages = report.rasterPages();
         service.PrintRasterPages(RawJobTitle, pages.toList(), paperOfPages(pages),
-                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter);
+                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter, image);
         return true;
     }
     QPrinter qprinter(QPrinter::HighResolution);
@@ -116,7 +116,8 @@ int runPrint(const QStringList& args)
         const BodyMode body = options.mode(parser);
         const RenderedReport report = RenderDesignedReceipt(options.readDocument(parser), body,
                                                             parser.value(design), options.appFolder(parser));
-        followed = printDesigned(service, parser.value(printer), report, options.appFolder(parser));
+        followed = printDesigned(service, parser.value(printer), report, options.appFolder(parser),
+                                 options.profile(parser, QString(), parser.value(printer)).image);
     } else {
         printRaw(service, parser.value(printer), options.read(parser, parser.value(printer)));
     }

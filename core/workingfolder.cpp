@@ -1,6 +1,7 @@
 #include "core/workingfolder.h"
 
 #include "core/apperror.h"
+#include "core/appfiles.h"
 #include "core/appfolder.h"
 #include "core/datafile.h"
 #include "core/wholefile.h"
@@ -65,7 +66,7 @@ WorkingFolder WorkingFolder::OfThisProgram()
 
 QString WorkingFolder::SettingsFile() const
 {
-    return AppFilePath(m_path, {QStringLiteral("kertapos.ini")});
+    return AppFiles(m_path).userSettingsPath();
 }
 
 void WorkingFolder::Prepare() const

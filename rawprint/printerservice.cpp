@@ -129,6 +129,12 @@ bool PrinterService::IsDriverless() const
 void PrinterService::PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
                                       bool autoCutter, PrinterProfile::Image image)
 {
+    if (image == PrinterProfile::Image::None) {
+        throw AppError(
+            QStringLiteral("Printer \"%1\": struk desain tidak dapat dicetak, profil printer ini memilih "
+                           "tanpa perintah gambar; struk desain dikirim sebagai gambar.")
+                .arg(PrinterName()));
+    }
     const QByteArray job = EscPosPagesJob(pages, PaperDots(paper), autoCutter, image);
     BeginRawJob(title);
     WriteRaw(job);

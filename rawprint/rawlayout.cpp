@@ -66,38 +66,52 @@ public:
     QList<QByteArray> Take() { return std::move(m_lines); }
 
 private:
-    // The bytes a width counted in characters lets through beyond one a character.
-    int Extra(const QByteArray& bytes) const
+    // The bytes a width counted in characters lets through beyond one a character. A text whose
+    // bytes are as many as its UTF-16 units is one byte a character (ASCII, or bytes that are not
+    // UTF-8, each printed as one "?"): no need to count.
+    int Extra(const QString& text, const QByteArray& bytes) const
     {
-        return m_characters ? bytes.size() - CodePageText::utf8Length(bytes) : 0;
+        return m_characters && bytes.size() != text.size() ? bytes.size() - CodePageText::utf8Length(bytes)
+                                                           : 0;
     }
 
     QByteArray RightFit(const QString& text, int width) const
     {
         const QByteArray bytes = PrintBytes(text);
-        return AppGlobal.MakeNDigit_Blank(bytes, width + Extra(bytes));
+        return AppGlobal.MakeNDigit_Blank(bytes, width + Extra(text, bytes));
     }
 
     QByteArray LeftFit(const QString& text, int width) const
     {
         const QByteArray bytes = PrintBytes(text);
-        return AppGlobal.MakeNDigit_Custom(bytes, Space, TAppGlobal::InsJustifyRight, width + Extra(bytes));
+        return AppGlobal.MakeNDigit_Custom(bytes, Space, TAppGlobal::InsJustifyRight,
+                                           width + Extra(text, bytes));
     }
 
-    QByteArray Left(const QByteArray& bytes, int width) const
+    // The description padded to pad, then cut to width: a cut never splits a character.
+    QByteArray Description(const ItemRow& row, int pad, int width) const
     {
-        return m_characters ? CodePageText::utf8Left(bytes, width) : bytes.left(width);
+        const QString& text = row[ItemRow::Deskripsi];
+        const QByteArray bytes = PrintBytes(text);
+        const int extra = Extra(text, bytes);
+        const QByteArray fitted =
+            AppGlobal.MakeNDigit_Custom(bytes, Space, TAppGlobal::InsJustifyRight, pad + extra);
+        return extra ? CodePageText::utf8Left(fitted, width) : fitted.left(width);
     }
 
     QByteArray DiscountText(const ItemRow& row, int width) const
     {
-        const QByteArray text = m_layout.PotShown ? "-" % PrintBytes(row[ItemRow::Pot]) % "%" : Space;
-        return AppGlobal.MakeNDigit_Blank(text, width + Extra(text));
+        if (!m_layout.PotShown) {
+            return AppGlobal.MakeNDigit_Blank(Space, width);
+        }
+        const QString& pot = row[ItemRow::Pot];
+        const QByteArray bytes = PrintBytes(pot);
+        return AppGlobal.MakeNDigit_Blank("-" % bytes % "%", width + Extra(pot, bytes));
     }
 
     void Row58(const ItemRow& row)
     {
-        m_lines.append(Left(LeftFit(row[ItemRow::Deskripsi], 32), 32) % CrLf);
+        m_lines.append(Description(row, 32, 32) % CrLf);
         m_lines.append(RightFit(row[ItemRow::Harga], 10) % " x" % RightFit(row[ItemRow::Jml], 3) %
                        DiscountText(row, 6) % RightFit(row[ItemRow::Total], 11) % CrLf);
     }
@@ -105,7 +119,7 @@ private:
     void Row80(const ItemRow& row)
     {
         static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 26);
-        m_lines.append(Left(LeftFit(row[ItemRow::Deskripsi], 42), 21) % RightFit(row[ItemRow::Harga], 7) %
+        m_lines.append(Description(row, 42, 21) % RightFit(row[ItemRow::Harga], 7) %
                        RightFit(row[ItemRow::Jml], 3) % RightFit(row[ItemRow::TotalBeforePotCalc], 11) %
                        CrLf);
         const QString& pot = row[ItemRow::Pot];
@@ -119,8 +133,8 @@ private:
     void Row48(const ItemRow& row)
     {
         static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 29);
-        m_lines.append(Left(LeftFit(row[ItemRow::Deskripsi], 48), 19) % Space %
-                       RightFit(row[ItemRow::Harga], 10) % Space % RightFit(row[ItemRow::Jml], 4) % Space %
+        m_lines.append(Description(row, 48, 19) % Space % RightFit(row[ItemRow::Harga], 10) % Space %
+                       RightFit(row[ItemRow::Jml], 4) % Space %
                        RightFit(row[ItemRow::TotalBeforePotCalc], 12) % CrLf);
         const QString& pot = row[ItemRow::Pot];
         if (!pot.isEmpty() && pot != QLatin1String("0")) {

@@ -2,6 +2,7 @@
 
 #include "core/appfiles.h"
 #include "core/appfolder.h"
+#include "core/printerprofile.h"
 #include "interaction/interaction.h"
 #include "rawprint/picture.h"
 #include "rawprint/printraw.h"
@@ -13,6 +14,7 @@
 #include "ui/jobfollower.h"
 #include "ui/labellededit.h"
 #include "ui/opendatacommand.h"
+#include "ui/paperpreviewcommand.h"
 #include "ui/positioning.h"
 #include "ui/printerprofilecommand.h"
 #include "ui/rawprintcommand.h"
@@ -181,9 +183,8 @@ void TFormMain::PosisikanData()
 
 void TFormMain::PrintDataRaw(const QString& paper)
 {
-    const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
     if (RawPrintCommand(m_ui, this, *m_printer, ChoosePrinterCommand::SettingsFile(m_appFolder))
-            .print(Document(), Mode(), m_layout, m_logo, m_settings, printerName, paper)) {
+            .print(Document(), Mode(), m_layout, m_logo, m_settings, RawPrinterName(), paper)) {
         m_jobFollower->follow(m_printer->WatchLastJob());
     }
 }
@@ -252,6 +253,7 @@ void TFormMain::ConnectMenus()
         {MenuPrinter, &TFormMain::MenuPrinterClick},
         {MenuProfilPrinter, &TFormMain::MenuProfilPrinterClick},
         {MenuItemAutoCutter, &TFormMain::MenuItemAutoCutterClick},
+        {MenuPratinjauKertas, &TFormMain::MenuPratinjauKertasClick},
         {MenuPraCetak, &TFormMain::MenuPraCetakClick},
         {MenuPraCetakdariDesain, &TFormMain::MenuPraCetakdariDesainClick},
         {MenuSesuaikanDesainPraCetak, &TFormMain::MenuSesuaikanDesainPraCetakClick},
@@ -263,6 +265,7 @@ void TFormMain::ConnectMenus()
         connect(action, &QAction::triggered, this, handler);
     }
     connect(bbtnPraCetak, &QPushButton::clicked, this, &TFormMain::MenuPraCetakClick);
+    connect(bbtnPratinjauKertas, &QPushButton::clicked, this, &TFormMain::MenuPratinjauKertasClick);
 }
 
 void TFormMain::MenuGantiGambarLogoClick()
@@ -339,6 +342,13 @@ void TFormMain::MenuItemAutoCutterClick()
     SwitchAutoCutter(m_settings, m_appFolder);
 }
 
+void TFormMain::MenuPratinjauKertasClick()
+{
+    const PrinterProfile profile =
+        ProfileOfPrinter(*m_printer, RawPrinterName(), ChoosePrinterCommand::SettingsFile(m_appFolder));
+    PaperPreviewCommand(m_ui, this).show(Document(), Mode(), m_layout, m_logo, m_settings, profile);
+}
+
 void TFormMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -387,6 +397,11 @@ void TFormMain::ShowSettings()
 void TFormMain::ShowPrinter()
 {
     MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
+}
+
+QString TFormMain::RawPrinterName() const
+{
+    return MenuPrinter->text().remove(QStringLiteral("Printer="));
 }
 
 void TFormMain::ApplyLayout(const TabulasiLayout& layout)

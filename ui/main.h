@@ -78,6 +78,7 @@ private:
     void MenuPrinterClick();
     void MenuProfilPrinterClick();
     void MenuItemAutoCutterClick();
+    void MenuPratinjauKertasClick();
     void MenuPraCetakClick();
     void MenuPraCetakdariDesainClick();
     void MenuSesuaikanDesainPraCetakClick();
@@ -108,6 +109,8 @@ private:
     void LoadLogoFromDataFile(const QString& fileLogo);
     void ShowSettings();
     void ShowPrinter();
+    // The printer the raw commands print on: the MenuPrinter caption without "Printer=".
+    QString RawPrinterName() const;
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
     ReportCommandSet& Report();
@@ -139,6 +142,7 @@ private:
     QLineEdit* edFileDesain;
     QWidget* Panel1;
     QPushButton* bbtnPraCetak;
+    QPushButton* bbtnPratinjauKertas;
     QPlainTextEdit* MemoSeting;
 
     QMenu* MenuFile;
@@ -157,6 +161,7 @@ private:
     QAction* MenuProfilPrinter;
     QAction* MenuCetakRaw32CHR;
     QAction* MenuCetakRaw42CHR;
+    QAction* MenuPratinjauKertas;
     QAction* MenuItemAutoCutter;
     QMenu* MenuBantuan;
     QAction* MenuAbout;

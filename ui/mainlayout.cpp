@@ -114,6 +114,12 @@ void TFormMain::CreateControls()
         "bbtnPraCetak");
     bbtnPraCetak->setIconSize(QSize(MenuIconStyle::IconSize, MenuIconStyle::IconSize));
     bbtnPraCetak->setGeometry(384, 0, 97, 30);
+    // Beside it the raw print's paper, as the receipt printer would print it.
+    bbtnPratinjauKertas =
+        named(new QPushButton(QStringLiteral("Pratinjau Kertas"), Panel1), "bbtnPratinjauKertas");
+    bbtnPratinjauKertas->setGeometry(262, 0, 116, 30);
+    // Out of the Tab chain, which keeps its order; the keyboard reaches it in the Cetak menu.
+    bbtnPratinjauKertas->setFocusPolicy(Qt::ClickFocus);
     // The window never gets so narrow that the button leaves it.
     Panel1->setMinimumWidth(bbtnPraCetak->geometry().right() + 1);
 
@@ -300,6 +306,7 @@ void TFormMain::CreateMenus()
                                 QStringLiteral("Cetak Mode Raw (58mm/32karakter)"), "cetakraw");
     MenuCetakRaw42CHR =
         addItem(MenuCetak, "MenuCetakRaw42CHR", QStringLiteral("Cetak Mode Raw (80mm/42karakter)"));
+    MenuPratinjauKertas = addItem(MenuCetak, "MenuPratinjauKertas", QStringLiteral("Pratinjau Kertas"));
     MenuItemAutoCutter = addItem(MenuCetak, "MenuItemAutoCutter", QStringLiteral("Autocutter Printer Aktiv"));
     MenuItemAutoCutter->setCheckable(true);
 

@@ -9,13 +9,21 @@ RawPrintCommand::RawPrintCommand(Interaction& ui, QWidget* parent, PrinterServic
 {
 }
 
+bool RawPrintCommand::warnWithoutBody(Interaction& ui, QWidget* parent, BodyMode mode)
+{
+    if (mode != BodyMode::None) {
+        return false;
+    }
+    ui.warning(parent, QStringLiteral("Peringatan"),
+               QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
+    return true;
+}
+
 bool RawPrintCommand::print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                             const QImage& logo, const AppSettings& settings, const QString& printerName,
                             const QString& paper) const
 {
-    if (mode == BodyMode::None) {
-        m_ui.warning(m_parent, QStringLiteral("Peringatan"),
-                     QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
+    if (warnWithoutBody(m_ui, m_parent, mode)) {
         return false;
     }
     const PrinterProfile profile = ProfileOfPrinter(m_printer, printerName, m_settingsFile);

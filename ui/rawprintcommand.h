@@ -21,6 +21,9 @@ public:
     bool print(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout, const QImage& logo,
                const AppSettings& settings, const QString& printerName, const QString& paper) const;
 
+    // Without a body in front there is no receipt to lay out: warns and returns true.
+    static bool warnWithoutBody(Interaction& ui, QWidget* parent, BodyMode mode);
+
 private:
     Interaction& m_ui;
     QWidget* m_parent;

@@ -1,5 +1,6 @@
 #include "interaction/interaction.h"
 #include "rawprint/printerservice.h"
+#include "ui/chooseprintercommand.h"
 #include "ui/main.h"
 #include "ui/servicepageprinter.h"
 
@@ -30,14 +31,16 @@ ReportCommandSet& TFormMain::Report()
 void TFormMain::MenuPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
+                           ChoosePrinterCommand::SettingsFile(m_appFolder));
     Report().PraCetak({doc, Mode(), m_layout, {m_printer->PrinterName(), &raw}}, this);
 }
 
 void TFormMain::MenuPraCetakdariDesainClick()
 {
     const ReceiptDocument doc = Document();
-    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter);
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
+                           ChoosePrinterCommand::SettingsFile(m_appFolder));
     Report().PraCetakDariDesain(
         {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw}}, this,
         [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },

@@ -4,8 +4,8 @@
 #include "rawprint/printerservice.h"
 #include "rawprint/printraw.h"
 
-ServicePagePrinter::ServicePagePrinter(PrinterService& printer, bool autoCutter)
-    : m_printer(printer), m_autoCutter(autoCutter)
+ServicePagePrinter::ServicePagePrinter(PrinterService& printer, bool autoCutter, QString settingsFile)
+    : m_printer(printer), m_autoCutter(autoCutter), m_settingsFile(std::move(settingsFile))
 {
 }
 
@@ -34,8 +34,9 @@ void ServicePagePrinter::printPages(const QString& printer, const QVector<QImage
     const QString paper = !pages.isEmpty() && pages.first().width() >= PaperDots(QStringLiteral("80"))
                               ? QStringLiteral("80")
                               : QStringLiteral("58");
+    const PrinterProfile::Image image = ProfileOfPrinter(m_printer, printer, m_settingsFile).image;
     onPrinter(printer, [&] {
-        m_printer.PrintRasterPages(RawJobTitle, pages.toList(), paper, m_autoCutter);
+        m_printer.PrintRasterPages(RawJobTitle, pages.toList(), paper, m_autoCutter, image);
         return true;
     });
 }

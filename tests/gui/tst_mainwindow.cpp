@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(cetak, QStringList({"MenuItem1", "MenuPraCetak", "MenuPraCetakdariDesain", "-",
                                      "MenuSesuaikanDesainPraCetak", "-", "MenuItem2", "MenuPrinter",
                                      "MenuProfilPrinter", "MenuCetakRaw32CHR", "MenuCetakRaw42CHR",
-                                     "MenuItemAutoCutter"}));
+                                     "MenuPratinjauKertas", "MenuItemAutoCutter"}));
         QVERIFY(!Find<QAction>(w, "MenuItem1")->isEnabled());
         QVERIFY(!Find<QAction>(w, "MenuItem2")->isEnabled());
         QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isCheckable());
@@ -733,27 +733,29 @@ private slots:
     void rawCommandsWarnWithoutBody_data()
     {
         QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("wide");
-        QTest::newRow("Logo*, 58 mm") << 3 << false;
-        QTest::newRow("Logo*, 80 mm") << 3 << true;
-        QTest::newRow("Catatan Kaki, 58 mm") << 2 << false;
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Logo*, 58 mm") << 3 << QStringLiteral("MenuCetakRaw32CHR");
+        QTest::newRow("Logo*, 80 mm") << 3 << QStringLiteral("MenuCetakRaw42CHR");
+        QTest::newRow("Catatan Kaki, 58 mm") << 2 << QStringLiteral("MenuCetakRaw32CHR");
+        QTest::newRow("Logo*, paper preview") << 3 << QStringLiteral("MenuPratinjauKertas");
     }
 
     void rawCommandsWarnWithoutBody()
     {
         QFETCH(int, page);
-        QFETCH(bool, wide);
+        QFETCH(QString, command);
         WindowFixture f;
         TFormMain& w = f.start();
         QVERIFY(w.Document().PrintLogoRAW);
         Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(page);
-        (wide ? Find<QAction>(w, "MenuCetakRaw42CHR") : Find<QAction>(w, "MenuCetakRaw32CHR"))->trigger();
+        Find<QAction>(w, qPrintable(command))->trigger();
         const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().caption, QStringLiteral("Peringatan"));
         QCOMPARE(boxes.first().icon, Interaction::Icon::Warning);
         QCOMPARE(boxes.first().text, QStringLiteral("Silahkan pilih mode pilihan Bebas atau Tabulasi"));
         QVERIFY(f.jobs().jobs.isEmpty());
+        QVERIFY(f.ui().takeWindows().isEmpty());
     }
 
     void autoCutterSwitch()

@@ -96,6 +96,7 @@ QStringList ExpectedFiles()
                       "bin/kertapos-cli",
                       "lib/kertapos/kertapos-cli-pdf.so",
                       "lib/kertapos/kertapos-cli-print.so",
+                      "lib/kertapos/kertapos-cli-render.so",
                       "lib/kertapos/kertapos-report.so",
                       "share/applications/id.kertapos.Kertapos.desktop",
                       "share/doc/kertapos/CHANGELOG.md",

@@ -92,6 +92,7 @@ private slots:
     void printDesigned_data();
     void printDesigned();
     void printDesignedThroughDriver();
+    void printDesignedImageCommand();
     void printProfiles_data();
     void printProfiles();
     void storedProfile();
@@ -546,6 +547,21 @@ void TestCliRaw::qrFromPaper()
     QCOMPARE(decoded.right(4).toUInt(nullptr, 16), uint(referenceCrc(decoded.chopped(4))));
 }
 
+// Designed pages take the image command of the printer's profile, as the logo does.
+void TestCliRaw::printDesignedImageCommand()
+{
+    Prepare(true, false);
+    const Run run =
+        RunCli({"print", "--designed", "--image", "gsl", "--printer",
+                qEnvironmentVariable("KERTAPOS_RAW_QUEUE"), "--app-dir", KERTAPOS_APP_DIR, m_file});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
+    const QByteArray job = TakeJobs().at(0);
+    QVERIFY(job.startsWith("\x1b@\x1d(L"));
+    QVERIFY(!job.contains(QByteArray("\x1dv0\x00", 4)));
+}
+
 void TestCliRaw::errors_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -593,6 +609,10 @@ void TestCliRaw::errors_data()
     QTest::newRow("QRIS print without Sub Total")
         << QStringList{"print", "--paper", "58", "--qris", kStatic, "--printer", "struk-raw", "APP", "FILE"}
         << 1 << "Sub Total";
+    QTest::newRow("designed without image command")
+        << QStringList{"print",     "--designed", "--image",        "none", "--printer",
+                       "struk-raw", "--app-dir",  KERTAPOS_APP_DIR, "FILE"}
+        << 1 << "Printer \"struk-raw\": struk desain tidak dapat dicetak";
     QTest::newRow("render without --png") << QStringList{"render", "FILE"} << 1 << "--png";
     QTest::newRow("render paper 76") << QStringList{"render", "--png", "x.png", "--paper", "76", "FILE"} << 1
                                      << "--paper";

@@ -199,11 +199,11 @@ void TestDirectPrint::deviceErrors()
 void TestDirectPrint::throughPrinterService()
 {
     PrinterService printer;
-    PrintRawReceipt(printer, "/dev/null", "TOKO MAJU\r\n", nullptr, "58");
+    PrintRawReceipt(printer, "/dev/null", "TOKO MAJU\r\n" + PaperCutCommand, nullptr, "58");
     QVERIFY(printer.IsDriverless());
     QCOMPARE(int(printer.WatchLastJob()->Wait().kind), int(JobOutcome::Printed));
     try {
-        PrintRawReceipt(printer, "/dev/full", "TOKO MAJU\r\n", nullptr, "58");
+        PrintRawReceipt(printer, "/dev/full", "TOKO MAJU\r\n" + PaperCutCommand, nullptr, "58");
         QFAIL("a full device took the receipt");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"/dev/full\": pengiriman terhenti: "),

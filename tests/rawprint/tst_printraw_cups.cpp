@@ -388,8 +388,8 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
 
     const QImage logo = Logo();
     const QImage* printedLogo = withLogo ? &logo : nullptr;
-    PrinterService queued;
     const QByteArray job = ReceiptLines().join() + (autoCutter ? PaperCutCommand : QByteArray());
+    PrinterService queued;
     PrintRawReceipt(queued, RawQueue(), job, printedLogo, paper);
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);
     const QList<QByteArray> queueJobs = TakeJobs(RawQueue());

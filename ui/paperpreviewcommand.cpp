@@ -1,0 +1,37 @@
+#include "ui/paperpreviewcommand.h"
+
+#include "rawprint/escpos.h"
+#include "rawprint/rasterjob.h"
+#include "rawprint/rawreceiptjob.h"
+#include "ui/paperpreviewwindow.h"
+#include "ui/rawprintcommand.h"
+
+namespace {
+
+// What the raw print sends a queue without a driver on paper, both jobs one after the other: the
+// logo job, then the receipt.
+QByteArray RawPrintBytes(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+                         const QImage& logo, const AppSettings& settings, const PrinterProfile& profile,
+                         const QString& paper)
+{
+    return EscPosRasterPage(doc.PrintLogoRAW ? &logo : nullptr, PaperDots(paper), profile.image) +
+           RawReceiptJob(doc, mode, layout, paper, profile, settings.AutoCutter);
+}
+
+} // namespace
+
+PaperPreviewCommand::PaperPreviewCommand(Interaction& ui, QWidget* parent) : m_ui(ui), m_parent(parent) {}
+
+bool PaperPreviewCommand::show(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+                               const QImage& logo, const AppSettings& settings,
+                               const PrinterProfile& profile) const
+{
+    if (RawPrintCommand::warnWithoutBody(m_ui, m_parent, mode)) {
+        return false;
+    }
+    const auto paperBytes = [&](const QString& paper) {
+        return RawPrintBytes(doc, mode, layout, logo, settings, profile, paper);
+    };
+    PaperPreviewWindow::run(paperBytes, profile.paper, m_ui, m_parent);
+    return true;
+}
