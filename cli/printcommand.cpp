@@ -53,7 +53,7 @@ int runPrint(const QStringList& args)
     const QString name = parser.value(printer);
     const QString folder = options.workingFolder(parser);
     PrinterService service;
-    service.UseProfiles(AppFiles(options.appFolder(parser)).userSettingsPath());
+    service.UseProfiles(options.settingsFile(parser));
     if (isDesigned) {
         const BodyMode body = options.mode(parser);
         const ReceiptDocument doc = options.readDocument(parser);

@@ -21,3 +21,10 @@
 // the QRIS amount is empty, zero or negative.
 QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                          const QString& paper, const PrinterProfile& profile, bool autoCutter);
+
+// A QR code of data, centred, with caption (its own lines, already encoded) under it, as profile
+// prints QR codes on paper: native GS ( k or drawn and sent with the profile's image command, three
+// quarters of the paper wide at most. Throws AppError when the code cannot be made: too much data,
+// or a drawn code with Image::None.
+QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
+                      const QString& paper);

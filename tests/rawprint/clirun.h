@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "../capturedjobs.h"
+#include "tests/rawprint/rawcapture.h"
 
 // kertapos-cli run as a separate process.
 

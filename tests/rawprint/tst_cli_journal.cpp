@@ -1,9 +1,9 @@
 #include "cli/designedreceipt.h"
-#include "clirun.h"
 #include "core/datafile.h"
 #include "journal/copymark.h"
 #include "rawprint/escpos.h"
 #include "rawprint/rasterjob.h"
+#include "tests/rawprint/clirun.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>

@@ -1,10 +1,11 @@
 #include "cli/designedreceipt.h"
-#include "clirun.h"
 #include "core/appfiles.h"
 #include "core/datafile.h"
 #include "core/printerprofile.h"
 #include "rawprint/printraw.h"
 #include "tests/core/qrisexamples.h"
+#include "tests/rawprint/capturedjobs.h"
+#include "tests/rawprint/clirun.h"
 #include "tests/rawprint/paperprobe.h"
 #include "tests/rawprint/rawlistener.h"
 #include "tests/rawprint/workedexamples.h"
@@ -176,6 +177,11 @@ void TestCliRaw::printDirect()
     QVERIFY2(refused.err.startsWith("kertapos-cli: Printer \"tcp://127.0.0.1:1\": tidak dapat dihubungi: "
                                     "sambungan ditolak"),
              refused.err.constData());
+    // A device path is a printer too; this one takes no bytes.
+    const Run full = RunCli(QStringList{"print", "--printer", "/dev/full"} + options);
+    QCOMPARE(full.exitCode, 1);
+    QVERIFY2(full.err.startsWith("kertapos-cli: Printer \"/dev/full\": pengiriman terhenti: "),
+             full.err.constData());
 }
 
 void TestCliRaw::printFollowsJob_data()
