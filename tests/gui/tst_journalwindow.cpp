@@ -90,34 +90,39 @@ private slots:
         QCOMPARE(entry.raw, TakeJobs().last());
     }
 
-    void failedPrintJournalsFailed_data()
-    {
-        QTest::addColumn<QString>("queue");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("stopped queue: nothing sent") << "struk-stopped"
-                                                     << "sedang berhenti";
-        QTest::newRow("queue stops with the job") << "struk-halting"
-                                                  << "tertahan: printer berhenti";
-    }
-
+    // The queue check refuses the print: nothing is sent.
     void failedPrintJournalsFailed()
     {
-        QFETCH(QString, queue);
-        QFETCH(QString, reason);
+        const QString queue = "struk-stopped";
+        const QString reason = "sedang berhenti";
         WindowFixture f;
         TFormMain& w = f.startOnSystemPrinters();
         f.ui().queuePrinters({{true, queue, {}}});
         Find<QAction>(w, "MenuPrinter")->trigger();
         WindowFixture::triggerQueued(Find<QAction>(w, "MenuCetakRaw32CHR"));
         QTRY_COMPARE_WITH_TIMEOUT(Entries(f).value(0).status, JournalEntry::Status::Failed, 20000);
-        QProcess::execute("cancel", {"-a", queue});
-        if (queue == "struk-halting") {
-            QProcess::execute("cupsenable", {queue});
-        }
         const QVector<JournalEntry> entries = Entries(f);
         QCOMPARE(entries.size(), 1);
         QVERIFY2(entries.first().reason.contains(queue) && entries.first().reason.contains(reason),
                  qPrintable(entries.first().reason));
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text, entries.first().reason);
+    }
+
+    // The job was sent, then failed in the queue: the entry made at hand-over becomes failed.
+    void followedJobFailureJournalled()
+    {
+        WindowFixture f;
+        f.scriptJobStates({JobState::Pending, JobState::Aborted});
+        TFormMain& w = f.start();
+        WindowFixture::triggerQueued(Find<QAction>(w, "MenuCetakRaw32CHR"));
+        QTRY_COMPARE_WITH_TIMEOUT(Entries(f).value(0).status, JournalEntry::Status::Failed, 10000);
+        const QVector<JournalEntry> entries = Entries(f);
+        QCOMPARE(entries.size(), 1);
+        QVERIFY2(entries.first().reason.contains("gagal dicetak"), qPrintable(entries.first().reason));
+        QCOMPARE(JournalStore(f.path("jurnal.db")).entry(entries.first().id)->raw,
+                 f.jobs().jobs.last().bytes);
         const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().text, entries.first().reason);
