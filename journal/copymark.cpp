@@ -26,21 +26,25 @@ QString CopyLine(const QDateTime& time)
     return QStringLiteral("SALINAN ") + time.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
 }
 
-QByteArray MarkRawCopy(const QByteArray& raw, const QString& line)
+QByteArray MarkRawCopy(const QByteArray& raw, const QString& line, int titleLines)
 {
     const QByteArray copy = BytesFromText(line) + "\r\n";
-    const int lineEnd = raw.indexOf('\n', afterPrefix(raw));
-    if (lineEnd < 0) {
-        return raw + "\r\n" + copy;
+    int titleEnd = afterPrefix(raw);
+    for (int i = 0; i < titleLines; ++i) {
+        const int lineEnd = raw.indexOf('\n', titleEnd);
+        if (lineEnd < 0) {
+            return raw.endsWith('\n') ? raw + copy : raw + "\r\n" + copy;
+        }
+        titleEnd = lineEnd + 1;
     }
     QByteArray marked = raw;
-    marked.insert(lineEnd + 1, copy);
+    marked.insert(titleEnd, copy);
     return marked;
 }
 
 ReceiptDocument MarkReceiptCopy(ReceiptDocument doc, const QString& line)
 {
-    doc.Title.insert(qMin(1, doc.Title.size()), line);
+    doc.Title.append(line);
     return doc;
 }
 
@@ -55,7 +59,7 @@ JournalEntry ReprintEntry(const JournalEntry& original, const QString& printer, 
     copy.reprintOf = original.id;
     copy.words = JournalEntry::WordsOf(original.Document());
     if (original.IsRaw()) {
-        copy.raw = MarkRawCopy(original.raw, CopyLine(time));
+        copy.raw = MarkRawCopy(original.raw, CopyLine(time), original.Document().Title.size());
     }
     return copy;
 }

@@ -10,12 +10,13 @@
 // A reprint says it is one: "SALINAN" and the time of the reprint on the line after the title.
 QString CopyLine(const QDateTime& time);
 
-// raw with line (and CR LF) inserted after its first line. Leading ESC @ (reset) and ESC t n (code
-// page) commands are no line of their own: the title line starts after them. Without a line end
-// the title is the whole text: the line follows it on a line of its own.
-QByteArray MarkRawCopy(const QByteArray& raw, const QString& line);
+// raw with line (and CR LF) inserted after its first titleLines lines: the title, which a raw
+// receipt prints one line a title line. Leading ESC @ (reset) and ESC t n (code page) commands are
+// no line of their own: the title starts after them. With fewer line ends the line follows the
+// whole text on a line of its own.
+QByteArray MarkRawCopy(const QByteArray& raw, const QString& line, int titleLines);
 
-// doc with line inserted after its first title line (as the title's only line when it has none).
+// doc with line added as the title's last line.
 ReceiptDocument MarkReceiptCopy(ReceiptDocument doc, const QString& line);
 
 // The journal entry of a reprint of original on printer at time, status Waiting: the same receipt

@@ -232,13 +232,18 @@ private slots:
 
         // "Lihat" showed the paper of the stored bytes (compared in the handler).
         QCOMPARE(shown.size(), 2);
-        // "Cetak Ulang": the first receipt's bytes with the copy line after the title line.
+        // "Cetak Ulang": the first receipt's bytes with the copy line after the title.
         QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(Entries(f).value(0).status, JournalEntry::Status::Printed, 10000);
         const QVector<JournalEntry> entries = Entries(f);
         QCOMPARE(entries.size(), 3);
         QCOMPARE(entries.first().reprintOf, entries.last().id);
-        const int titleEnd = firstRaw.indexOf('\n') + 1;
+        // The copy line follows the whole title (both receipts have the window's), one raw line a title line.
+        int titleEnd = 0;
+        for (int line = 0; line < second.Title.size(); ++line) {
+            titleEnd = firstRaw.indexOf('\n', titleEnd) + 1;
+        }
+        QVERIFY(titleEnd > 0);
         QCOMPARE(TakeJobs().last(), firstRaw.left(titleEnd) + CopyLine(entries.first().time).toLatin1() +
                                         "\r\n" + firstRaw.mid(titleEnd));
         // The recap counts the two originals, not the reprint.

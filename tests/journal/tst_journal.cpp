@@ -344,28 +344,36 @@ void TestJournal::concurrentWritersLoseNothing()
 void TestJournal::markRawCopy_data()
 {
     QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<int>("titleLines");
     QTest::addColumn<QByteArray>("marked");
     const QByteArray copy = "SALINAN 16-12-2026 08:30:00\r\n";
-    QTest::newRow("plain") << QByteArray("TOKO\r\nisi\r\n") << "TOKO\r\n" + copy + "isi\r\n";
+    QTest::newRow("plain") << QByteArray("TOKO\r\nisi\r\n") << 1 << "TOKO\r\n" + copy + "isi\r\n";
+    QTest::newRow("title of three lines") << QByteArray("TOKO\r\nJl. 1\r\nKota\r\nNo. 1\r\n") << 3
+                                          << "TOKO\r\nJl. 1\r\nKota\r\n" + copy + "No. 1\r\n";
+    QTest::newRow("no title") << QByteArray("\x1b@\x1bt\x10No. 1\r\n") << 0
+                              << "\x1b@\x1bt\x10" + copy + "No. 1\r\n";
     QTest::newRow("reset and code page")
-        << QByteArray("\x1b@\x1bt\x10TOKO\r\nisi\r\n") << "\x1b@\x1bt\x10TOKO\r\n" + copy + "isi\r\n";
+        << QByteArray("\x1b@\x1bt\x10TOKO\r\nisi\r\n") << 1 << "\x1b@\x1bt\x10TOKO\r\n" + copy + "isi\r\n";
     // A code page byte that reads as a line feed is no line end.
-    QTest::newRow("code page 10") << QByteArray("\x1bt\nTOKO\r\n") << "\x1bt\nTOKO\r\n" + copy;
-    QTest::newRow("no line end") << QByteArray("TOKO") << "TOKO\r\n" + copy;
+    QTest::newRow("code page 10") << QByteArray("\x1bt\nTOKO\r\n") << 1 << "\x1bt\nTOKO\r\n" + copy;
+    QTest::newRow("no line end") << QByteArray("TOKO") << 1 << "TOKO\r\n" + copy;
+    QTest::newRow("fewer lines than the title")
+        << QByteArray("TOKO\r\nJl. 1") << 3 << "TOKO\r\nJl. 1\r\n" + copy;
 }
 
 void TestJournal::markRawCopy()
 {
     QFETCH(QByteArray, raw);
+    QFETCH(int, titleLines);
     QFETCH(QByteArray, marked);
-    QCOMPARE(MarkRawCopy(raw, CopyLine(Morning)), marked);
+    QCOMPARE(MarkRawCopy(raw, CopyLine(Morning), titleLines), marked);
 }
 
 void TestJournal::markReceiptCopy()
 {
     const ReceiptDocument doc = Receipt("No. 1", {"a"}, "1.000", "CASH");
     ReceiptDocument expected = doc;
-    expected.Title = QStringList{"TOKO MAJU", "SALINAN 16-12-2026 08:30:00", "Jl. Merdeka 1"};
+    expected.Title = QStringList{"TOKO MAJU", "Jl. Merdeka 1", "SALINAN 16-12-2026 08:30:00"};
     QCOMPARE(MarkReceiptCopy(doc, CopyLine(Morning)), expected);
     QCOMPARE(MarkReceiptCopy(ReceiptDocument(), "x").Title, QStringList{"x"});
 }

@@ -237,7 +237,8 @@ void TestCliJournal::rawReprintAddsCopyLine()
             ShowFields(RunCli(QStringList{"journal", "show", rows[0][Id]} + Dir()).out).value("Waktu"),
             "yyyy-MM-dd HH:mm:ss");
         QVERIFY(time.isValid());
-        const int titleEnd = original.indexOf('\n') + 1;
+        // After the title's two lines.
+        const int titleEnd = original.indexOf('\n', original.indexOf('\n') + 1) + 1;
         QCOMPARE(copy, original.left(titleEnd) + "SALINAN " +
                            time.toString("dd-MM-yyyy HH:mm:ss").toLatin1() + "\r\n" + original.mid(titleEnd));
     }
