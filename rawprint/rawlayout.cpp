@@ -88,15 +88,16 @@ private:
                                            width + Extra(text, bytes));
     }
 
-    // The description padded to pad, then cut to width: a cut never splits a character.
-    QByteArray Description(const ItemRow& row, int pad, int width) const
+    // The description padded to width, or cut to it: a cut never splits a character.
+    QByteArray Description(const ItemRow& row, int width) const
     {
         const QString& text = row[ItemRow::Deskripsi];
         const QByteArray bytes = PrintBytes(text);
-        const int extra = Extra(text, bytes);
-        const QByteArray fitted =
-            AppGlobal.MakeNDigit_Custom(bytes, Space, TAppGlobal::InsJustifyRight, pad + extra);
-        return extra ? CodePageText::utf8Left(fitted, width) : fitted.left(width);
+        int characters = 0;
+        const int kept = m_characters && bytes.size() != text.size()
+                             ? CodePageText::utf8Prefix(bytes, width, &characters)
+                             : (characters = qMin(width, bytes.size()));
+        return bytes.left(kept) % QByteArray(width - characters, ' ');
     }
 
     QByteArray DiscountText(const ItemRow& row, int width) const
@@ -111,7 +112,7 @@ private:
 
     void Row58(const ItemRow& row)
     {
-        m_lines.append(Description(row, 32, 32) % CrLf);
+        m_lines.append(Description(row, 32) % CrLf);
         m_lines.append(RightFit(row[ItemRow::Harga], 10) % " x" % RightFit(row[ItemRow::Jml], 3) %
                        DiscountText(row, 6) % RightFit(row[ItemRow::Total], 11) % CrLf);
     }
@@ -119,7 +120,7 @@ private:
     void Row80(const ItemRow& row)
     {
         static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 26);
-        m_lines.append(Description(row, 42, 21) % RightFit(row[ItemRow::Harga], 7) %
+        m_lines.append(Description(row, 21) % RightFit(row[ItemRow::Harga], 7) %
                        RightFit(row[ItemRow::Jml], 3) % RightFit(row[ItemRow::TotalBeforePotCalc], 11) %
                        CrLf);
         const QString& pot = row[ItemRow::Pot];
@@ -133,7 +134,7 @@ private:
     void Row48(const ItemRow& row)
     {
         static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 29);
-        m_lines.append(Description(row, 48, 19) % Space % RightFit(row[ItemRow::Harga], 10) % Space %
+        m_lines.append(Description(row, 19) % Space % RightFit(row[ItemRow::Harga], 10) % Space %
                        RightFit(row[ItemRow::Jml], 4) % Space %
                        RightFit(row[ItemRow::TotalBeforePotCalc], 12) % CrLf);
         const QString& pot = row[ItemRow::Pot];

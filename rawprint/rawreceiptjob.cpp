@@ -63,28 +63,34 @@ QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const Tabula
                                                     page ? RawTextWidth::Characters : RawTextWidth::Bytes);
     const QByteArray qr = QrBlock(doc, profile, paper);
     const int footerStart = lines.size() - doc.Footer.size();
+    QByteArray job;
     const auto text = [&](int from, int to) {
-        QByteArray joined;
+        const int start = job.size();
         for (int i = from; i < to; ++i) {
-            joined += lines.at(i);
+            job += lines.at(i);
         }
-        return page ? CodePageText::encodeUtf8(joined, *page) : joined;
+        if (page) {
+            CodePageText::convertUtf8(job, start, *page);
+        }
     };
 
-    QByteArray job;
+    int size = qr.size() + 32; // commands around the text: initialize, code page, feed, cut, drawer
+    for (const QByteArray& line : lines) {
+        size += line.size();
+    }
+    job.reserve(size);
     if (page) {
-        job = EscPosInitialize() + EscPosCodeTable(profile.escTNumber());
+        job += EscPosInitialize() + EscPosCodeTable(profile.escTNumber());
     }
-    if (qr.isEmpty()) {
-        job += text(0, lines.size());
-    } else {
-        job += text(0, footerStart) + qr + text(footerStart, lines.size());
-    }
+    text(0, footerStart);
+    job += qr;
+    text(footerStart, lines.size());
     if (profile.feedLines > 0) {
         job += EscPosFeedLines(profile.feedLines);
     }
     if (autoCutter) {
         job += ProfileCommands::cut(profile.cut);
     }
-    return job + ProfileCommands::drawer(profile.drawer);
+    job += ProfileCommands::drawer(profile.drawer);
+    return job;
 }
