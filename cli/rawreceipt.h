@@ -34,7 +34,8 @@ public:
     QString appFolder(const CliParser& parser) const;
     ReceiptDocument readDocument(const CliParser& parser) const;
     // The stored profile of --profile, else of printer, else the default one, with the options
-    // given on top. A value an option cannot take is a usage error naming the option.
+    // given on top. A value an option cannot take is a usage error naming the option. paper is
+    // empty for a designed receipt: its pages have no text columns to fit.
     PrinterProfile profile(const CliParser& parser, const QString& paper, const QString& printer) const;
 
 private:

@@ -23,7 +23,8 @@ QByteArray GroupedRupiah(const QString& digits)
 }
 
 // The QR code and its caption, centred; empty when the profile prints none.
-QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, const QString& paper)
+QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, const QString& paper,
+                   const QString& printer)
 {
     QByteArray data;
     QByteArray caption;
@@ -44,9 +45,11 @@ QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, co
     if (profile.qrMode == PrinterProfile::QrMode::Native) {
         code = EscPosQr::native(data, moduleDots, QrLevel);
     } else if (profile.image == PrinterProfile::Image::None) {
-        throw AppError(
+        const QString reason =
             QStringLiteral("Kode QR tidak dapat dicetak sebagai gambar: profil printer memilih tanpa "
-                           "perintah gambar. Pilih QR bawaan printer atau sebuah perintah gambar."));
+                           "perintah gambar. Pilih QR bawaan printer atau sebuah perintah gambar.");
+        throw AppError(printer.isEmpty() ? reason
+                                         : QStringLiteral("Printer \"%1\": %2").arg(printer, reason));
     } else {
         code = ProfileCommands::image(EscPosQr::dots(data, moduleDots, QrLevel), profile.image);
     }
@@ -56,12 +59,13 @@ QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, co
 } // namespace
 
 QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
-                         const QString& paper, const PrinterProfile& profile, bool autoCutter)
+                         const QString& paper, const PrinterProfile& profile, bool autoCutter,
+                         const QString& printer)
 {
     const std::optional<CodePage> page = profile.codePage;
     const QList<QByteArray> lines = RawReceiptLines(doc, mode, layout, profile.lineWidth(paper),
                                                     page ? RawTextWidth::Characters : RawTextWidth::Bytes);
-    const QByteArray qr = QrBlock(doc, profile, paper);
+    const QByteArray qr = QrBlock(doc, profile, paper, printer);
     const int footerStart = lines.size() - doc.Footer.size();
     QByteArray job;
     const auto text = [&](int from, int to) {

@@ -18,6 +18,8 @@
 //   profile's image command;
 // - ESC d n extra feed lines, then the profile's cut when autoCutter is on, then the drawer pulse.
 // Throws AppError before anything is built when the paper is unknown, the QR cannot be made, or
-// the QRIS amount is empty, zero or negative.
+// the QRIS amount is empty, zero or negative. printer, when a printer is chosen, is named in the
+// error of a profile the receipt cannot be printed with.
 QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
-                         const QString& paper, const PrinterProfile& profile, bool autoCutter);
+                         const QString& paper, const PrinterProfile& profile, bool autoCutter,
+                         const QString& printer = QString());

@@ -27,7 +27,7 @@ bool RawPrintCommand::print(const ReceiptDocument& doc, BodyMode mode, const Tab
         return false;
     }
     const PrinterProfile profile = ProfileOfPrinter(m_printer, printerName, m_settingsFile);
-    const QByteArray job = RawReceiptJob(doc, mode, layout, paper, profile, settings.AutoCutter);
+    const QByteArray job = RawReceiptJob(doc, mode, layout, paper, profile, settings.AutoCutter, printerName);
     PrintRawReceipt(m_printer, printerName, job, doc.PrintLogoRAW ? &logo : nullptr, paper, profile.image);
     return true;
 }
