@@ -66,13 +66,18 @@ public:
     QList<QByteArray> Take() { return std::move(m_lines); }
 
 private:
-    // The bytes a width counted in characters lets through beyond one a character. A text whose
-    // bytes are as many as its UTF-16 units is one byte a character (ASCII, or bytes that are not
-    // UTF-8, each printed as one "?"): no need to count.
+    // Whether a width counts text's characters rather than its bytes. A text whose bytes are as
+    // many as its UTF-16 units is one byte a character (ASCII, or bytes that are not UTF-8, each
+    // printed as one "?"): no need to count.
+    bool CountsCharacters(const QString& text, const QByteArray& bytes) const
+    {
+        return m_characters && bytes.size() != text.size();
+    }
+
+    // The bytes a width counted in characters lets through beyond one a character.
     int Extra(const QString& text, const QByteArray& bytes) const
     {
-        return m_characters && bytes.size() != text.size() ? bytes.size() - CodePageText::utf8Length(bytes)
-                                                           : 0;
+        return CountsCharacters(text, bytes) ? bytes.size() - CodePageText::utf8Length(bytes) : 0;
     }
 
     QByteArray RightFit(const QString& text, int width) const
@@ -93,10 +98,11 @@ private:
     {
         const QString& text = row[ItemRow::Deskripsi];
         const QByteArray bytes = PrintBytes(text);
-        int characters = 0;
-        const int kept = m_characters && bytes.size() != text.size()
-                             ? CodePageText::utf8Prefix(bytes, width, &characters)
-                             : (characters = qMin(width, bytes.size()));
+        int characters = qMin(width, bytes.size());
+        int kept = characters;
+        if (CountsCharacters(text, bytes)) {
+            kept = CodePageText::utf8Prefix(bytes, width, &characters);
+        }
         return bytes.left(kept) % QByteArray(width - characters, ' ');
     }
 
