@@ -5,7 +5,6 @@
 
 #include "core/apperror.h"
 #include "core/appfiles.h"
-#include "core/appfolder.h"
 #include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
 
@@ -111,7 +110,7 @@ int runPrint(const QStringList& args)
             QStringLiteral("opsi --wait harus bilangan detik 0 sampai 3600: \"%1\"").arg(parser.value(wait)));
     }
     PrinterService service;
-    service.UseProfiles(AppFiles(options.appFolder(parser)).userSettingsPath());
+    service.UseProfiles(options.settingsFile(parser));
     bool followed = true;
     if (isDesigned) {
         const BodyMode body = options.mode(parser);

@@ -37,10 +37,11 @@ public:
     // given on top. A value an option cannot take is a usage error naming the option. paper is
     // empty for a designed receipt: its pages have no text columns to fit.
     PrinterProfile profile(const CliParser& parser, const QString& paper, const QString& printer) const;
+    // The settings file the printer profiles are kept in: the --app-dir's, else the window's.
+    QString settingsFile(const CliParser& parser) const;
 
 private:
     void applyOptions(const CliParser& parser, const QString& paper, PrinterProfile& profile) const;
-    QString settingsFile(const CliParser& parser) const;
 
     QCommandLineOption m_paper;
     QCommandLineOption m_mode;

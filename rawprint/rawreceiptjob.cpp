@@ -39,6 +39,14 @@ QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, co
         caption = "Rp " + GroupedRupiah(QrisPayload::wholeRupiah(doc.SubTotal)) + "\r\n";
         break;
     }
+    return RawQrBlock(data, caption, profile, paper, printer);
+}
+
+} // namespace
+
+QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
+                      const QString& paper, const QString& printer)
+{
     // Three quarters of the paper: a phone reads it from a hand's length, with margins left free.
     const int moduleDots = EscPosQr::moduleDotsFor(data, PaperDots(paper) * 3 / 4, QrLevel);
     QByteArray code;
@@ -55,8 +63,6 @@ QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, co
     }
     return EscPosAlign(EscPosAlignment::Centre) + code + caption + EscPosAlign(EscPosAlignment::Left);
 }
-
-} // namespace
 
 QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                          const QString& paper, const PrinterProfile& profile, bool autoCutter,

@@ -70,9 +70,10 @@ int TcpRawJobBackend::ConnectTo(const std::string& host, const std::string& port
     addrinfo* found = nullptr;
     const int lookup = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found);
     if (lookup != 0) {
-        why = lookup == EAI_NONAME || lookup == EAI_FAIL || lookup == EAI_AGAIN
-                  ? "nama host \"" + host + "\" tidak dikenal"
-                  : std::string(gai_strerror(lookup));
+        why = lookup == EAI_AGAIN
+                  ? "nama host \"" + host + "\" tidak dapat dicari sekarang (DNS tidak menjawab)"
+              : lookup == EAI_NONAME || lookup == EAI_FAIL ? "nama host \"" + host + "\" tidak dikenal"
+                                                           : std::string(gai_strerror(lookup));
         return -1;
     }
     int fd = -1;

@@ -2,7 +2,8 @@
 
 #include "core/apperror.h"
 #include "core/codepage.h"
-#include "rawprint/escposqr.h"
+#include "rawprint/profilecommands.h"
+#include "rawprint/rawreceiptjob.h"
 
 #include <QStringList>
 
@@ -82,14 +83,6 @@ QString QrCaption(const PrinterProfile& profile)
     return QStringLiteral("QR: contoh (struk tanpa QR)");
 }
 
-QByteArray Align(char how)
-{
-    return QByteArray("\x1b"
-                      "a",
-                      2) +
-           how;
-}
-
 } // namespace
 
 QByteArray TestPage::job(const PrinterProfile& profile, const QString& printer, const DotImage& logoDots)
@@ -103,10 +96,7 @@ QByteArray TestPage::heading(const PrinterProfile& profile, const QString& print
 {
     QByteArray bytes;
     if (profile.codePage) {
-        bytes += QByteArray("\x1b"
-                            "t",
-                            2) +
-                 char(profile.escTNumber());
+        bytes += EscPosCodeTable(profile.escTNumber());
     }
     const QStringList lines{
         QStringLiteral("CETAK UJI"),
@@ -157,37 +147,17 @@ QByteArray TestPage::logo(const DotImage& dots, PrinterProfile::Image image)
     if (image == PrinterProfile::Image::None || dots.Height() == 0) {
         return {};
     }
-    return EscPosRasterImage(dots) + Newline;
+    return ProfileCommands::image(dots, image) + Newline;
 }
 
 QByteArray TestPage::qrCode(const PrinterProfile& profile)
 {
-    const QByteArray data = QrText(profile).toUtf8();
-    const int module = profile.paper == QLatin1String("58") ? 5 : 6;
-    const QByteArray code = profile.qrMode == PrinterProfile::QrMode::Native
-                                ? EscPosQr::native(data, module, QrMatrix::Level::M)
-                                : EscPosQr::raster(data, module, QrMatrix::Level::M);
-    return Align(1) + code + Newline + Align(0) + Text(profile, QrCaption(profile)) + Newline;
+    return RawQrBlock(QrText(profile).toUtf8(), Text(profile, QrCaption(profile)) + Newline, profile,
+                      profile.paper);
 }
 
 QByteArray TestPage::cut(const PrinterProfile& profile)
 {
-    QByteArray bytes;
-    if (profile.feedLines > 0) {
-        bytes += QByteArray("\x1b"
-                            "d",
-                            2) +
-                 char(profile.feedLines);
-    }
-    switch (profile.cut) {
-    case PrinterProfile::Cut::Classic:
-        return bytes + EscPosCut();
-    case PrinterProfile::Cut::Full:
-        return bytes + QByteArray("\x1dV\x00", 3);
-    case PrinterProfile::Cut::Partial:
-        return bytes + QByteArray("\x1dV\x01", 3);
-    case PrinterProfile::Cut::None:
-        break;
-    }
-    return bytes;
+    const QByteArray feed = profile.feedLines > 0 ? EscPosFeedLines(profile.feedLines) : QByteArray();
+    return feed + ProfileCommands::cut(profile.cut);
 }

@@ -26,8 +26,8 @@ public:
     static QByteArray rulers(const QString& paper);
     // The logo with the profile's image command; nothing for Image::None or an empty logo.
     static QByteArray logo(const DotImage& logo, PrinterProfile::Image image);
-    // A QR code, centred, with its text under it: the profile's fixed text, its static QRIS
-    // payload, or a sample text when the profile prints none. Native or drawn as the profile says.
+    // A QR code, centred, with what it holds under it, made as the profile makes a receipt's: the
+    // profile's fixed text, its static QRIS payload, or a sample text when the profile prints none.
     static QByteArray qrCode(const PrinterProfile& profile);
     // The extra feed lines and the profile's cut.
     static QByteArray cut(const PrinterProfile& profile);

@@ -2,7 +2,6 @@
 
 #include "core/apperror.h"
 #include "core/appfiles.h"
-#include "core/appfolder.h"
 #include "core/printerprofile.h"
 #include "interaction/interaction.h"
 #include "rawprint/printerservice.h"

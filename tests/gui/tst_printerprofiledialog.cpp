@@ -1,9 +1,9 @@
-#include "../rawprint/rawlistener.h"
 #include "core/appfiles.h"
-#include "core/appfolder.h"
 #include "rawprint/rasterjob.h"
 #include "rawprint/testpage.h"
 #include "tests/gui/windowfixture.h"
+#include "tests/rawprint/capturedjobs.h"
+#include "tests/rawprint/rawlistener.h"
 #include "ui/application.h"
 #include "ui/printerprofilecommand.h"
 #include "ui/printerprofiledialog.h"
@@ -40,15 +40,7 @@ QDir Capture()
 
 QList<QByteArray> TakeJobs()
 {
-    QList<QByteArray> jobs;
-    for (const QString& name : Capture().entryList({"job-*.bin"}, QDir::Files, QDir::Name)) {
-        QFile file(Capture().filePath(name));
-        if (file.open(QIODevice::ReadOnly)) {
-            jobs.append(file.readAll());
-        }
-        file.remove();
-    }
-    return jobs;
+    return TakeCapturedJobs(Capture());
 }
 
 template <class T> T* Field(QDialog& dialog, const char* name)
@@ -253,7 +245,7 @@ void TestPrinterProfileDialog::testPageSent()
         QTRY_COMPARE(listener.jobs().size(), 1);
         QCOMPARE(listener.jobs().first(), expected);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(Capture().entryList({"job-*.bin"}).size(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(CapturedJobFiles(Capture()).size(), 1, 30000);
         QCOMPARE(TakeJobs().first(), expected);
     }
     QVERIFY(!Profiles().has(RawQueue()));

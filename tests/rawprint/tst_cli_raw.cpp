@@ -4,6 +4,7 @@
 #include "core/printerprofile.h"
 #include "rawprint/printraw.h"
 #include "tests/core/qrisexamples.h"
+#include "tests/rawprint/capturedjobs.h"
 #include "tests/rawprint/paperprobe.h"
 #include "tests/rawprint/rawlistener.h"
 #include "tests/rawprint/workedexamples.h"
@@ -63,20 +64,12 @@ QDir CaptureDir()
 
 QList<QByteArray> TakeJobs()
 {
-    QList<QByteArray> jobs;
-    for (const QString& name : CaptureDir().entryList({"job-*.bin"}, QDir::Files, QDir::Name)) {
-        QFile file(CaptureDir().filePath(name));
-        if (file.open(QIODevice::ReadOnly)) {
-            jobs.append(file.readAll());
-        }
-        file.remove();
-    }
-    return jobs;
+    return TakeCapturedJobs(CaptureDir());
 }
 
 int JobCount()
 {
-    return CaptureDir().entryList({"job-*.bin"}, QDir::Files).size();
+    return CapturedJobFiles(CaptureDir()).size();
 }
 
 } // namespace
@@ -239,6 +232,11 @@ void TestCliRaw::printDirect()
     QVERIFY2(refused.err.startsWith("kertapos-cli: Printer \"tcp://127.0.0.1:1\": tidak dapat dihubungi: "
                                     "sambungan ditolak"),
              refused.err.constData());
+    // A device path is a printer too; this one takes no bytes.
+    const Run full = RunCli(QStringList{"print", "--printer", "/dev/full"} + options);
+    QCOMPARE(full.exitCode, 1);
+    QVERIFY2(full.err.startsWith("kertapos-cli: Printer \"/dev/full\": pengiriman terhenti: "),
+             full.err.constData());
 }
 
 void TestCliRaw::printFollowsJob_data()

@@ -53,6 +53,7 @@ class TestDirectPrint : public QObject
 private slots:
     void tcpErrors_data();
     void tcpErrors();
+    void tcpConnectTimeout();
     void tcpWriteTimeout();
     void deviceReceivesBytes_data();
     void deviceReceivesBytes();
@@ -80,6 +81,33 @@ void TestDirectPrint::tcpErrors()
     const QString error = PrintJob(*backend, "Kasir 1", "TOKO MAJU\r\n");
     QVERIFY2(error.startsWith(QString("Printer \"Kasir 1\" (%1): ").arg(connection)), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
+}
+
+// A listener whose queue of connections is full leaves new ones unanswered, as a host that is
+// switched off does: the connect gives up after the timeout.
+void TestDirectPrint::tcpConnectTimeout()
+{
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    auto* any = reinterpret_cast<sockaddr*>(&address);
+    QVERIFY(::bind(server, any, length) == 0 && ::listen(server, 0) == 0 &&
+            ::getsockname(server, any, &length) == 0);
+    const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QCOMPARE(::connect(filler, any, length), 0);
+
+    const QString connection = QString("tcp://127.0.0.1:%1").arg(ntohs(address.sin_port));
+    const auto backend = CreateDirectRawJobBackend(connection.toStdString(), 1000);
+    QElapsedTimer timer;
+    timer.start();
+    const QString error = PrintJob(*backend, connection.toStdString(), "TOKO MAJU\r\n");
+    const qint64 elapsed = timer.elapsed();
+    ::close(filler);
+    ::close(server);
+    QCOMPARE(error, "Printer \"" + connection + "\": tidak dapat dihubungi: tidak menjawab dalam 1 detik");
+    QVERIFY2(elapsed >= 1000 && elapsed < 3000, qPrintable(QString::number(elapsed)));
 }
 
 // A printer that takes the connection but no bytes: the job ends with an error once the printer

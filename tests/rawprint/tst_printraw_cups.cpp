@@ -1,6 +1,7 @@
 #include "core/apperror.h"
 #include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
+#include "tests/rawprint/capturedjobs.h"
 #include "tests/rawprint/rawlistener.h"
 
 #include <QDir>
@@ -31,22 +32,13 @@ QDir Capture(const QString& queue)
 
 QStringList JobFiles(const QString& queue)
 {
-    return Capture(queue).entryList({"job-*.bin"}, QDir::Files, QDir::Name);
+    return CapturedJobFiles(Capture(queue));
 }
 
 // The jobs the printer of queue received since the last call, oldest first.
 QList<QByteArray> TakeJobs(const QString& queue)
 {
-    QList<QByteArray> jobs;
-    const QDir dir = Capture(queue);
-    for (const QString& name : JobFiles(queue)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly)) {
-            jobs.append(file.readAll());
-        }
-        file.remove();
-    }
-    return jobs;
+    return TakeCapturedJobs(Capture(queue));
 }
 
 QStringList LastJobTitles(const QString& queue, int count)

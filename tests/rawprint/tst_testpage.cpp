@@ -1,7 +1,7 @@
 #include "core/apperror.h"
 #include "core/codepage.h"
-#include "tests/rawprint/paperprobe.h"
 #include "rawprint/testpage.h"
+#include "tests/rawprint/paperprobe.h"
 
 #include <QTest>
 
@@ -162,37 +162,45 @@ void TestTestPage::cutAndLogo_data()
     QTest::addColumn<int>("cut");
     QTest::addColumn<int>("feed");
     QTest::addColumn<int>("image");
+    QTest::addColumn<QByteArray>("imageCommand");
     QTest::addColumn<QByteArray>("end");
 
-    QTest::newRow("classic cut") << int(P::Cut::Classic) << 0 << int(P::Image::GsV0)
-                                 << QByteArray("\x1dVB\x00", 4);
-    QTest::newRow("full, 3 lines") << int(P::Cut::Full) << 3 << int(P::Image::GsV0)
-                                   << QByteArray("\x1b"
-                                                 "d\x03\x1dV\x00",
-                                                 6);
-    QTest::newRow("partial, no logo")
-        << int(P::Cut::Partial) << 0 << int(P::Image::None) << QByteArray("\x1dV\x01", 3);
-    QTest::newRow("no cut, 2 lines") << int(P::Cut::None) << 2 << int(P::Image::GsV0)
-                                     << QByteArray("\x1b"
-                                                   "d\x02",
-                                                   3);
+    QTest::newRow("classic cut, GS v 0") << int(P::Cut::Classic) << 0 << int(P::Image::GsV0)
+                                         << QByteArray("\x1dv0\x00", 4) << QByteArray("\x1dVB\x00", 4);
+    QTest::newRow("full, 3 lines, ESC *")
+        << int(P::Cut::Full) << 3 << int(P::Image::EscStar) << QByteArray("\x1b*\x21")
+        << QByteArray("\x1b\x64\x03\x1dV\x00", 6);
+    QTest::newRow("partial, GS ( L") << int(P::Cut::Partial) << 0 << int(P::Image::GsL)
+                                     << QByteArray("\x1d(L") << QByteArray("\x1dV\x01", 3);
+    QTest::newRow("no cut, 2 lines, no logo")
+        << int(P::Cut::None) << 2 << int(P::Image::None) << QByteArray() << QByteArray("\x1b\x64\x02", 3);
 }
 
+// The logo goes with the profile's image command, and the page ends with its feed and cut.
 void TestTestPage::cutAndLogo()
 {
     QFETCH(int, cut);
     QFETCH(int, feed);
     QFETCH(int, image);
+    QFETCH(QByteArray, imageCommand);
     QFETCH(QByteArray, end);
     PrinterProfile profile;
     profile.cut = PrinterProfile::Cut(cut);
     profile.feedLines = feed;
     profile.image = PrinterProfile::Image(image);
-    const DotImage logo = Block(64, 16);
+    const DotImage logo = Block(64, 24);
     const QByteArray job = TestPage::job(profile, "struk-raw", logo);
     QVERIFY(job.startsWith("\x1b@"));
     QVERIFY(job.endsWith(TestPage::qrCode(profile) + end));
-    QCOMPARE(job.contains(EscPosRasterImage(logo)), profile.image != PrinterProfile::Image::None);
+    const QByteArray logoPart = TestPage::logo(logo, profile.image);
+    QVERIFY(logoPart.contains(imageCommand));
+    QCOMPARE(logoPart.isEmpty(), imageCommand.isEmpty());
+    QVERIFY(job.contains(logoPart));
+    // A printer prints the logo as a solid 64 x 24 block.
+    if (!logoPart.isEmpty()) {
+        PaperRenderer renderer(576);
+        QCOMPARE(InkBox(renderer.render(logoPart)).size(), QSize(64, 24));
+    }
 }
 
 void TestTestPage::invalidProfileRefused()
