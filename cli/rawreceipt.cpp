@@ -66,7 +66,11 @@ RawReceiptOptions::RawReceiptOptions(CliParser& parser)
                             "mulai dari profil printer PRINTER yang tersimpan di kertapos.ini; opsi di "
                             "bawah ini menimpanya",
                             "PRINTER")),
-      m_columns(valueOption("columns", "kolom sebaris: 32 (kertas 58), 42 atau 48 (kertas 80)", "32|42|48")),
+      m_columns(
+          valueOption("columns",
+                      "kolom sebaris: 32 (kertas 58), 42 atau 48 (kertas 80); struk desain tanpa kolom teks, "
+                      "opsi ini dan --codepage tidak berpengaruh padanya",
+                      "32|42|48")),
       m_codePage(valueOption("codepage",
                              "set karakter: utf8 (teks apa adanya, bawaan) atau code page printer; teks "
                              "diubah, huruf yang tidak ada menjadi bentuk ASCII terdekat atau ?",
@@ -114,7 +118,8 @@ RawReceipt RawReceiptOptions::read(const CliParser& parser, const QString& print
     const AppFiles files(receipt.appFolder);
     const bool autoCutter = files.settings(WhenMissing::Fail).AutoCutter;
     const TabulasiLayout layout = files.layout(WhenMissing::Fail);
-    receipt.job = RawReceiptJob(receipt.doc, body, layout, receipt.paper, receipt.profile, autoCutter);
+    receipt.job =
+        RawReceiptJob(receipt.doc, body, layout, receipt.paper, receipt.profile, autoCutter, printer);
     return receipt;
 }
 
@@ -191,12 +196,17 @@ void RawReceiptOptions::applyOptions(const CliParser& parser, const QString& pap
     using P = PrinterProfile;
     apply(m_columns, [&] {
         const int columns = number(parser, m_columns, 32, 48);
-        const bool fits = paper == QLatin1String("58") ? columns == 32 : columns == 42 || columns == 48;
+        const bool on80 = columns == 42 || columns == 48;
+        // A designed receipt (no paper) is sent as pictures, with no text columns: any count a paper
+        // takes is accepted there and changes nothing.
+        const bool fits = paper.isEmpty()                ? columns == 32 || on80
+                          : paper == QLatin1String("58") ? columns == 32
+                                                         : on80;
         if (!fits) {
             parser.usageError(QStringLiteral("opsi --columns %1 tidak cocok dengan kertas %2 (58: 32; 80: 42 "
                                              "atau 48)")
                                   .arg(columns)
-                                  .arg(paper));
+                                  .arg(paper.isEmpty() ? QStringLiteral("apa pun") : paper));
         }
         if (columns != 32) {
             profile.columns80 = columns;

@@ -36,7 +36,8 @@ public:
     QString workingFolder(const CliParser& parser) const;
     ReceiptDocument readDocument(const CliParser& parser) const;
     // The stored profile of --profile, else of printer, else the default one, with the options
-    // given on top. A value an option cannot take is a usage error naming the option.
+    // given on top. A value an option cannot take is a usage error naming the option. paper is
+    // empty for a designed receipt: its pages have no text columns to fit.
     PrinterProfile profile(const CliParser& parser, const QString& paper, const QString& printer) const;
     // The settings file the printer profiles are kept in: the --app-dir's, else the window's.
     QString settingsFile(const CliParser& parser) const;

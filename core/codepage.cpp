@@ -78,7 +78,15 @@ struct PageTable
 {
     std::array<char16_t, 128> upper{};
     QHash<char16_t, char> bytes;
+    // The byte closestByte gives for U+0000-U+017F (accented Latin letters) and for general
+    // punctuation (quotes, dashes), worked out once: receipts convert these over and over.
+    std::array<char, 0x180> latin{};
+    std::array<char, 0x70> punctuation{};
 };
+
+constexpr char32_t kPunctuationStart = 0x2000;
+
+char slowClosestByte(char32_t c, const PageTable& t);
 
 PageTable makeTable(const char16_t* upper)
 {
@@ -87,6 +95,10 @@ PageTable makeTable(const char16_t* upper)
     for (int i = 0; i < 128; ++i)
         if (t.upper[i] != 0)
             t.bytes.insert(t.upper[i], char(0x80 + i));
+    for (size_t i = 0; i < t.latin.size(); ++i)
+        t.latin[i] = i < 0x80 ? char(i) : slowClosestByte(char32_t(i), t);
+    for (size_t i = 0; i < t.punctuation.size(); ++i)
+        t.punctuation[i] = slowClosestByte(kPunctuationStart + char32_t(i), t);
     return t;
 }
 
@@ -138,7 +150,7 @@ std::optional<char> exactByte(char32_t c, const PageTable& t)
     return *it;
 }
 
-char closestByte(char32_t c, const PageTable& t)
+char slowClosestByte(char32_t c, const PageTable& t)
 {
     if (const auto exact = exactByte(c, t))
         return *exact;
@@ -161,12 +173,52 @@ char closestByte(char32_t c, const PageTable& t)
     return '?';
 }
 
+char closestByte(char32_t c, const PageTable& t)
+{
+    if (c < t.latin.size())
+        return t.latin[c];
+    if (c - kPunctuationStart < t.punctuation.size())
+        return t.punctuation[c - kPunctuationStart];
+    return slowClosestByte(c, t);
+}
+
+// How many bytes from the start are ASCII, eight at a time: layouts and conversions ask this of
+// every field and line.
+int asciiPrefix(const char* begin, int size)
+{
+    const char* b = begin;
+    const char* end = b + size;
+    for (; end - b >= 8; b += 8) {
+        quint64 word;
+        memcpy(&word, b, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (b < end && uchar(*b) < 0x80)
+        ++b;
+    return int(b - begin);
+}
+
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
 // One character of UTF-8 from b on; a byte that starts no valid sequence is skipped and invalid.
 char32_t nextUtf8(const uchar*& b, const uchar* end)
 {
     const uchar lead = *b++;
+    // Two bytes, the accented letters: the common case.
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        if (b == end || (*b & 0xC0) != 0x80)
+            return kInvalid;
+        return (char32_t(lead & 0x1F) << 6) | (*b++ & 0x3F);
+    }
+    // Three bytes: quotes, dashes, the euro sign.
+    if (lead >= 0xE0 && lead <= 0xEF && end - b >= 2 && (b[0] & 0xC0) == 0x80 && (b[1] & 0xC0) == 0x80) {
+        const char32_t c = (char32_t(lead & 0x0F) << 12) | (char32_t(b[0] & 0x3F) << 6) | (b[1] & 0x3F);
+        if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+            return kInvalid;
+        b += 2;
+        return c;
+    }
     const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
     if (more < 0 || lead > 0xF4 || end - b < more)
         return kInvalid;
@@ -208,16 +260,26 @@ QByteArray CodePageText::encode(const QString& text, CodePage page)
 
 QByteArray CodePageText::encodeUtf8(const QByteArray& utf8, CodePage page)
 {
+    QByteArray out = utf8;
+    convertUtf8(out, 0, page);
+    return out;
+}
+
+void CodePageText::convertUtf8(QByteArray& text, int from, CodePage page)
+{
+    // Nothing to do up to the first byte beyond ASCII, the whole of most receipts' lines.
+    const int ascii = from + asciiPrefix(text.constData() + from, text.size() - from);
+    if (ascii == text.size())
+        return;
     const PageTable& t = table(page);
-    QByteArray out(utf8.size(), Qt::Uninitialized);
-    char* o = out.data();
-    const auto* b = reinterpret_cast<const uchar*>(utf8.constData());
-    const uchar* end = b + utf8.size();
+    char* o = text.data() + ascii;
+    const auto* b = reinterpret_cast<const uchar*>(o);
+    const auto* end = reinterpret_cast<const uchar*>(text.constData()) + text.size();
+    // One byte out for one or more in: the write never overtakes the read.
     while (b < end) {
-        // Runs of ASCII, the bulk of a receipt, are copied eight bytes at a time.
         quint64 word;
         while (end - b >= 8 && (memcpy(&word, b, 8), (word & 0x8080808080808080ULL) == 0)) {
-            memcpy(o, b, 8);
+            memcpy(o, &word, 8);
             o += 8;
             b += 8;
         }
@@ -230,62 +292,38 @@ QByteArray CodePageText::encodeUtf8(const QByteArray& utf8, CodePage page)
         const char32_t c = nextUtf8(b, end);
         *o++ = c == kInvalid ? '?' : closestByte(c, t);
     }
-    out.truncate(int(o - out.constData()));
-    return out;
+    text.truncate(int(o - text.constData()));
 }
 
-namespace {
-
-// The offset after count characters of utf8 (its size when it has fewer); counted tells how many.
-int utf8Offset(const QByteArray& utf8, int count, int* counted)
+int CodePageText::utf8Length(const QByteArray& utf8)
 {
+    int counted = 0;
+    utf8Prefix(utf8, utf8.size(), &counted);
+    return counted;
+}
+
+QByteArray CodePageText::utf8Left(const QByteArray& utf8, int count)
+{
+    return utf8.left(utf8Prefix(utf8, count, nullptr));
+}
+
+int CodePageText::utf8Prefix(const QByteArray& utf8, int count, int* characters)
+{
+    // The ASCII start, one byte a character, is counted eight bytes at a time.
+    const int ascii = qMin(qMax(0, count), asciiPrefix(utf8.constData(), utf8.size()));
     const auto* begin = reinterpret_cast<const uchar*>(utf8.constData());
-    const uchar* b = begin;
-    const uchar* end = b + utf8.size();
-    int n = 0;
+    const uchar* b = begin + ascii;
+    const uchar* end = begin + utf8.size();
+    int n = ascii;
     for (; n < count && b < end; ++n) {
         if (*b < 0x80)
             ++b;
         else
             nextUtf8(b, end);
     }
-    if (counted)
-        *counted = n;
+    if (characters)
+        *characters = n;
     return int(b - begin);
-}
-
-// Eight bytes at a time: layouts ask this of every field they fit.
-bool isAscii(const QByteArray& bytes)
-{
-    const char* b = bytes.constData();
-    const char* end = b + bytes.size();
-    quint64 high = 0;
-    for (; end - b >= 8; b += 8) {
-        quint64 word;
-        memcpy(&word, b, 8);
-        high |= word;
-    }
-    for (; b < end; ++b)
-        high |= uchar(*b);
-    return (high & 0x8080808080808080ULL) == 0;
-}
-
-} // namespace
-
-int CodePageText::utf8Length(const QByteArray& utf8)
-{
-    if (isAscii(utf8))
-        return utf8.size();
-    int counted = 0;
-    utf8Offset(utf8, utf8.size(), &counted);
-    return counted;
-}
-
-QByteArray CodePageText::utf8Left(const QByteArray& utf8, int count)
-{
-    if (isAscii(utf8))
-        return utf8.left(count);
-    return utf8.left(utf8Offset(utf8, qMax(0, count), nullptr));
 }
 
 QChar CodePageText::character(char byte, CodePage page)

@@ -24,11 +24,16 @@ public:
     // The same for UTF-8 bytes, such as laid-out receipt lines; a byte that is not valid UTF-8
     // becomes "?".
     static QByteArray encodeUtf8(const QByteArray& utf8, CodePage page);
+    // The same in place, for the bytes of text from from on.
+    static void convertUtf8(QByteArray& text, int from, CodePage page);
     // How many characters, so how many bytes, encodeUtf8 makes of utf8.
     static int utf8Length(const QByteArray& utf8);
     // The bytes of the first count characters of utf8, as encodeUtf8 counts them: a cut never
     // splits a character.
     static QByteArray utf8Left(const QByteArray& utf8, int count);
+    // The size in bytes of utf8Left(utf8, count); characters, when given, receives how many
+    // characters that is (fewer than count when utf8 is shorter): one pass to count and cut.
+    static int utf8Prefix(const QByteArray& utf8, int count, int* characters);
     // The character each byte prints as; U+FFFD for a byte the code page leaves unassigned.
     static QString decode(const QByteArray& bytes, CodePage page);
     static QChar character(char byte, CodePage page);

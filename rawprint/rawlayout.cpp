@@ -66,13 +66,18 @@ public:
     QList<QByteArray> Take() { return std::move(m_lines); }
 
 private:
-    // The bytes a width counted in characters lets through beyond one a character. A text whose
-    // bytes are as many as its UTF-16 units is one byte a character (ASCII, or bytes that are not
-    // UTF-8, each printed as one "?"): no need to count.
+    // Whether a width counts text's characters rather than its bytes. A text whose bytes are as
+    // many as its UTF-16 units is one byte a character (ASCII, or bytes that are not UTF-8, each
+    // printed as one "?"): no need to count.
+    bool CountsCharacters(const QString& text, const QByteArray& bytes) const
+    {
+        return m_characters && bytes.size() != text.size();
+    }
+
+    // The bytes a width counted in characters lets through beyond one a character.
     int Extra(const QString& text, const QByteArray& bytes) const
     {
-        return m_characters && bytes.size() != text.size() ? bytes.size() - CodePageText::utf8Length(bytes)
-                                                           : 0;
+        return CountsCharacters(text, bytes) ? bytes.size() - CodePageText::utf8Length(bytes) : 0;
     }
 
     QByteArray RightFit(const QString& text, int width) const
@@ -88,15 +93,17 @@ private:
                                            width + Extra(text, bytes));
     }
 
-    // The description padded to pad, then cut to width: a cut never splits a character.
-    QByteArray Description(const ItemRow& row, int pad, int width) const
+    // The description padded to width, or cut to it: a cut never splits a character.
+    QByteArray Description(const ItemRow& row, int width) const
     {
         const QString& text = row[ItemRow::Deskripsi];
         const QByteArray bytes = PrintBytes(text);
-        const int extra = Extra(text, bytes);
-        const QByteArray fitted =
-            AppGlobal.MakeNDigit_Custom(bytes, Space, TAppGlobal::InsJustifyRight, pad + extra);
-        return extra ? CodePageText::utf8Left(fitted, width) : fitted.left(width);
+        int characters = qMin(width, bytes.size());
+        int kept = characters;
+        if (CountsCharacters(text, bytes)) {
+            kept = CodePageText::utf8Prefix(bytes, width, &characters);
+        }
+        return bytes.left(kept) % QByteArray(width - characters, ' ');
     }
 
     QByteArray DiscountText(const ItemRow& row, int width) const
@@ -111,7 +118,7 @@ private:
 
     void Row58(const ItemRow& row)
     {
-        m_lines.append(Description(row, 32, 32) % CrLf);
+        m_lines.append(Description(row, 32) % CrLf);
         m_lines.append(RightFit(row[ItemRow::Harga], 10) % " x" % RightFit(row[ItemRow::Jml], 3) %
                        DiscountText(row, 6) % RightFit(row[ItemRow::Total], 11) % CrLf);
     }
@@ -119,7 +126,7 @@ private:
     void Row80(const ItemRow& row)
     {
         static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 26);
-        m_lines.append(Description(row, 42, 21) % RightFit(row[ItemRow::Harga], 7) %
+        m_lines.append(Description(row, 21) % RightFit(row[ItemRow::Harga], 7) %
                        RightFit(row[ItemRow::Jml], 3) % RightFit(row[ItemRow::TotalBeforePotCalc], 11) %
                        CrLf);
         const QString& pot = row[ItemRow::Pot];
@@ -133,7 +140,7 @@ private:
     void Row48(const ItemRow& row)
     {
         static const QByteArray indent = AppGlobal.MakeNDigit_Blank(Space, 29);
-        m_lines.append(Description(row, 48, 19) % Space % RightFit(row[ItemRow::Harga], 10) % Space %
+        m_lines.append(Description(row, 19) % Space % RightFit(row[ItemRow::Harga], 10) % Space %
                        RightFit(row[ItemRow::Jml], 4) % Space %
                        RightFit(row[ItemRow::TotalBeforePotCalc], 12) % CrLf);
         const QString& pot = row[ItemRow::Pot];

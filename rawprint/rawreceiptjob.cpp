@@ -23,7 +23,8 @@ QByteArray GroupedRupiah(const QString& digits)
 }
 
 // The QR code and its caption, centred; empty when the profile prints none.
-QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, const QString& paper)
+QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, const QString& paper,
+                   const QString& printer)
 {
     QByteArray data;
     QByteArray caption;
@@ -38,13 +39,13 @@ QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, co
         caption = "Rp " + GroupedRupiah(QrisPayload::wholeRupiah(doc.SubTotal)) + "\r\n";
         break;
     }
-    return RawQrBlock(data, caption, profile, paper);
+    return RawQrBlock(data, caption, profile, paper, printer);
 }
 
 } // namespace
 
 QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
-                      const QString& paper)
+                      const QString& paper, const QString& printer)
 {
     // Three quarters of the paper: a phone reads it from a hand's length, with margins left free.
     const int moduleDots = EscPosQr::moduleDotsFor(data, PaperDots(paper) * 3 / 4, QrLevel);
@@ -52,9 +53,11 @@ QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const P
     if (profile.qrMode == PrinterProfile::QrMode::Native) {
         code = EscPosQr::native(data, moduleDots, QrLevel);
     } else if (profile.image == PrinterProfile::Image::None) {
-        throw AppError(
+        const QString reason =
             QStringLiteral("Kode QR tidak dapat dicetak sebagai gambar: profil printer memilih tanpa "
-                           "perintah gambar. Pilih QR bawaan printer atau sebuah perintah gambar."));
+                           "perintah gambar. Pilih QR bawaan printer atau sebuah perintah gambar.");
+        throw AppError(printer.isEmpty() ? reason
+                                         : QStringLiteral("Printer \"%1\": %2").arg(printer, reason));
     } else {
         code = ProfileCommands::image(EscPosQr::dots(data, moduleDots, QrLevel), profile.image);
     }
@@ -62,35 +65,42 @@ QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const P
 }
 
 QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
-                         const QString& paper, const PrinterProfile& profile, bool autoCutter)
+                         const QString& paper, const PrinterProfile& profile, bool autoCutter,
+                         const QString& printer)
 {
     const std::optional<CodePage> page = profile.codePage;
     const QList<QByteArray> lines = RawReceiptLines(doc, mode, layout, profile.lineWidth(paper),
                                                     page ? RawTextWidth::Characters : RawTextWidth::Bytes);
-    const QByteArray qr = QrBlock(doc, profile, paper);
+    const QByteArray qr = QrBlock(doc, profile, paper, printer);
     const int footerStart = lines.size() - doc.Footer.size();
+    QByteArray job;
     const auto text = [&](int from, int to) {
-        QByteArray joined;
+        const int start = job.size();
         for (int i = from; i < to; ++i) {
-            joined += lines.at(i);
+            job += lines.at(i);
         }
-        return page ? CodePageText::encodeUtf8(joined, *page) : joined;
+        if (page) {
+            CodePageText::convertUtf8(job, start, *page);
+        }
     };
 
-    QByteArray job;
+    int size = qr.size() + 32; // commands around the text: initialize, code page, feed, cut, drawer
+    for (const QByteArray& line : lines) {
+        size += line.size();
+    }
+    job.reserve(size);
     if (page) {
-        job = EscPosInitialize() + EscPosCodeTable(profile.escTNumber());
+        job += EscPosInitialize() + EscPosCodeTable(profile.escTNumber());
     }
-    if (qr.isEmpty()) {
-        job += text(0, lines.size());
-    } else {
-        job += text(0, footerStart) + qr + text(footerStart, lines.size());
-    }
+    text(0, footerStart);
+    job += qr;
+    text(footerStart, lines.size());
     if (profile.feedLines > 0) {
         job += EscPosFeedLines(profile.feedLines);
     }
     if (autoCutter) {
         job += ProfileCommands::cut(profile.cut);
     }
-    return job + ProfileCommands::drawer(profile.drawer);
+    job += ProfileCommands::drawer(profile.drawer);
+    return job;
 }

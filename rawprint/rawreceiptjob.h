@@ -18,13 +18,15 @@
 //   profile's image command;
 // - ESC d n extra feed lines, then the profile's cut when autoCutter is on, then the drawer pulse.
 // Throws AppError before anything is built when the paper is unknown, the QR cannot be made, or
-// the QRIS amount is empty, zero or negative.
+// the QRIS amount is empty, zero or negative. printer, when a printer is chosen, is named in the
+// error of a profile the receipt cannot be printed with.
 QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
-                         const QString& paper, const PrinterProfile& profile, bool autoCutter);
+                         const QString& paper, const PrinterProfile& profile, bool autoCutter,
+                         const QString& printer = QString());
 
 // A QR code of data, centred, with caption (its own lines, already encoded) under it, as profile
 // prints QR codes on paper: native GS ( k or drawn and sent with the profile's image command, three
 // quarters of the paper wide at most. Throws AppError when the code cannot be made: too much data,
-// or a drawn code with Image::None.
+// or a drawn code with Image::None (naming printer when it is given).
 QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
-                      const QString& paper);
+                      const QString& paper, const QString& printer = QString());

@@ -361,9 +361,10 @@ void TFormMain::MenuItemAutoCutterClick()
 
 void TFormMain::MenuPratinjauKertasClick()
 {
+    const QString printer = RawPrinterName();
     const PrinterProfile profile =
-        ProfileOfPrinter(*m_printer, RawPrinterName(), ChoosePrinterCommand::SettingsFile(m_appFolder));
-    PaperPreviewCommand(m_ui, this).show(Document(), Mode(), m_layout, m_logo, m_settings, profile);
+        ProfileOfPrinter(*m_printer, printer, ChoosePrinterCommand::SettingsFile(m_appFolder));
+    PaperPreviewCommand(m_ui, this).show(Document(), Mode(), m_layout, m_logo, m_settings, profile, printer);
 }
 
 void TFormMain::showEvent(QShowEvent* event)

@@ -12,10 +12,10 @@ namespace {
 // logo job, then the receipt.
 QByteArray RawPrintBytes(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                          const QImage& logo, const AppSettings& settings, const PrinterProfile& profile,
-                         const QString& paper)
+                         const QString& printer, const QString& paper)
 {
     return EscPosRasterPage(doc.PrintLogoRAW ? &logo : nullptr, PaperDots(paper), profile.image) +
-           RawReceiptJob(doc, mode, layout, paper, profile, settings.AutoCutter);
+           RawReceiptJob(doc, mode, layout, paper, profile, settings.AutoCutter, printer);
 }
 
 } // namespace
@@ -23,14 +23,14 @@ QByteArray RawPrintBytes(const ReceiptDocument& doc, BodyMode mode, const Tabula
 PaperPreviewCommand::PaperPreviewCommand(Interaction& ui, QWidget* parent) : m_ui(ui), m_parent(parent) {}
 
 bool PaperPreviewCommand::show(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
-                               const QImage& logo, const AppSettings& settings,
-                               const PrinterProfile& profile) const
+                               const QImage& logo, const AppSettings& settings, const PrinterProfile& profile,
+                               const QString& printer) const
 {
     if (RawPrintCommand::warnWithoutBody(m_ui, m_parent, mode)) {
         return false;
     }
     const auto paperBytes = [&](const QString& paper) {
-        return RawPrintBytes(doc, mode, layout, logo, settings, profile, paper);
+        return RawPrintBytes(doc, mode, layout, logo, settings, profile, printer, paper);
     };
     PaperPreviewWindow::run(paperBytes, profile.paper, m_ui, m_parent);
     return true;

@@ -13,10 +13,10 @@ class PaperPreviewCommand
 public:
     PaperPreviewCommand(Interaction& ui, QWidget* parent);
 
-    // profile: the chosen printer's; the window starts on its paper. Warns like the raw print and
-    // shows nothing without a body in front.
+    // profile: the chosen printer's, named printer in errors; the window starts on its paper. Warns
+    // like the raw print and shows nothing without a body in front.
     bool show(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout, const QImage& logo,
-              const AppSettings& settings, const PrinterProfile& profile) const;
+              const AppSettings& settings, const PrinterProfile& profile, const QString& printer) const;
 
 private:
     Interaction& m_ui;

@@ -28,7 +28,7 @@ std::optional<QByteArray> RawPrintCommand::print(const ReceiptDocument& doc, Bod
         return std::nullopt;
     }
     const PrinterProfile profile = ProfileOfPrinter(m_printer, printerName, m_settingsFile);
-    const QByteArray job = RawReceiptJob(doc, mode, layout, paper, profile, settings.AutoCutter);
+    const QByteArray job = RawReceiptJob(doc, mode, layout, paper, profile, settings.AutoCutter, printerName);
     PrintRawReceipt(m_printer, printerName, job, doc.PrintLogoRAW ? &logo : nullptr, paper, profile.image);
     return job;
 }

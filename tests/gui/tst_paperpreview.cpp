@@ -138,6 +138,37 @@ private slots:
         });
     }
 
+    // A profile that cannot print the receipt: the print and the preview both say which printer's.
+    void namesThePrinterWhoseProfileCannotPrint()
+    {
+        WindowFixture f;
+        const QString queue = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        PrinterProfile profile;
+        profile.qr = PrinterProfile::Qr::Text;
+        profile.qrText = QStringLiteral("https://toko.example");
+        profile.qrMode = PrinterProfile::QrMode::Image;
+        profile.image = PrinterProfile::Image::None;
+        PrinterProfiles(f.path("kertapos.ini")).store(queue, profile);
+        TFormMain& w = f.start();
+        Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
+        const QString expected =
+            QStringLiteral("Printer \"%1\": Kode QR tidak dapat dicetak sebagai gambar").arg(queue);
+        const auto shownOnce = [&] {
+            const QList<Interaction::Message> shown = f.ui().takeMessages();
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown[0].text.startsWith(expected), qPrintable(shown[0].text));
+        };
+
+        // Through the event loop, whose error box shows what a command throws.
+        QMetaObject::invokeMethod(Find<QAction>(w, "MenuCetakRaw42CHR"), &QAction::trigger,
+                                  Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        shownOnce();
+        QCOMPARE(f.jobs().jobs.size(), 0);
+        LookAtPreview(f, [](PaperPreviewWindow& window) { QVERIFY(window.paper().isNull()); });
+        shownOnce();
+    }
+
     void zoomChangesTheShownSize()
     {
         WindowFixture f;

@@ -251,6 +251,13 @@ void TestCliRaw::printDesigned_data()
                                     << false;
     QTest::newRow("design file, cut")
         << QStringList{"--design", "struknt1ln.lrf", "--mode", "bebas"} << int(BodyMode::Bebas) << true;
+    // Pictures have no text columns: the text layout options are taken and change nothing.
+    QTest::newRow("standard, 32 columns, code page")
+        << QStringList{"--designed", "--columns", "32", "--codepage", "cp858"} << int(BodyMode::Tabulasi)
+        << true;
+    QTest::newRow("design file, 48 columns")
+        << QStringList{"--design", "struknt1ln.lrf", "--mode", "bebas", "--columns", "48"}
+        << int(BodyMode::Bebas) << false;
 }
 
 // The designed receipt on a queue without a driver arrives as ESC/POS raster, never as PDF.
@@ -551,6 +558,13 @@ void TestCliRaw::errors_data()
     QTest::newRow("QRIS without Sub Total") << option({"--qris", kStatic}) << 1 << "Sub Total";
     QTest::newRow("QR image without image command")
         << option({"--qr", "A", "--qr-mode", "image", "--image", "none"}) << 1 << "gambar";
+    QTest::newRow("QR image without image command, printed")
+        << QStringList{"print",   "--paper", "58",        "--qr",      "A",   "--qr-mode", "image",
+                       "--image", "none",    "--printer", "struk-raw", "APP", "FILE"}
+        << 1 << "Printer \"struk-raw\": Kode QR tidak dapat dicetak sebagai gambar";
+    QTest::newRow("designed, 40 columns")
+        << QStringList{"print", "--designed", "--columns", "40", "--printer", "struk-raw", "APP", "FILE"} << 1
+        << "--columns 40";
     QTest::newRow("QRIS print without Sub Total")
         << QStringList{"print", "--paper", "58", "--qris", kStatic, "--printer", "struk-raw", "APP", "FILE"}
         << 1 << "Sub Total";
