@@ -80,9 +80,9 @@ RawReceiptOptions::RawReceiptOptions(CliParser& parser)
       m_image(valueOption("image", "perintah gambar untuk logo dan kode QR gambar (bawaan: gsv0)",
                           "gsv0|escstar|gsl|none")),
       m_cut(valueOption("cut",
-                        "potongan kertas bila pemotong otomatis aktif: spec (GS V B 0, bawaan), full, "
+                        "potongan kertas bila pemotong otomatis aktif: classic (GS V B 0, bawaan), full, "
                         "partial, none",
-                        "spec|full|partial|none")),
+                        "classic|full|partial|none")),
       m_feed(valueOption("feed", "baris kosong tambahan sebelum potongan (0-20)", "N")),
       m_drawer(
           valueOption("drawer", "pulsa laci uang sesudah struk: off (bawaan), pin 2 atau pin 5", "off|2|5")),

@@ -39,7 +39,7 @@ const std::array<std::pair<P::Image, const char*>, 4> ImageNames{{{P::Image::GsV
                                                                   {P::Image::EscStar, "escstar"},
                                                                   {P::Image::GsL, "gsl"},
                                                                   {P::Image::None, "none"}}};
-const std::array<std::pair<P::Cut, const char*>, 4> CutNames{{{P::Cut::Classic, "spec"},
+const std::array<std::pair<P::Cut, const char*>, 4> CutNames{{{P::Cut::Classic, "classic"},
                                                               {P::Cut::Full, "full"},
                                                               {P::Cut::Partial, "partial"},
                                                               {P::Cut::None, "none"}}};

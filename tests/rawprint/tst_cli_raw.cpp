@@ -344,7 +344,7 @@ void TestCliRaw::printProfiles_data()
                                                << QByteArray() << QByteArray("\x1b\x64\x04\x1d\x56\x01");
     QTest::newRow("no cut") << QStringList{"--cut", "none"} << gsv0 << QByteArray() << QByteArray();
     QTest::newRow("classic cut by name, drawer pin 2")
-        << QStringList{"--cut", "spec", "--drawer", "2"} << gsv0 << QByteArray()
+        << QStringList{"--cut", "classic", "--drawer", "2"} << gsv0 << QByteArray()
         << PaperCutCommand + QByteArray("\x1b\x70\x00\x19\xfa", 5);
     QTest::newRow("drawer pin 5, no cut") << QStringList{"--drawer", "5", "--cut", "none"} << gsv0
                                           << QByteArray() << QByteArray("\x1b\x70\x01\x19\xfa");
@@ -415,11 +415,11 @@ void TestCliRaw::storedProfile()
     QVERIFY(job.endsWith("\x1d\x56\x01\x1b\x70\x01\x19\xfa"));
     QVERIFY(job.contains(QByteArray(48, '-')));
     QCOMPARE(RunCli(QStringList{"raw", "--profile", queue} + common).out, job);
-    QCOMPARE(
-        RunCli(QStringList{"raw", "--profile", queue, "--columns", "42", "--drawer", "off", "--cut", "spec"} +
-               common)
-            .out,
-        plain);
+    QCOMPARE(RunCli(QStringList{"raw", "--profile", queue, "--columns", "42", "--drawer", "off", "--cut",
+                                "classic"} +
+                    common)
+                 .out,
+             plain);
     // Without --profile raw knows no printer: the default bytes.
     QCOMPARE(RunCli(QStringList{"raw"} + common).out, plain);
     QCOMPARE(RunCli(QStringList{"raw", "--cut", "none"} + common).out, text);
