@@ -3,6 +3,7 @@
 #include "core/apperror.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -14,6 +15,8 @@ const QString kTagAmount = QStringLiteral("54");
 const QString kTagCrc = QStringLiteral("63");
 // The longest amount a payment QR may carry.
 const int kAmountMaxLength = 13;
+// Wallets refuse longer payloads.
+const int kPayloadMaxLength = 512;
 
 [[noreturn]] void refusePayload(const QString& reason)
 {
@@ -29,6 +32,52 @@ bool isTemplate(const QString& tag)
 {
     const int n = tag.toInt();
     return (n >= 26 && n <= 51) || n == 62 || n == 64 || n >= 80;
+}
+
+// The common top-level tags, named in messages so the shop knows which value to fix.
+QString tagName(const QString& tag)
+{
+    const int n = tag.toInt();
+    if (n >= 26 && n <= 51)
+        return QStringLiteral("akun merchant");
+    switch (n) {
+    case 52:
+        return QStringLiteral("kategori merchant");
+    case 53:
+        return QStringLiteral("mata uang");
+    case 58:
+        return QStringLiteral("kode negara");
+    case 59:
+        return QStringLiteral("nama merchant");
+    case 60:
+        return QStringLiteral("kota merchant");
+    case 61:
+        return QStringLiteral("kode pos");
+    case 62:
+        return QStringLiteral("data tambahan");
+    }
+    return QString();
+}
+
+QString namedTag(const QString& tag)
+{
+    const QString name = tagName(tag);
+    return name.isEmpty() ? QStringLiteral("tag %1").arg(tag) : QStringLiteral("tag %1 (%2)").arg(tag, name);
+}
+
+// Wallets read every value as printable ASCII: other characters change the byte count the lengths
+// and the CRC are taken over, and the code cannot be paid.
+void refuseNonAscii(const QrisField& f, const QString& inside)
+{
+    const auto bad = std::find_if(f.value.begin(), f.value.end(),
+                                  [](QChar c) { return c.unicode() < 0x20 || c.unicode() > 0x7E; });
+    if (bad == f.value.end())
+        return;
+    const QString where = inside.isEmpty()
+                              ? namedTag(f.tag)
+                              : QStringLiteral("tag %1 di dalam %2").arg(f.tag, namedTag(inside));
+    const QString code = QStringLiteral("%1").arg(bad->unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    refusePayload(QStringLiteral("%1 berisi karakter bukan ASCII (U+%2)").arg(where, code));
 }
 
 bool isDigits(const QString& text)
@@ -100,12 +149,20 @@ QrisPayload QrisPayload::fromStatic(const QString& payload)
     const QString text = payload.trimmed();
     if (text.isEmpty())
         refusePayload(QStringLiteral("data kosong"));
+    if (text.size() > kPayloadMaxLength)
+        refusePayload(
+            QStringLiteral("panjangnya %1 karakter, lebih dari %2").arg(text.size()).arg(kPayloadMaxLength));
     QrisPayload result;
     result.m_fields = parseObjects(text, QString());
     const QList<QrisField>& fields = result.m_fields;
-    for (const QrisField& f : fields)
-        if (isTemplate(f.tag))
-            parseObjects(f.value, f.tag);
+    for (const QrisField& f : fields) {
+        if (!isTemplate(f.tag)) {
+            refuseNonAscii(f, QString());
+            continue;
+        }
+        for (const QrisField& inner : parseObjects(f.value, f.tag))
+            refuseNonAscii(inner, f.tag);
+    }
 
     if (fields.first().tag != kTagFormat || fields.first().value != QLatin1String("01"))
         refusePayload(QStringLiteral("tidak diawali tag 00 bernilai \"01\""));
@@ -128,6 +185,18 @@ QrisPayload QrisPayload::fromStatic(const QString& payload)
     for (const QrisField& f : fields)
         if (f.tag == kTagCurrency && f.value != QLatin1String("360"))
             refusePayload(QStringLiteral("mata uang (tag 53) \"%1\", bukan rupiah \"360\"").arg(f.value));
+
+    const auto present = [&fields](int from, int to) {
+        return std::any_of(fields.begin(), fields.end(), [=](const QrisField& f) {
+            const int n = f.tag.toInt();
+            return n >= from && n <= to;
+        });
+    };
+    if (!present(26, 51))
+        refusePayload(QStringLiteral("tidak ada akun merchant (tag 26-51)"));
+    for (const int required : {52, 53, 58, 59, 60})
+        if (!present(required, required))
+            refusePayload(QStringLiteral("%1 tidak ada").arg(namedTag(QString::number(required))));
     return result;
 }
 
@@ -156,13 +225,22 @@ QString QrisPayload::dynamicPayload(const QString& amount) const
 {
     const QString rupiah = wholeRupiah(amount);
     QList<QrisField> fields;
+    // Tip and convenience fee tags (55-57) would have the customer pay more than the receipt's
+    // amount, which is all the code may ask for.
+    const QStringList dropped{kTagCrc, kTagAmount, QStringLiteral("55"), QStringLiteral("56"),
+                              QStringLiteral("57")};
     for (const QrisField& f : m_fields)
-        if (f.tag != kTagCrc && f.tag != kTagAmount)
+        if (!dropped.contains(f.tag))
             fields.append(f.tag == kTagInitiation ? QrisField{f.tag, QStringLiteral("12")} : f);
     fields.append({kTagAmount, rupiah});
     // Tags above 63 exist (templates 64, 80-99), yet the CRC must stay the last object.
     std::stable_sort(fields.begin(), fields.end(),
                      [](const QrisField& a, const QrisField& b) { return a.tag < b.tag; });
     const QString body = serialize(fields) + kTagCrc + QStringLiteral("04");
+    if (body.size() + 4 > kPayloadMaxLength)
+        throw AppError(QStringLiteral("QRIS dinamis untuk jumlah %1 panjangnya %2 karakter, lebih dari %3.")
+                           .arg(amount.trimmed())
+                           .arg(body.size() + 4)
+                           .arg(kPayloadMaxLength));
     return body + crcText(body);
 }

@@ -19,13 +19,17 @@ class QrisPayload
 {
 public:
     // Throws AppError with the reason in Indonesian when the text is not a valid static QRIS payload:
-    // broken tag/length/value structure (also inside templates), tag 00 not "01" or not first, tag 01
-    // not "11", currency not rupiah, a required field missing, or a CRC that does not match.
+    // longer than 512 characters, broken tag/length/value structure (also inside templates), a value
+    // with a character outside printable ASCII (the message names its tag), tag 00 not "01" or not
+    // first, tag 01 not "11", currency not rupiah, a CRC that does not match, or no merchant account
+    // (26-51), 52, 53, 58, 59 or 60.
     static QrisPayload fromStatic(const QString& payload);
 
     // The dynamic payload for an amount in rupiah as the receipt shows it ("127.800" or "127800"):
-    // tag 01 "12", tag 54 the whole rupiah, tags ascending with the CRC last, CRC recomputed.
-    // Throws AppError when the amount is empty, not a whole number, zero, negative or too long.
+    // tag 01 "12", tag 54 the whole rupiah, the tip and fee tags 55-57 left out, tags ascending with
+    // the CRC last, CRC recomputed.
+    // Throws AppError when the amount is empty, not a whole number, zero, negative or too long, or
+    // when the payload would be longer than 512 characters.
     QString dynamicPayload(const QString& amount) const;
 
     // The whole rupiah of such an amount, digits only ("127800"). Throws AppError as dynamicPayload.

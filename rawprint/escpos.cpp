@@ -141,6 +141,11 @@ QByteArray EscPosFeedLines(int n)
     return QByteArray("\x1b\x64", 2) + char(n);
 }
 
+QByteArray EscPosFeedDots(int n)
+{
+    return QByteArray("\x1b\x4a", 2) + char(n);
+}
+
 QByteArray EscPosDrawerPulse(int pin, int onTime, int offTime)
 {
     return QByteArray("\x1bp", 2) + char(pin == 5 ? 1 : 0) + char(onTime) + char(offTime);

@@ -54,6 +54,8 @@ enum class EscPosAlignment
 QByteArray EscPosAlign(EscPosAlignment alignment);
 // ESC d n: prints what the buffer holds and feeds n lines (0-255).
 QByteArray EscPosFeedLines(int n);
+// ESC J n: prints what the buffer holds and feeds n dot rows (0-255).
+QByteArray EscPosFeedDots(int n);
 // ESC p m t1 t2: a pulse on the cash drawer's pin 2 (m 0) or pin 5 (m 1), on for t1 x 2 ms and off
 // for t2 x 2 ms.
 QByteArray EscPosDrawerPulse(int pin, int onTime, int offTime);

@@ -7,12 +7,18 @@
 
 namespace {
 
-// One device pixel is one printer dot; paper-wide pictures are scaled down keeping the aspect.
+// One device pixel is one printer dot; paper-wide pictures are scaled down keeping the aspect, and so
+// are pictures taller than LogoMaxPaperWidths paper widths: a 1 x 65535 strip would take 11 m.
 // Scaled without a QPainter: its first use loads the whole font configuration.
 QImage LogoOnPaper(const QImage& logo, int maxDots)
 {
+    QSize size = LogoRect(logo.size()).size();
+    const int maxHeight = LogoMaxPaperWidths * maxDots;
+    if (size.height() > maxHeight) {
+        size = QSize(qMax(1, int(qint64(size.width()) * maxHeight / size.height())), maxHeight);
+    }
     QImage page = logo.convertToFormat(QImage::Format_ARGB32)
-                      .scaled(LogoRect(logo.size()).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     FlattenOnWhite(page);
     if (page.width() > maxDots) {
         page = page.scaledToWidth(maxDots, Qt::SmoothTransformation);

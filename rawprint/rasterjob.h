@@ -11,13 +11,15 @@
 // Where the logo is drawn on the page, in device pixels: (0,0)-(w + w div 3, h + h div 3).
 QRect LogoRect(const QSize& picture);
 
-// The logo as it prints: stretched by LogoRect, scaled down to maxDots keeping its aspect,
-// dithered to black and white.
+// Tallest logo printed, in paper widths.
+constexpr int LogoMaxPaperWidths = 3;
+
+// The logo as it prints: stretched by LogoRect, scaled down to maxDots wide and
+// LogoMaxPaperWidths x maxDots high keeping its aspect, dithered to black and white.
 DotImage LogoDots(const QImage& logo, int maxDots);
 
-// A drawn page as ESC/POS: ESC @, then the logo (stretched by LogoRect, scaled down to maxDots
-// keeping its aspect, dithered to black and white) sent with the image command (GS v 0 raster bands
-// unless a printer profile chooses another). No logo, or Image::None: ESC @ only.
+// A drawn page as ESC/POS: ESC @, then the logo (as LogoDots draws it) sent with the image command (GS v 0
+// raster bands unless a printer profile chooses another). No logo, or Image::None: ESC @ only.
 QByteArray EscPosRasterPage(const QImage* logo, int maxDots,
                             PrinterProfile::Image image = PrinterProfile::Image::GsV0);
 

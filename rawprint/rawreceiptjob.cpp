@@ -11,6 +11,7 @@
 namespace {
 
 constexpr QrMatrix::Level QrLevel = QrMatrix::Level::M;
+constexpr int QrQuietModules = 4;
 
 // "127800" as the receipt writes rupiah: "127.800".
 QByteArray GroupedRupiah(const QString& digits)
@@ -61,7 +62,12 @@ QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const P
     } else {
         code = ProfileCommands::image(EscPosQr::dots(data, moduleDots, QrLevel), profile.image);
     }
-    return EscPosAlign(EscPosAlignment::Centre) + code + caption + EscPosAlign(EscPosAlignment::Left);
+    // A reader needs 4 white modules around the code. Left and right the centring leaves them: the
+    // code takes at most three quarters of the paper and a module at most 8 dots. Above and below the
+    // text would touch it, so the paper is fed.
+    const QByteArray quietZone = EscPosFeedDots(QrQuietModules * moduleDots);
+    return EscPosAlign(EscPosAlignment::Centre) + quietZone + code + quietZone + caption +
+           EscPosAlign(EscPosAlignment::Left);
 }
 
 QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,

@@ -26,7 +26,7 @@ QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const Tabula
 
 // A QR code of data, centred, with caption (its own lines, already encoded) under it, as profile
 // prints QR codes on paper: native GS ( k or drawn and sent with the profile's image command, three
-// quarters of the paper wide at most. Throws AppError when the code cannot be made: too much data,
-// or a drawn code with Image::None (naming printer when it is given).
+// quarters of the paper wide at most, with 4 modules of white fed above and below it. Throws AppError when
+// the code cannot be made: too much data, or a drawn code with Image::None (naming printer when it is given).
 QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
                       const QString& paper, const QString& printer = QString());

@@ -48,5 +48,10 @@ const QString kShop = tlv("58", "ID") + tlv("59", "TOKO KERTAPOS") + tlv("60", "
                       tlv("61", "10110") + tlv("62", tlv("07", "A01"));
 const QString kMerchant = kAccounts + kShop;
 const QString kStatic = withCrc(QStringLiteral("000201010211") + kMerchant);
+// The same shop asking each customer for a tip (55 "01") on top of the amount.
+const QString kStaticWithTip = withCrc(QStringLiteral("000201010211") + kAccounts + tlv("55", "01") + kShop);
+// What a wallet must read from the receipt's code for Sub Total 127.800, from either payload.
+const QString kDynamic127800 =
+    withCrc(QStringLiteral("000201010212") + kAccounts + tlv("54", "127800") + kShop);
 
 } // namespace QrisExamples

@@ -6,6 +6,23 @@
 
 using namespace QrisExamples;
 
+namespace {
+
+// A valid static payload of exactly length characters: kStatic's fields, 54 "127800", and filler
+// tags of up to 99 characters.
+QString Padded(int length)
+{
+    QString body = QStringLiteral("000201010211") + kAccounts + tlv("54", "127800") + kShop;
+    for (int tag = 65; body.size() + 8 < length; ++tag) {
+        // Characters the filler's value may take; the last filler needs one at least.
+        const int left = length - 8 - body.size() - 4;
+        body += tlv(QString::number(tag), QString(left > 99 ? qMin(99, left - 5) : left, QLatin1Char('x')));
+    }
+    return withCrc(body);
+}
+
+} // namespace
+
 class TestQris : public QObject
 {
     Q_OBJECT
@@ -19,6 +36,8 @@ private slots:
     void refusesPayload();
     void refusesAmount_data();
     void refusesAmount();
+    void payloadLength_data();
+    void payloadLength();
 };
 
 void TestQris::crc_data()
@@ -51,17 +70,25 @@ void TestQris::dynamicPayload_data()
     QTest::newRow("grouped amount") << kStatic << "127.800" << head + kAccounts + "5406127800" + kShop;
     QTest::newRow("plain amount, spaces, leading zero")
         << kStatic << " 05000 " << head + kAccounts + "54045000" + kShop;
+    const QString unordered =
+        withCrc(QStringLiteral("0002015802ID010211540350060") + "07JAKARTA" + kAccounts + tlv("59", "TOKO"));
     QTest::newRow("static amount replaced, unordered tags sorted, lower-case CRC accepted")
-        << withCrc(QStringLiteral("0002015802ID01021154035005303360")).toLower().replace("id", "ID")
-        << "1.000.000"
-        << QStringLiteral("00020101021253033605407100000058"
-                          "02ID");
+        << unordered.chopped(4) + unordered.right(4).toLower() << "1.000.000"
+        << head + kAccounts + "5407100000058" + "02ID" + tlv("59", "TOKO") + tlv("60", "JAKARTA");
     QTest::newRow("templates above 63 stay before the CRC")
-        << withCrc(QStringLiteral("00020101021164120002ID0102AB80080004ABCD")) << "1"
-        << QStringLiteral("00020101021254011641"
-                          "20002ID0102AB80080004ABCD");
-    QTest::newRow("thirteen digits") << withCrc(QStringLiteral("000201010211")) << "1.234.567.890.123"
-                                     << QStringLiteral("00020101021254131234567890123");
+        << withCrc("000201010211" + kMerchant + "64120002ID0102AB80080004ABCD") << "1"
+        << head + kAccounts + "54011" + kShop + "64120002ID0102AB80080004ABCD";
+    QTest::newRow("thirteen digits") << kStatic << "1.234.567.890.123"
+                                     << head + kAccounts + "54131234567890123" + kShop;
+    // The code asks for the receipt's amount and nothing more: no tip prompt, no fee on top.
+    QTest::newRow("tip prompt dropped")
+        << kStaticWithTip << "127.800" << head + kAccounts + "5406127800" + kShop;
+    QTest::newRow("fixed fee dropped")
+        << withCrc("000201010211" + kAccounts + tlv("55", "02") + tlv("56", "2500") + kShop) << "127800"
+        << head + kAccounts + "5406127800" + kShop;
+    QTest::newRow("percentage fee dropped")
+        << withCrc("000201010211" + kAccounts + tlv("55", "03") + tlv("57", "5") + kShop) << "127800"
+        << head + kAccounts + "5406127800" + kShop;
 }
 
 void TestQris::dynamicPayload()
@@ -104,6 +131,43 @@ void TestQris::refusesPayload_data()
                                  << "bukan 4 digit heksadesimal";
     QTest::newRow("CRC wrong") << QString(kStatic).replace("TOKO", "TOKU") << "tidak cocok, seharusnya";
     QTest::newRow("foreign currency") << withCrc("0002010102115303840") << "bukan rupiah";
+
+    const QString head = QStringLiteral("000201010211");
+    // Wallets read values as ASCII bytes, so a name in Latin-1 or UTF-8 is a code nobody can pay.
+    QTest::newRow("merchant name not ASCII")
+        << withCrc(head + kAccounts + tlv("58", "ID") + tlv("59", QStringLiteral("TOKO KÉRTAPOS")) +
+                   tlv("60", "JAKARTA"))
+        << "tag 59 (nama merchant) berisi karakter bukan ASCII (U+00C9)";
+    QTest::newRow("control character in the city")
+        << withCrc(head + kAccounts + tlv("58", "ID") + tlv("59", "TOKO") + tlv("60", "JAKARTA\t"))
+        << "tag 60 (kota merchant) berisi karakter bukan ASCII (U+0009)";
+    QTest::newRow("not ASCII inside additional data")
+        << withCrc(head + kMerchant.chopped(11) + tlv("62", tlv("08", QStringLiteral("Kopi ☕"))))
+        << "tag 08 di dalam tag 62 (data tambahan) berisi karakter bukan ASCII (U+2615)";
+    QTest::newRow("not ASCII inside a merchant account")
+        << withCrc(head + tlv("26", tlv("00", QStringLiteral("ID.DANA.WWW\u00a0"))) +
+                   kMerchant.mid(4 + kMerchant.mid(2, 2).toInt()))
+        << "tag 00 di dalam tag 26 (akun merchant) berisi karakter bukan ASCII (U+00A0)";
+    QTest::newRow("not ASCII in a tag without a name")
+        << withCrc(head + kMerchant + tlv("70", QStringLiteral("ü"))) << "tag 70 berisi karakter bukan ASCII";
+
+    // What every payment needs: where the money goes, the shop's category, currency, country,
+    // name and city.
+    const QString shop = tlv("58", "ID") + tlv("59", "TOKO") + tlv("60", "JAKARTA");
+    QTest::newRow("no merchant account") << withCrc(head + tlv("52", "5812") + tlv("53", "360") + shop)
+                                         << "tidak ada akun merchant (tag 26-51)";
+    const QList<QPair<QString, QString>> required{
+        {tlv("52", "5812"), "tag 52 (kategori merchant) tidak ada"},
+        {tlv("53", "360"), "tag 53 (mata uang) tidak ada"},
+        {tlv("58", "ID"), "tag 58 (kode negara) tidak ada"},
+        {tlv("59", "TOKO KERTAPOS"), "tag 59 (nama merchant) tidak ada"},
+        {tlv("60", "JAKARTA"), "tag 60 (kota merchant) tidak ada"}};
+    for (const auto& [field, reason] : required) {
+        QVERIFY(kMerchant.contains(field));
+        QTest::addRow("without %s", qPrintable(field.left(2)))
+            << withCrc(head + QString(kMerchant).remove(field)) << reason;
+    }
+    QTest::newRow("513 characters") << Padded(513) << "panjangnya 513 karakter, lebih dari 512";
 }
 
 void TestQris::refusesPayload()
@@ -154,6 +218,35 @@ void TestQris::refusesAmount()
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains("Jumlah QRIS"), qPrintable(e.message()));
         QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+    }
+}
+
+void TestQris::payloadLength_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("length");
+    // The static payload carries 54 "127800"; the dynamic one is as long for the same amount.
+    QTest::newRow("as long as the static one") << "127.800" << 512;
+    QTest::newRow("one digit more") << "1.278.000" << 513;
+}
+
+// 512 characters is the most a wallet reads, also once the amount is in.
+void TestQris::payloadLength()
+{
+    QFETCH(QString, amount);
+    QFETCH(int, length);
+    QCOMPARE(Padded(512).size(), 512);
+    const QrisPayload qris = QrisPayload::fromStatic(Padded(512));
+    if (length <= 512) {
+        QCOMPARE(qris.dynamicPayload(amount).size(), length);
+        return;
+    }
+    try {
+        qris.dynamicPayload(amount);
+        QFAIL("accepted");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("panjangnya %1 karakter, lebih dari 512").arg(length)),
+                 qPrintable(e.message()));
     }
 }
 

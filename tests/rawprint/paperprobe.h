@@ -20,23 +20,88 @@ inline QRect InkBox(const QImage& paper)
     return box;
 }
 
-// The payload of the QR code on a rendered paper as a phone camera would read it; empty when none is
-// found. The paper's blank margins outside the printable width give the code its quiet zone.
-inline QByteArray DecodeQr(const QImage& paper)
+// Blank paper added around a rendered paper before reading a QR code from it.
+constexpr int QrSheetMargin = 32;
+
+// The QR code on a rendered paper as a phone camera would read it. The paper's blank margins outside
+// the printable width give the code its quiet zone.
+inline ZXing::Result ReadQr(const QImage& paper)
 {
-    constexpr int margin = 32;
     const QImage gray = paper.convertToFormat(QImage::Format_Grayscale8);
-    QImage sheet(gray.width() + 2 * margin, gray.height() + 2 * margin, QImage::Format_Grayscale8);
+    QImage sheet(gray.width() + 2 * QrSheetMargin, gray.height() + 2 * QrSheetMargin,
+                 QImage::Format_Grayscale8);
     sheet.fill(255);
     for (int y = 0; y < gray.height(); ++y)
-        memcpy(sheet.scanLine(y + margin) + margin, gray.constScanLine(y), size_t(gray.width()));
+        memcpy(sheet.scanLine(y + QrSheetMargin) + QrSheetMargin, gray.constScanLine(y),
+               size_t(gray.width()));
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::Result result =
-        ZXing::ReadBarcode(ZXing::ImageView(sheet.constBits(), sheet.width(), sheet.height(),
-                                            ZXing::ImageFormat::Lum, int(sheet.bytesPerLine())),
-                           hints);
+    return ZXing::ReadBarcode(ZXing::ImageView(sheet.constBits(), sheet.width(), sheet.height(),
+                                               ZXing::ImageFormat::Lum, int(sheet.bytesPerLine())),
+                              hints);
+}
+
+// The payload of the QR code on a rendered paper; empty when none is found.
+inline QByteArray DecodeQr(const QImage& paper)
+{
+    const ZXing::Result result = ReadQr(paper);
     if (!result.isValid())
         return QByteArray();
     return QByteArray(reinterpret_cast<const char*>(result.bytes().data()), int(result.bytes().size()));
+}
+
+inline bool IsDot(const QImage& paper, int x, int y)
+{
+    return paper.pixel(x, y) == PaperRenderer::DotColor;
+}
+
+// The white around the QR code on a rendered paper, in whole modules, least of the four sides; -1
+// when no code is read. Each side counts blank dot rows (or columns) from the symbol's edge to the
+// next dot or the paper's edge, across the symbol and 4 modules beyond each of its ends.
+inline int QrQuietModules(const QImage& paper)
+{
+    const ZXing::Result result = ReadQr(paper);
+    if (!result.isValid())
+        return -1;
+    QRect found;
+    for (const auto& corner : result.position())
+        found |= QRect(corner.x - QrSheetMargin, corner.y - QrSheetMargin, 1, 1);
+    // The reader's corners may fall a dot or two inside the symbol.
+    const QRect near = found.adjusted(-3, -3, 3, 3) & paper.rect();
+    const QRect symbol = InkBox(paper.copy(near)).translated(near.topLeft());
+    // The top-left finder pattern's top edge: 7 dark modules.
+    int run = 0;
+    while (symbol.left() + run < paper.width() && IsDot(paper, symbol.left() + run, symbol.top()))
+        ++run;
+    const int module = run / 7;
+    if (module == 0)
+        return -1;
+    const int reach = 4 * module;
+    const auto blankRow = [&](int y) {
+        for (int x = qMax(0, symbol.left() - reach); x <= qMin(paper.width() - 1, symbol.right() + reach);
+             ++x)
+            if (IsDot(paper, x, y))
+                return false;
+        return true;
+    };
+    const auto blankColumn = [&](int x) {
+        for (int y = qMax(0, symbol.top() - reach); y <= qMin(paper.height() - 1, symbol.bottom() + reach);
+             ++y)
+            if (IsDot(paper, x, y))
+                return false;
+        return true;
+    };
+    int above = 0;
+    while (symbol.top() - above - 1 >= 0 && blankRow(symbol.top() - above - 1))
+        ++above;
+    int below = 0;
+    while (symbol.bottom() + below + 1 < paper.height() && blankRow(symbol.bottom() + below + 1))
+        ++below;
+    int left = 0;
+    while (symbol.left() - left - 1 >= 0 && blankColumn(symbol.left() - left - 1))
+        ++left;
+    int right = 0;
+    while (symbol.right() + right + 1 < paper.width() && blankColumn(symbol.right() + right + 1))
+        ++right;
+    return qMin(qMin(above, below), qMin(left, right)) / module;
 }

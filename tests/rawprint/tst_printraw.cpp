@@ -3,6 +3,7 @@
 #include "core/appfolder.h"
 #include "rawprint/escpos.h"
 #include "rawprint/paperrenderer.h"
+#include "rawprint/picture.h"
 #include "rawprint/printraw.h"
 
 #include <QElapsedTimer>
@@ -75,6 +76,7 @@ private slots:
     void rasterExact();
     void rasterScaledToPaper_data();
     void rasterScaledToPaper();
+    void tallPictureFileBounded();
     void rasterIsDithered();
     void pagesJob_data();
     void pagesJob();
@@ -153,6 +155,13 @@ void TestPrintRaw::rasterScaledToPaper_data()
     // 1152x30 stretches to 1536x40, four times 384 dots.
     QTest::newRow("wider than 58 mm") << QSize(1152, 30) << 384 << 48 << 10;
     QTest::newRow("wider than 80 mm") << QSize(1152, 30) << 576 << 72 << 15;
+    // 36x2592 stretches to 48x3456; at most three paper widths high, keeping the aspect.
+    QTest::newRow("taller than 3 x 58 mm") << QSize(36, 2592) << 384 << 2 << 1152;
+    QTest::newRow("taller than 3 x 80 mm") << QSize(36, 2592) << 576 << 3 << 1728;
+    // 36x864 stretches to 48x1152: exactly three widths of 58 mm stay.
+    QTest::newRow("3 x 58 mm high kept") << QSize(36, 864) << 384 << 6 << 1152;
+    // 864x1728 stretches to 1152x2304, to 576x1152 for the height, then to 384x768 for the width.
+    QTest::newRow("wide and tall") << QSize(864, 1728) << 384 << 48 << 768;
 }
 
 void TestPrintRaw::rasterScaledToPaper()
@@ -163,9 +172,29 @@ void TestPrintRaw::rasterScaledToPaper()
     QFETCH(int, rows);
     const QImage logo = Filled(picture.width(), picture.height(), Qt::black);
     const QByteArray page = EscPosRasterPage(&logo, dots);
-    QCOMPARE(page.left(10), QByteArray("\x1b@") + Band(bytesPerRow, rows));
-    QCOMPARE(page.size(), 10 + bytesPerRow * rows);
+    const int bands = (rows + EscPosRasterBandRows - 1) / EscPosRasterBandRows;
+    QCOMPARE(page.left(10), QByteArray("\x1b@") + Band(bytesPerRow, qMin(rows, EscPosRasterBandRows)));
+    QCOMPARE(page.size(), 2 + 8 * bands + bytesPerRow * rows);
     QCOMPARE(page.count('\xff'), bytesPerRow * rows);
+}
+
+// A 1 x 65535 picture passes the loader's pixel limit; printed whole it would take 11 m of paper.
+void TestPrintRaw::tallPictureFileBounded()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("strip.png");
+    QImage strip(1, 65535, QImage::Format_Grayscale8);
+    strip.fill(Qt::black);
+    QVERIFY(strip.save(path, "PNG"));
+    const QImage logo = LoadPicture(path);
+    QCOMPARE(logo.size(), QSize(1, 65535));
+    for (const int dots : {384, 576}) {
+        const DotImage printed = LogoDots(logo, dots);
+        QCOMPARE(printed.width, 1);
+        QCOMPARE(printed.Height(), 3 * dots);
+        // Bands of 256 rows, one byte a row.
+        QCOMPARE(EscPosRasterPage(&logo, dots).size(), 2 + 8 * ((3 * dots + 255) / 256) + 3 * dots);
+    }
 }
 
 void TestPrintRaw::rasterIsDithered()

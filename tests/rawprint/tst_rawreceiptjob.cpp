@@ -182,10 +182,10 @@ void TestRawReceiptJob::qrOnPaper_data()
             p.image = image;
         });
     };
-    const auto qris = [](P::QrMode mode, P::Image image) {
+    const auto qris = [](P::QrMode mode, P::Image image, const QString& payload = kStatic) {
         return Profile([=](P& p) {
             p.qr = P::Qr::QrisDinamis;
-            p.qrisStatic = kStatic;
+            p.qrisStatic = payload;
             p.qrMode = mode;
             p.image = image;
             p.codePage = CodePage::Cp850;
@@ -202,11 +202,16 @@ void TestRawReceiptJob::qrOnPaper_data()
             << paper << qris(P::QrMode::Image, P::Image::EscStar) << BodyMode::Tabulasi;
         QTest::addRow("%s, QRIS, GS ( L", paper)
             << paper << qris(P::QrMode::Image, P::Image::GsL) << BodyMode::Bebas;
+        QTest::addRow("%s, QRIS asking for a tip, native", paper)
+            << paper << qris(P::QrMode::Native, P::Image::GsV0, kStaticWithTip) << BodyMode::Tabulasi;
+        QTest::addRow("%s, QRIS asking for a tip, GS v 0", paper)
+            << paper << qris(P::QrMode::Image, P::Image::GsV0, kStaticWithTip) << BodyMode::Bebas;
     }
 }
 
-// A phone reads the code from the paper the printer would print; a QRIS code is the payment's own
-// payload, with a CRC that holds when computed apart, and the amount under it.
+// A phone reads the code from the paper the printer would print, with 4 white modules at least around
+// it; a QRIS code is the payment's own payload for the receipt's amount, no tip on top, with a CRC
+// that holds when computed apart, and the amount under it.
 void TestRawReceiptJob::qrOnPaper()
 {
     QFETCH(QString, paper);
@@ -222,14 +227,12 @@ void TestRawReceiptJob::qrOnPaper()
     if (profile.qr == PrinterProfile::Qr::Text) {
         QCOMPARE(decoded, profile.qrText.toUtf8());
     } else {
-        QVERIFY2(decoded.startsWith("000201010212"), decoded.constData());
-        QVERIFY(decoded.contains("5406127800"));
-        QVERIFY(decoded.contains("ID.CO.QRIS.WWW"));
-        QCOMPARE(decoded.right(8).left(4), QByteArray("6304"));
-        QCOMPARE(decoded.right(4).toUInt(nullptr, 16), uint(referenceCrc(decoded.chopped(4))));
+        QCOMPARE(decoded, kDynamic127800.toLatin1());
         QVERIFY(job.contains("\x1b\x61\x01"));
         QVERIFY(job.contains("Rp 127.800\r\n\x1b\x61\x00"));
     }
+    const int quiet = QrQuietModules(image);
+    QVERIFY2(quiet >= 4, qPrintable(QString::number(quiet)));
     // Centred between the body and the footer.
     const int qrAt = job.indexOf("\x1b\x61\x01");
     QVERIFY(qrAt > job.indexOf(mode == BodyMode::Bebas ? "Rp 127.800\r\n" : "KEMBALI"));
