@@ -2,6 +2,7 @@
 
 #include "core/apperror.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -37,26 +38,13 @@ bool isTemplate(const QString& tag)
 // The common top-level tags, named in messages so the shop knows which value to fix.
 QString tagName(const QString& tag)
 {
+    static const QHash<int, QString> names{
+        {52, QStringLiteral("kategori merchant")}, {53, QStringLiteral("mata uang")},
+        {58, QStringLiteral("kode negara")},       {59, QStringLiteral("nama merchant")},
+        {60, QStringLiteral("kota merchant")},     {61, QStringLiteral("kode pos")},
+        {62, QStringLiteral("data tambahan")}};
     const int n = tag.toInt();
-    if (n >= 26 && n <= 51)
-        return QStringLiteral("akun merchant");
-    switch (n) {
-    case 52:
-        return QStringLiteral("kategori merchant");
-    case 53:
-        return QStringLiteral("mata uang");
-    case 58:
-        return QStringLiteral("kode negara");
-    case 59:
-        return QStringLiteral("nama merchant");
-    case 60:
-        return QStringLiteral("kota merchant");
-    case 61:
-        return QStringLiteral("kode pos");
-    case 62:
-        return QStringLiteral("data tambahan");
-    }
-    return QString();
+    return n >= 26 && n <= 51 ? QStringLiteral("akun merchant") : names.value(n);
 }
 
 QString namedTag(const QString& tag)

@@ -76,32 +76,20 @@ inline int QrQuietModules(const QImage& paper)
     const int module = run / 7;
     if (module == 0)
         return -1;
-    const int reach = 4 * module;
-    const auto blankRow = [&](int y) {
-        for (int x = qMax(0, symbol.left() - reach); x <= qMin(paper.width() - 1, symbol.right() + reach);
-             ++x)
-            if (IsDot(paper, x, y))
-                return false;
-        return true;
+    const QRect around = symbol.adjusted(-4 * module, -4 * module, 4 * module, 4 * module) & paper.rect();
+    const auto blank = [&paper](const QRect& strip) { return InkBox(paper.copy(strip)).isEmpty(); };
+    // Blank rows (or columns) from the symbol's edge outwards, step by step until end.
+    const auto blankRun = [&](int from, int step, int end, bool rows) {
+        int n = 0;
+        for (int i = from; i != end; i += step, ++n)
+            if (!blank(rows ? QRect(around.left(), i, around.width(), 1)
+                            : QRect(i, around.top(), 1, around.height())))
+                break;
+        return n;
     };
-    const auto blankColumn = [&](int x) {
-        for (int y = qMax(0, symbol.top() - reach); y <= qMin(paper.height() - 1, symbol.bottom() + reach);
-             ++y)
-            if (IsDot(paper, x, y))
-                return false;
-        return true;
-    };
-    int above = 0;
-    while (symbol.top() - above - 1 >= 0 && blankRow(symbol.top() - above - 1))
-        ++above;
-    int below = 0;
-    while (symbol.bottom() + below + 1 < paper.height() && blankRow(symbol.bottom() + below + 1))
-        ++below;
-    int left = 0;
-    while (symbol.left() - left - 1 >= 0 && blankColumn(symbol.left() - left - 1))
-        ++left;
-    int right = 0;
-    while (symbol.right() + right + 1 < paper.width() && blankColumn(symbol.right() + right + 1))
-        ++right;
+    const int above = blankRun(symbol.top() - 1, -1, -1, true);
+    const int below = blankRun(symbol.bottom() + 1, 1, paper.height(), true);
+    const int left = blankRun(symbol.left() - 1, -1, -1, false);
+    const int right = blankRun(symbol.right() + 1, 1, paper.width(), false);
     return qMin(qMin(above, below), qMin(left, right)) / module;
 }
