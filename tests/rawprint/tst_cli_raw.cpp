@@ -415,7 +415,7 @@ void TestCliRaw::storedProfile()
     QCOMPARE(print.err, QByteArray());
     QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
     const QByteArray job = TakeJobs().at(1);
-    QVERIFY(job.endsWith("\x1d\x56\x01\x1b\x70\x01\x19\xfa"));
+    QVERIFY(job.endsWith("\x1d\x56\x42\x18\x1b\x70\x01\x19\xfa"));
     QVERIFY(job.contains(QByteArray(48, '-')));
     QCOMPARE(RunCli(QStringList{"raw", "--profile", queue} + common).out, job);
     QCOMPARE(RunCli(QStringList{"raw", "--profile", queue, "--columns", "42", "--drawer", "off", "--cut",
