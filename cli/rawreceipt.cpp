@@ -77,13 +77,20 @@ RawReceiptOptions::RawReceiptOptions(CliParser& parser)
                              "utf8|cp437|cp850|cp858|cp1252|cp866|wpc1252")),
       m_codePageNumber(
           valueOption("codepage-number", "nomor ESC t code page itu di printer ini (0-255)", "N")),
+      m_fsDot(valueOption("fs-dot",
+                          "dengan code page: FS . sebelum ESC t, membatalkan mode karakter Cina printer "
+                          "(bawaan: on); off untuk printer yang terganggu olehnya",
+                          "on|off")),
       m_image(valueOption("image", "perintah gambar untuk logo dan kode QR gambar (bawaan: gsv0)",
                           "gsv0|escstar|gsl|none")),
       m_cut(valueOption("cut",
                         "potongan kertas bila pemotong otomatis aktif: classic (GS V B 0, bawaan), full, "
                         "partial, none",
                         "classic|full|partial|none")),
-      m_feed(valueOption("feed", "baris kosong tambahan sebelum potongan (0-20)", "N")),
+      m_feed(
+          QStringLiteral("feed"),
+          QStringLiteral("baris kosong tambahan sebelum potongan (0-%1)").arg(PrinterProfile::MaxFeedLines),
+          QStringLiteral("N")),
       m_drawer(
           valueOption("drawer", "pulsa laci uang sesudah struk: off (bawaan), pin 2 atau pin 5", "off|2|5")),
       m_qr(valueOption("qr", "mencetak kode QR berisi TEKS sesudah isi struk", "TEKS")),
@@ -96,8 +103,8 @@ RawReceiptOptions::RawReceiptOptions(CliParser& parser)
                            "native|image"))
 {
     for (const QCommandLineOption& option :
-         {m_paper, m_mode, m_recalc, m_appDir, m_profile, m_columns, m_codePage, m_codePageNumber, m_image,
-          m_cut, m_feed, m_drawer, m_qr, m_qris, m_qrMode}) {
+         {m_paper, m_mode, m_recalc, m_appDir, m_profile, m_columns, m_codePage, m_codePageNumber, m_fsDot,
+          m_image, m_cut, m_feed, m_drawer, m_qr, m_qris, m_qrMode}) {
         parser.addOption(option);
     }
 }
@@ -220,12 +227,18 @@ void RawReceiptOptions::applyOptions(const CliParser& parser, const QString& pap
                 : std::optional<CodePage>(named(parser, m_codePage, CodePageText::fromName(name)));
     });
     apply(m_codePageNumber, [&] { profile.codePageNumber = number(parser, m_codePageNumber, 0, 255); });
+    apply(m_fsDot, [&] {
+        const QString value = parser.value(m_fsDot).toLower();
+        const bool known = value == QLatin1String("on") || value == QLatin1String("off");
+        profile.cancelKanji =
+            named(parser, m_fsDot, known ? std::optional<bool>(value == QLatin1String("on")) : std::nullopt);
+    });
     apply(m_image, [&] {
         profile.image = named(parser, m_image, PrinterProfiles::imageFromName(parser.value(m_image)));
     });
     apply(m_cut,
           [&] { profile.cut = named(parser, m_cut, PrinterProfiles::cutFromName(parser.value(m_cut))); });
-    apply(m_feed, [&] { profile.feedLines = number(parser, m_feed, 0, 255); });
+    apply(m_feed, [&] { profile.feedLines = number(parser, m_feed, 0, PrinterProfile::MaxFeedLines); });
     apply(m_drawer, [&] {
         profile.drawer = named(parser, m_drawer, PrinterProfiles::drawerFromName(parser.value(m_drawer)));
     });

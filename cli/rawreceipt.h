@@ -53,6 +53,7 @@ private:
     QCommandLineOption m_columns;
     QCommandLineOption m_codePage;
     QCommandLineOption m_codePageNumber;
+    QCommandLineOption m_fsDot;
     QCommandLineOption m_image;
     QCommandLineOption m_cut;
     QCommandLineOption m_feed;

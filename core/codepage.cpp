@@ -235,11 +235,29 @@ char32_t nextUtf8(const uchar*& b, const uchar* end)
     return c;
 }
 
+// Steps b over one character, as nextUtf8 reads it.
+void skipUtf8(const uchar*& b, const uchar* end)
+{
+    if (*b < 0x80)
+        ++b;
+    else
+        nextUtf8(b, end);
+}
+
 } // namespace
 
-QByteArray CodePageText::encode(const QString& text, CodePage page)
+QString CodePageText::composed(const QString& text)
+{
+    // Combining marks start at U+0300: below it nothing composes.
+    const bool composes =
+        std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x300; });
+    return composes ? text.normalized(QString::NormalizationForm_C) : text;
+}
+
+QByteArray CodePageText::encode(const QString& source, CodePage page)
 {
     const PageTable& t = table(page);
+    const QString text = composed(source);
     QByteArray out(text.size(), Qt::Uninitialized);
     char* o = out.data();
     const QChar* c = text.constData();
@@ -315,15 +333,24 @@ int CodePageText::utf8Prefix(const QByteArray& utf8, int count, int* characters)
     const uchar* b = begin + ascii;
     const uchar* end = begin + utf8.size();
     int n = ascii;
-    for (; n < count && b < end; ++n) {
-        if (*b < 0x80)
-            ++b;
-        else
-            nextUtf8(b, end);
-    }
+    for (; n < count && b < end; ++n)
+        skipUtf8(b, end);
     if (characters)
         *characters = n;
     return int(b - begin);
+}
+
+int CodePageText::utf8Fit(const QByteArray& utf8, int size)
+{
+    if (utf8.size() <= size)
+        return utf8.size();
+    const auto* begin = reinterpret_cast<const uchar*>(utf8.constData());
+    const uchar* end = begin + utf8.size();
+    const uchar* fits = begin + qMin(qMax(0, size), asciiPrefix(utf8.constData(), utf8.size()));
+    // utf8 is longer than size: the walk stops before its end.
+    for (const uchar* next = fits; next - begin <= size; skipUtf8(next, end))
+        fits = next;
+    return int(fits - begin);
 }
 
 QChar CodePageText::character(char byte, CodePage page)

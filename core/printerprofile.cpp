@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int MaxFeedLines = 20;
-
 template <typename Enum, std::size_t N>
 QString NameOf(const std::array<std::pair<Enum, const char*>, N>& names, Enum value)
 {
@@ -79,9 +77,10 @@ int PrinterProfile::escTNumber() const
 bool PrinterProfile::operator==(const PrinterProfile& o) const
 {
     return paper == o.paper && columns80 == o.columns80 && codePage == o.codePage &&
-           codePageNumber == o.codePageNumber && image == o.image && cut == o.cut &&
-           feedLines == o.feedLines && drawer == o.drawer && qr == o.qr && qrText == o.qrText &&
-           qrisStatic == o.qrisStatic && qrMode == o.qrMode && connection == o.connection;
+           codePageNumber == o.codePageNumber && cancelKanji == o.cancelKanji && image == o.image &&
+           cut == o.cut && feedLines == o.feedLines && drawer == o.drawer && qr == o.qr &&
+           qrText == o.qrText && qrisStatic == o.qrisStatic && qrMode == o.qrMode &&
+           connection == o.connection;
 }
 
 void PrinterProfile::validate() const
@@ -136,11 +135,14 @@ PrinterProfile PrinterProfiles::profile(const QString& printerName) const
     bool ok = false;
     const int number = settings.value(QStringLiteral("codepageNumber"), -1).toInt(&ok);
     p.codePageNumber = ok && number >= -1 && number <= 255 ? number : -1;
+    const QString cancelKanji = settings.value(QStringLiteral("cancelKanji")).toString();
+    p.cancelKanji = cancelKanji.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0 &&
+                    cancelKanji != QLatin1String("0");
     p.image =
         PrinterProfiles::imageFromName(settings.value(QStringLiteral("image")).toString()).value_or(d.image);
     p.cut = PrinterProfiles::cutFromName(settings.value(QStringLiteral("cut")).toString()).value_or(d.cut);
     const int feed = settings.value(QStringLiteral("feed"), 0).toInt(&ok);
-    p.feedLines = ok && feed >= 0 && feed <= MaxFeedLines ? feed : 0;
+    p.feedLines = ok && feed >= 0 && feed <= PrinterProfile::MaxFeedLines ? feed : 0;
     p.drawer = PrinterProfiles::drawerFromName(settings.value(QStringLiteral("drawer")).toString())
                    .value_or(d.drawer);
     p.qr = FromName(QrNames, settings.value(QStringLiteral("qr")).toString()).value_or(d.qr);
@@ -162,6 +164,7 @@ void PrinterProfiles::store(const QString& printerName, const PrinterProfile& p)
     settings.setValue(QStringLiteral("codepage"),
                       p.codePage ? CodePageText::name(*p.codePage) : QStringLiteral("utf8"));
     settings.setValue(QStringLiteral("codepageNumber"), p.codePageNumber);
+    settings.setValue(QStringLiteral("cancelKanji"), p.cancelKanji);
     settings.setValue(QStringLiteral("image"), imageName(p.image));
     settings.setValue(QStringLiteral("cut"), cutName(p.cut));
     settings.setValue(QStringLiteral("feed"), p.feedLines);

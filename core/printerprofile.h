@@ -49,11 +49,15 @@ struct PrinterProfile
     std::optional<CodePage> codePage;
     // The ESC t number of codePage on this printer; -1: the usual number of the page.
     int codePageNumber = -1;
+    // With a code page, FS . before ESC t: printers that start in a Chinese character mode print
+    // the bytes 0x80-0xFF as Chinese glyphs otherwise. Off for a printer that minds the command.
+    bool cancelKanji = true;
     Image image = Image::GsV0;
     // The cut is sent when the auto-cutter is on; Cut::None never cuts.
     Cut cut = Cut::Classic;
-    // Extra line feeds before the cut.
+    // Extra line feeds before the cut, 0 to MaxFeedLines.
     int feedLines = 0;
+    static constexpr int MaxFeedLines = 20;
     Drawer drawer = Drawer::Off;
     Qr qr = Qr::None;
     QString qrText;

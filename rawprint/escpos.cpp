@@ -113,17 +113,22 @@ QByteArray EscPosGraphics(const DotImage& dots)
 
 QByteArray EscPosCut()
 {
-    return QByteArray("\x1d\x56\x42\x00", 4);
+    return EscPosFeedPartialCut(0);
 }
 
-QByteArray EscPosFullCut()
+QByteArray EscPosFeedFullCut(int n)
 {
-    return QByteArray("\x1d\x56\x00", 3);
+    return QByteArray("\x1d\x56\x41", 3) + char(n);
 }
 
-QByteArray EscPosPartialCut()
+QByteArray EscPosFeedPartialCut(int n)
 {
-    return QByteArray("\x1d\x56\x01", 3);
+    return QByteArray("\x1d\x56\x42", 3) + char(n);
+}
+
+QByteArray EscPosCancelKanji()
+{
+    return QByteArray("\x1c\x2e", 2);
 }
 
 QByteArray EscPosCodeTable(int n)

@@ -38,10 +38,14 @@ QByteArray EscPosGraphics(const DotImage& dots);
 
 // GS V B 0: feed the paper to the cutter and cut. The zero byte is part of the command.
 QByteArray EscPosCut();
-// GS V 0 and GS V 1: full and partial cut where the paper stands.
-QByteArray EscPosFullCut();
-QByteArray EscPosPartialCut();
+// GS V 65 n and GS V 66 n: feed the paper until the last printed line has passed the cutter, then n
+// motion units more (0-255), and cut fully or partly. GS V 66 0 is GS V B 0.
+QByteArray EscPosFeedFullCut(int n);
+QByteArray EscPosFeedPartialCut(int n);
 
+// FS .: leaves the double-byte (Chinese) character mode some printers start in, in which bytes
+// 0x80-0xFF pair up into one glyph and ESC t has no effect on them.
+QByteArray EscPosCancelKanji();
 // ESC t n: the character code table for the bytes above 0x7F. n is 0-255.
 QByteArray EscPosCodeTable(int n);
 // ESC a n: where the following lines, images and QR codes stand.

@@ -98,7 +98,7 @@ private:
     {
         const QString& text = row[ItemRow::Deskripsi];
         const QByteArray bytes = PrintBytes(text);
-        int characters = qMin(width, bytes.size());
+        int characters = CodePageText::utf8Fit(bytes, width);
         int kept = characters;
         if (CountsCharacters(text, bytes)) {
             kept = CodePageText::utf8Prefix(bytes, width, &characters);

@@ -23,6 +23,38 @@ QByteArray GroupedRupiah(const QString& digits)
     return out;
 }
 
+// Calls f on every text of doc the raw layout prints.
+template <class Document, class F> void ForEachText(Document& doc, F f)
+{
+    for (auto* lines : {&doc.Title, &doc.Header, &doc.Nota, &doc.Footer}) {
+        for (auto& line : *lines) {
+            f(line);
+        }
+    }
+    for (auto& row : doc.Items) {
+        for (auto& cell : row.cells) {
+            f(cell);
+        }
+    }
+    for (auto* value : {&doc.SubTotal, &doc.Bayar, &doc.CashBank, &doc.Kembali}) {
+        f(*value);
+    }
+}
+
+// doc with its decomposed accents composed, for a code page: the layout then counts "e" + U+0301
+// as the one character it prints as. A receipt without any is not copied.
+ReceiptDocument Composed(const ReceiptDocument& doc)
+{
+    bool changes = false;
+    ForEachText(doc, [&](const QString& text) { changes = changes || CodePageText::composed(text) != text; });
+    if (!changes) {
+        return doc;
+    }
+    ReceiptDocument composed = doc;
+    ForEachText(composed, [](QString& text) { text = CodePageText::composed(text); });
+    return composed;
+}
+
 // The QR code and its caption, centred; empty when the profile prints none.
 QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, const QString& paper,
                    const QString& printer)
@@ -75,8 +107,11 @@ QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const Tabula
                          const QString& printer)
 {
     const std::optional<CodePage> page = profile.codePage;
-    const QList<QByteArray> lines = RawReceiptLines(doc, mode, layout, profile.lineWidth(paper),
-                                                    page ? RawTextWidth::Characters : RawTextWidth::Bytes);
+    // UTF-8 goes as the file holds it, decomposed or not.
+    const QList<QByteArray> lines =
+        page
+            ? RawReceiptLines(Composed(doc), mode, layout, profile.lineWidth(paper), RawTextWidth::Characters)
+            : RawReceiptLines(doc, mode, layout, profile.lineWidth(paper), RawTextWidth::Bytes);
     const QByteArray qr = QrBlock(doc, profile, paper, printer);
     const int footerStart = lines.size() - doc.Footer.size();
     QByteArray job;
@@ -96,7 +131,7 @@ QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const Tabula
     }
     job.reserve(size);
     if (page) {
-        job += EscPosInitialize() + EscPosCodeTable(profile.escTNumber());
+        job += EscPosInitialize() + ProfileCommands::codePage(profile);
     }
     text(0, footerStart);
     job += qr;

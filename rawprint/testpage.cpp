@@ -52,8 +52,9 @@ QString CharacterSetText(const PrinterProfile& profile)
     if (!profile.codePage) {
         return QStringLiteral("UTF-8 apa adanya");
     }
-    return QStringLiteral("%1 (ESC t %2)")
-        .arg(CodePageText::name(*profile.codePage).toUpper())
+    return QStringLiteral("%1 (%2ESC t %3)")
+        .arg(CodePageText::name(*profile.codePage).toUpper(),
+             profile.cancelKanji ? QStringLiteral("FS . ") : QString())
         .arg(profile.escTNumber());
 }
 
@@ -94,10 +95,7 @@ QByteArray TestPage::job(const PrinterProfile& profile, const QString& printer, 
 
 QByteArray TestPage::heading(const PrinterProfile& profile, const QString& printer)
 {
-    QByteArray bytes;
-    if (profile.codePage) {
-        bytes += EscPosCodeTable(profile.escTNumber());
-    }
+    QByteArray bytes = ProfileCommands::codePage(profile);
     const QStringList lines{
         QStringLiteral("CETAK UJI"),
         QStringLiteral("Printer: %1").arg(printer),

@@ -15,8 +15,8 @@ public:
     // Throws AppError when the profile is not valid.
     static QByteArray job(const PrinterProfile& profile, const QString& printer, const DotImage& logo);
 
-    // "CETAK UJI", the printer and the profile's choices, after ESC t n when it has a code page;
-    // texts in that code page, UTF-8 without one.
+    // "CETAK UJI", the printer and the profile's choices, after its code page commands (FS . and
+    // ESC t n) when it has a code page; texts in that code page, UTF-8 without one.
     static QByteArray heading(const PrinterProfile& profile, const QString& printer);
     // The bytes 0x80-0xFF in rows of 16, each row led by its high hex digit, under a row of the low
     // digits: as the code page ESC t selected prints them, or the printer's own page without one.

@@ -4,6 +4,7 @@
 #include "core/codepage.h"
 #include "interaction/interaction.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -102,6 +103,9 @@ void PrinterProfileDialog::CreateControls()
     cbxSetKarakter = Choices(this, "cbxSetKarakter", pages);
     spnNomorEscT = Named(new QSpinBox(this), "spnNomorEscT");
     spnNomorEscT->setRange(0, 255);
+    cbxBatalkanModeCina =
+        Named(new QCheckBox(QStringLiteral("Batalkan mode karakter Cina printer (FS .)"), this),
+              "cbxBatalkanModeCina");
     cbxGambar = Choices(this, "cbxGambar",
                         {{QStringLiteral("GS v 0 (bawaan)"), int(P::Image::GsV0)},
                          {QStringLiteral("ESC * 24 titik (printer lama)"), int(P::Image::EscStar)},
@@ -113,7 +117,7 @@ void PrinterProfileDialog::CreateControls()
                          {QStringLiteral("Potong sebagian"), int(P::Cut::Partial)},
                          {QStringLiteral("Tidak dipotong"), int(P::Cut::None)}});
     spnUmpan = Named(new QSpinBox(this), "spnUmpan");
-    spnUmpan->setRange(0, 20);
+    spnUmpan->setRange(0, P::MaxFeedLines);
     spnUmpan->setSuffix(QStringLiteral(" baris"));
     cbxLaci = Choices(this, "cbxLaci",
                       {{QStringLiteral("Mati"), int(P::Drawer::Off)},
@@ -142,6 +146,7 @@ void PrinterProfileDialog::CreateControls()
     paperForm->addRow(QStringLiteral("Kolom (80 mm):"), cbxKolom);
     paperForm->addRow(QStringLiteral("Set karakter:"), cbxSetKarakter);
     paperForm->addRow(QStringLiteral("Nomor ESC t:"), spnNomorEscT);
+    paperForm->addRow(cbxBatalkanModeCina);
 
     auto* output = new QGroupBox(QStringLiteral("Gambar, potong dan laci"), this);
     auto* outputForm = new QFormLayout(output);
@@ -194,9 +199,10 @@ void PrinterProfileDialog::CreateControls()
     layout->addLayout(buttons);
 
     // Tab goes down the left column, then the right one, then the buttons.
-    const QList<QWidget*> order{cbxKertas,    cbxKolom, cbxSetKarakter, spnNomorEscT, cbxGambar,    cbxPotong,
-                                spnUmpan,     cbxLaci,  cbxKodeQr,      edTeksQr,     edQrisStatis, cbxCaraQr,
-                                cbxSambungan, edAlamat, btnSimpan,      btnBatal,     btnCetakUji};
+    const QList<QWidget*> order{cbxKertas, cbxKolom,     cbxSetKarakter, spnNomorEscT, cbxBatalkanModeCina,
+                                cbxGambar, cbxPotong,    spnUmpan,       cbxLaci,      cbxKodeQr,
+                                edTeksQr,  edQrisStatis, cbxCaraQr,      cbxSambungan, edAlamat,
+                                btnSimpan, btnBatal,     btnCetakUji};
     for (int i = 1; i < order.size(); ++i) {
         setTabOrder(order.at(i - 1), order.at(i));
     }
@@ -222,6 +228,7 @@ void PrinterProfileDialog::Load(const PrinterProfile& p)
     Select(cbxKolom, p.columns80);
     Select(cbxSetKarakter, p.codePage ? CodePageText::name(*p.codePage) : QStringLiteral("utf8"));
     spnNomorEscT->setValue(qMax(0, p.escTNumber()));
+    cbxBatalkanModeCina->setChecked(p.cancelKanji);
     Select(cbxGambar, int(p.image));
     Select(cbxPotong, int(p.cut));
     spnUmpan->setValue(p.feedLines);
@@ -247,6 +254,7 @@ PrinterProfile PrinterProfileDialog::profile() const
     p.codePageNumber = p.codePage && spnNomorEscT->value() != CodePageText::escTNumber(*p.codePage)
                            ? spnNomorEscT->value()
                            : -1;
+    p.cancelKanji = cbxBatalkanModeCina->isChecked();
     p.image = P::Image(cbxGambar->currentData().toInt());
     p.cut = P::Cut(cbxPotong->currentData().toInt());
     p.feedLines = spnUmpan->value();
@@ -273,6 +281,8 @@ void PrinterProfileDialog::UpdateFields()
 {
     cbxKolom->setEnabled(cbxKertas->currentData().toString() == QLatin1String("80"));
     spnNomorEscT->setEnabled(cbxSetKarakter->currentIndex() > 0);
+    // Only a code page is preceded by FS .: UTF-8 text goes with no command at all.
+    cbxBatalkanModeCina->setEnabled(cbxSetKarakter->currentIndex() > 0);
     const auto qr = P::Qr(cbxKodeQr->currentData().toInt());
     edTeksQr->setEnabled(qr == P::Qr::Text);
     edQrisStatis->setEnabled(qr == P::Qr::QrisDinamis);

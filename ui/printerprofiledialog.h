@@ -6,6 +6,7 @@
 #include <functional>
 
 class Interaction;
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,7 @@ private:
     QComboBox* cbxKolom;
     QComboBox* cbxSetKarakter;
     QSpinBox* spnNomorEscT;
+    QCheckBox* cbxBatalkanModeCina;
     QComboBox* cbxGambar;
     QComboBox* cbxPotong;
     QSpinBox* spnUmpan;

@@ -1,3 +1,4 @@
+#include "core/bytetext.h"
 #include "core/codepage.h"
 
 #include <QTest>
@@ -32,6 +33,10 @@ private slots:
     void encode();
     void invalidUtf8_data();
     void invalidUtf8();
+    void composedAccents_data();
+    void composedAccents();
+    void fitKeepsWholeCharacters_data();
+    void fitKeepsWholeCharacters();
     void names_data();
     void names();
 };
@@ -138,6 +143,62 @@ void TestCodePage::invalidUtf8()
     QFETCH(QByteArray, bytes);
     QCOMPARE(CodePageText::encodeUtf8(utf8, CodePage::Cp437), bytes);
     CompareCounting(utf8, bytes);
+}
+
+void TestCodePage::composedAccents_data()
+{
+    QTest::addColumn<CodePage>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    // Expected bytes as Python's codecs encode the composed text; cp866 has no é: its ASCII form.
+    const QString cafe = QStringLiteral("Cafe\u0301");
+    QTest::newRow("cp437") << CodePage::Cp437 << cafe << QByteArray("Caf\x82");
+    QTest::newRow("cp850") << CodePage::Cp850 << cafe << QByteArray("Caf\x82");
+    QTest::newRow("cp858") << CodePage::Cp858 << cafe << QByteArray("Caf\x82");
+    QTest::newRow("cp1252") << CodePage::Cp1252 << cafe << QByteArray("Caf\xe9");
+    QTest::newRow("cp866") << CodePage::Cp866 << cafe << QByteArray("Cafe");
+    QTest::newRow("capital, cp850") << CodePage::Cp850 << QStringLiteral("E\u0301") << QByteArray("\x90");
+    QTest::newRow("tilde, wpc1252") << CodePage::Wpc1252 << QStringLiteral("Sen\u0303or")
+                                    << QByteArray("Se\xf1or");
+    QTest::newRow("a mark with no composed form stays a character")
+        << CodePage::Cp437 << QStringLiteral("x\u0301y") << QByteArray("x?y");
+}
+
+void TestCodePage::composedAccents()
+{
+    QFETCH(CodePage, page);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(CodePageText::encode(text, page), bytes);
+    QCOMPARE(CodePageText::encode(CodePageText::composed(text), page), bytes);
+    // Bytes of a file that are not UTF-8 (read as lone surrogates) come through composing unchanged.
+    const QString read = TextFromBytes(QByteArray("\xe9 ") + text.toUtf8());
+    QCOMPARE(BytesFromText(CodePageText::composed(read)), "\xe9 " + CodePageText::composed(text).toUtf8());
+}
+
+void TestCodePage::fitKeepsWholeCharacters_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("fit");
+    QTest::newRow("shorter") << QByteArray("Kopi") << 10 << 4;
+    QTest::newRow("ASCII cut") << QByteArray("Kopi susu") << 4 << 4;
+    QTest::newRow("within é") << QByteArray("Caf\xc3\xa9") << 4 << 3;
+    QTest::newRow("after é") << QByteArray("Caf\xc3\xa9!") << 5 << 5;
+    QTest::newRow("within €, first byte") << QByteArray("\xe2\x82\xacuro") << 1 << 0;
+    QTest::newRow("within €, last byte") << QByteArray("\xe2\x82\xacuro") << 2 << 0;
+    QTest::newRow("within a 4-byte character") << QByteArray("a\xf0\x9f\x98\x80!") << 4 << 1;
+    QTest::newRow("past a long ASCII run") << QByteArray("ABCDEFGHIJKLMNOPQRS\xe2\x80\x9d") << 21 << 19;
+    QTest::newRow("bytes that are not UTF-8 are one each") << QByteArray("a\xe9\xc3(b") << 3 << 3;
+}
+
+// A cut by bytes steps back to where a character starts.
+void TestCodePage::fitKeepsWholeCharacters()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(int, size);
+    QFETCH(int, fit);
+    QCOMPARE(CodePageText::utf8Fit(utf8, size), fit);
 }
 
 void TestCodePage::names_data()

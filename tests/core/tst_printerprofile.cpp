@@ -45,6 +45,7 @@ void TestPrinterProfile::storedProfileReadsBack_data()
     full.columns80 = 48;
     full.codePage = CodePage::Cp858;
     full.codePageNumber = 19;
+    full.cancelKanji = false;
     full.image = PrinterProfile::Image::EscStar;
     full.cut = PrinterProfile::Cut::Partial;
     full.feedLines = 4;
@@ -82,7 +83,8 @@ void TestPrinterProfile::spoiledValuesFallBack()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("[Profil]\nstruk-raw\\paper=57\nstruk-raw\\columns80=44\nstruk-raw\\codepage=cp999\n"
                "struk-raw\\codepageNumber=300\nstruk-raw\\image=laser\nstruk-raw\\cut=half\n"
-               "struk-raw\\feed=-3\nstruk-raw\\drawer=9\nstruk-raw\\qr=maybe\nstruk-raw\\qrMode=x\n");
+               "struk-raw\\feed=-3\nstruk-raw\\drawer=9\nstruk-raw\\qr=maybe\nstruk-raw\\qrMode=x\n"
+               "struk-raw\\cancelKanji=mungkin\n");
     file.close();
     const PrinterProfiles profiles(ini());
     QVERIFY(profiles.has(QStringLiteral("struk-raw")));

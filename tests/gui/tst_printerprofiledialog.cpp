@@ -9,6 +9,7 @@
 #include "ui/printerprofiledialog.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -64,6 +65,7 @@ void Fill(QDialog& d, const PrinterProfile& p)
     Choose(d, "cbxSetKarakter", p.codePage ? CodePageText::name(*p.codePage) : QString("utf8"));
     if (p.codePage) {
         Field<QSpinBox>(d, "spnNomorEscT")->setValue(p.escTNumber());
+        Field<QCheckBox>(d, "cbxBatalkanModeCina")->setChecked(p.cancelKanji);
     }
     Choose(d, "cbxGambar", int(p.image));
     Choose(d, "cbxPotong", int(p.cut));
@@ -89,6 +91,7 @@ PrinterProfile Wide48()
     p.columns80 = 48;
     p.codePage = CodePage::Cp866;
     p.codePageNumber = 59;
+    p.cancelKanji = false;
     p.image = PrinterProfile::Image::EscStar;
     p.cut = PrinterProfile::Cut::Partial;
     p.feedLines = 3;
@@ -192,6 +195,7 @@ void TestPrinterProfileDialog::loadsAndStores()
         if (stored == Wide48()) {
             QCOMPARE(Field<QComboBox>(d, "cbxSetKarakter")->currentText(), QString("CP866"));
             QCOMPARE(Field<QSpinBox>(d, "spnNomorEscT")->value(), 59);
+            QVERIFY(!Field<QCheckBox>(d, "cbxBatalkanModeCina")->isChecked());
             QCOMPARE(Field<QLineEdit>(d, "edAlamat")->text(), QString("tcp://10.0.0.5:9100"));
             QVERIFY(!Field<QLineEdit>(d, "edTeksQr")->isEnabled());
         }

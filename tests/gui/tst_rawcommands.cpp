@@ -235,8 +235,8 @@ private slots:
         const QImage picture = w.Logo();
         QCOMPARE(jobs.at(2).bytes, EscPosRasterPage(&picture, 384, PrinterProfile::Image::EscStar));
         QVERIFY(jobs.at(2).bytes.startsWith("\x1b@\x1b\x33\x18"));
-        QVERIFY(jobs.at(3).bytes.startsWith(QByteArray("\x1b@\x1bt\x00", 5) + lines.first()));
-        QVERIFY(jobs.at(3).bytes.endsWith(QByteArray("\x1d\x56\x00\x1b\x70\x00\x19\xfa", 8)));
+        QVERIFY(jobs.at(3).bytes.startsWith(QByteArray("\x1b@\x1c.\x1bt\x00", 7) + lines.first()));
+        QVERIFY(jobs.at(3).bytes.endsWith(QByteArray("\x1d\x56\x41\x18\x1b\x70\x00\x19\xfa", 9)));
         QVERIFY(f.ui().takeMessages().isEmpty());
     }
 };

@@ -339,9 +339,9 @@ void TestCliRaw::printProfiles_data()
 
     const QByteArray gsv0("\x1b@\x1dv0", 4);
     QTest::newRow("full cut") << QStringList{"--cut", "full"} << gsv0 << QByteArray()
-                              << QByteArray("\x1d\x56\x00", 3);
+                              << QByteArray("\x1d\x56\x41\x18");
     QTest::newRow("partial cut after 4 lines") << QStringList{"--cut", "partial", "--feed", "4"} << gsv0
-                                               << QByteArray() << QByteArray("\x1b\x64\x04\x1d\x56\x01");
+                                               << QByteArray() << QByteArray("\x1b\x64\x04\x1d\x56\x42\x18");
     QTest::newRow("no cut") << QStringList{"--cut", "none"} << gsv0 << QByteArray() << QByteArray();
     QTest::newRow("classic cut by name, drawer pin 2")
         << QStringList{"--cut", "classic", "--drawer", "2"} << gsv0 << QByteArray()
@@ -349,10 +349,13 @@ void TestCliRaw::printProfiles_data()
     QTest::newRow("drawer pin 5, no cut") << QStringList{"--drawer", "5", "--cut", "none"} << gsv0
                                           << QByteArray() << QByteArray("\x1b\x70\x01\x19\xfa");
     QTest::newRow("drawer off") << QStringList{"--drawer", "off"} << gsv0 << QByteArray() << PaperCutCommand;
-    QTest::newRow("cp858") << QStringList{"--codepage", "cp858"} << gsv0 << QByteArray("\x1b\x40\x1b\x74\x13")
-                           << PaperCutCommand;
-    QTest::newRow("cp1252 as ESC t 32") << QStringList{"--codepage", "CP1252", "--codepage-number", "32"}
-                                        << gsv0 << QByteArray("\x1b\x40\x1b\x74\x20") << PaperCutCommand;
+    QTest::newRow("cp858") << QStringList{"--codepage", "cp858"} << gsv0
+                           << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x13") << PaperCutCommand;
+    QTest::newRow("cp1252 as ESC t 32, no FS .")
+        << QStringList{"--codepage", "CP1252", "--codepage-number", "32", "--fs-dot", "off"} << gsv0
+        << QByteArray("\x1b\x40\x1b\x74\x20") << PaperCutCommand;
+    QTest::newRow("FS . on, utf8: nothing")
+        << QStringList{"--fs-dot", "ON"} << gsv0 << QByteArray() << PaperCutCommand;
     QTest::newRow("utf8") << QStringList{"--codepage", "utf8"} << gsv0 << QByteArray() << PaperCutCommand;
     QTest::newRow("logo as ESC * 24-dot")
         << QStringList{"--image", "escstar"} << QByteArray("\x1b@\x1b\x33\x18\x1b*\x21") << QByteArray()
@@ -412,7 +415,7 @@ void TestCliRaw::storedProfile()
     QCOMPARE(print.err, QByteArray());
     QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
     const QByteArray job = TakeJobs().at(1);
-    QVERIFY(job.endsWith("\x1d\x56\x01\x1b\x70\x01\x19\xfa"));
+    QVERIFY(job.endsWith("\x1d\x56\x42\x18\x1b\x70\x01\x19\xfa"));
     QVERIFY(job.contains(QByteArray(48, '-')));
     QCOMPARE(RunCli(QStringList{"raw", "--profile", queue} + common).out, job);
     QCOMPARE(RunCli(QStringList{"raw", "--profile", queue, "--columns", "42", "--drawer", "off", "--cut",
@@ -549,6 +552,11 @@ void TestCliRaw::errors_data()
     QTest::newRow("unknown image command") << option({"--image", "bmp"}) << 1 << "--image";
     QTest::newRow("unknown cut") << option({"--cut", "half"}) << 1 << "--cut";
     QTest::newRow("feed 21 lines") << option({"--feed", "21"}) << 1 << "--feed";
+    QTest::newRow("feed 99 lines: the range taken")
+        << option({"--feed", "99"}) << 1 << "opsi --feed harus bilangan 0 sampai 20: \"99\"";
+    QTest::newRow("feed 300 lines: the range taken")
+        << option({"--feed", "300"}) << 1 << "opsi --feed harus bilangan 0 sampai 20: \"300\"";
+    QTest::newRow("FS . neither on nor off") << option({"--fs-dot", "ya"}) << 1 << "--fs-dot";
     QTest::newRow("drawer pin 3") << option({"--drawer", "3"}) << 1 << "--drawer";
     QTest::newRow("unknown QR mode") << option({"--qr-mode", "text"}) << 1 << "--qr-mode";
     QTest::newRow("empty QR text") << option({"--qr", ""}) << 1 << "--qr";

@@ -43,8 +43,11 @@ void TestEscPos::commands_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("initialise") << EscPosInitialize() << QByteArray("\x1b\x40");
     QTest::newRow("cut, zero byte included") << EscPosCut() << QByteArray("\x1d\x56\x42\x00", 4);
-    QTest::newRow("full cut") << EscPosFullCut() << QByteArray("\x1d\x56\x00", 3);
-    QTest::newRow("partial cut") << EscPosPartialCut() << QByteArray("\x1d\x56\x01");
+    QTest::newRow("feed, full cut") << EscPosFeedFullCut(24) << QByteArray("\x1d\x56\x41\x18");
+    QTest::newRow("feed, partial cut") << EscPosFeedPartialCut(255) << QByteArray("\x1d\x56\x42\xff");
+    QTest::newRow("partial cut, no extra feed")
+        << EscPosFeedPartialCut(0) << QByteArray("\x1d\x56\x42\x00", 4);
+    QTest::newRow("cancel double-byte mode") << EscPosCancelKanji() << QByteArray("\x1c\x2e");
     QTest::newRow("code table 0") << EscPosCodeTable(0) << QByteArray("\x1b\x74\x00", 3);
     QTest::newRow("code table 255") << EscPosCodeTable(255) << QByteArray("\x1b\x74\xff");
     QTest::newRow("centre") << EscPosAlign(EscPosAlignment::Centre) << QByteArray("\x1b\x61\x01");

@@ -221,6 +221,8 @@ void TestRawLayout::widthUnits_data()
         << 48 << RawTextWidth::Characters << "CAFÉ·LATTE·“AREN”·—·····18.000····3·······54.000";
     QTest::newRow("48, bytes: the cut counts bytes")
         << 48 << RawTextWidth::Bytes << "CAFÉ·LATTE·“AREN·····18.000····3·······54.000";
+    QTest::newRow("42, bytes: a cut within ” steps back, spaces fill")
+        << 42 << RawTextWidth::Bytes << "CAFÉ·LATTE·“AREN···18.000··3·····54.000";
     QTest::newRow("42, characters") << 42 << RawTextWidth::Characters
                                     << "CAFÉ·LATTE·“AREN”·—·G·18.000··3·····54.000";
     QTest::newRow("32, characters: padding counts characters")
@@ -239,10 +241,10 @@ void TestRawLayout::widthUnits()
     const QList<QByteArray> lines =
         RawReceiptLines(doc, BodyMode::Tabulasi, Layout(false, {{false, false, false, false}}), width, unit);
     QCOMPARE(lines.at(1), Lines({expected}).first());
-    if (unit == RawTextWidth::Characters) {
-        for (const QByteArray& line : lines) {
-            QCOMPARE(QString::fromUtf8(line).size(), width + 2);
-        }
+    for (const QByteArray& line : lines) {
+        // Whole characters only: the line reads back as the same bytes.
+        QCOMPARE(QString::fromUtf8(line).toUtf8(), line);
+        QCOMPARE(unit == RawTextWidth::Characters ? QString::fromUtf8(line).size() : line.size(), width + 2);
     }
 }
 

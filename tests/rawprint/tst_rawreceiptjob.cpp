@@ -56,6 +56,8 @@ private slots:
     void profileCommands_data();
     void profileCommands();
     void codePage();
+    void composedAccents_data();
+    void composedAccents();
     void qrOnPaper_data();
     void qrOnPaper();
     void qrisAmountRefused_data();
@@ -94,14 +96,20 @@ void TestRawReceiptJob::profileCommands_data()
 
     using P = PrinterProfile;
     const QByteArray noCut;
-    QTest::newRow("full cut") << Profile([](P& p) { p.cut = P::Cut::Full; }) << true << QByteArray()
-                              << QByteArray("\x1d\x56\x00", 3);
-    QTest::newRow("partial cut") << Profile([](P& p) { p.cut = P::Cut::Partial; }) << true << QByteArray()
-                                 << QByteArray("\x1d\x56\x01");
-    QTest::newRow("no cut, cutter on")
-        << Profile([](P& p) { p.cut = P::Cut::None; }) << true << QByteArray() << noCut;
-    QTest::newRow("full cut, cutter off")
-        << Profile([](P& p) { p.cut = P::Cut::Full; }) << false << QByteArray() << noCut;
+    // Full and partial feed the footer past the cutter and 24 motion units more (GS V 65/66 n).
+    const std::array<std::pair<P::Cut, QByteArray>, 4> cuts{
+        {{P::Cut::Classic, Cut},
+         {P::Cut::Full, QByteArray("\x1d\x56\x41\x18")},
+         {P::Cut::Partial, QByteArray("\x1d\x56\x42\x18")},
+         {P::Cut::None, noCut}}};
+    for (const auto& [cut, bytes] : cuts) {
+        for (const bool cutter : {true, false}) {
+            QTest::addRow("cut %s, cutter %s", qPrintable(PrinterProfiles::cutName(cut)),
+                          cutter ? "on" : "off")
+                << Profile([cut = cut](P& p) { p.cut = cut; }) << cutter << QByteArray()
+                << (cutter ? bytes : noCut);
+        }
+    }
     QTest::newRow("feed 5, then the cut")
         << Profile([](P& p) { p.feedLines = 5; }) << true << QByteArray() << QByteArray("\x1b\x64\x05") + Cut;
     QTest::newRow("feed without cutter")
@@ -111,22 +119,27 @@ void TestRawReceiptJob::profileCommands_data()
         << Cut + QByteArray("\x1b\x70\x00\x19\xfa", 5);
     QTest::newRow("drawer pin 5, no cutter") << Profile([](P& p) { p.drawer = P::Drawer::Pin5; }) << false
                                              << QByteArray() << QByteArray("\x1b\x70\x01\x19\xfa");
-    QTest::newRow("cp858: ESC @ ESC t 19") << Profile([](P& p) { p.codePage = CodePage::Cp858; }) << true
-                                           << QByteArray("\x1b\x40\x1b\x74\x13") << Cut;
-    QTest::newRow("cp437: ESC t 0") << Profile([](P& p) { p.codePage = CodePage::Cp437; }) << false
-                                    << QByteArray("\x1b\x40\x1b\x74\x00", 5) << noCut;
+    QTest::newRow("cp858: ESC @ FS . ESC t 19") << Profile([](P& p) { p.codePage = CodePage::Cp858; }) << true
+                                                << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x13") << Cut;
+    QTest::newRow("cp437: ESC @ FS . ESC t 0") << Profile([](P& p) { p.codePage = CodePage::Cp437; }) << false
+                                               << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x00", 7) << noCut;
+    QTest::newRow("cp437 without FS .") << Profile([](P& p) {
+        p.codePage = CodePage::Cp437;
+        p.cancelKanji = false;
+    }) << false << QByteArray("\x1b\x40\x1b\x74\x00", 5)
+                                        << noCut;
     QTest::newRow("cp1252 as number 32") << Profile([](P& p) {
         p.codePage = CodePage::Cp1252;
         p.codePageNumber = 32;
-    }) << false << QByteArray("\x1b\x40\x1b\x74\x20")
+    }) << false << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x20")
                                          << noCut;
     QTest::newRow("everything") << Profile([](P& p) {
         p.codePage = CodePage::Cp866;
         p.cut = P::Cut::Partial;
         p.feedLines = 3;
         p.drawer = P::Drawer::Pin5;
-    }) << true << QByteArray("\x1b\x40\x1b\x74\x11")
-                                << QByteArray("\x1b\x64\x03\x1d\x56\x01\x1b\x70\x01\x19\xfa");
+    }) << true << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x11")
+                                << QByteArray("\x1b\x64\x03\x1d\x56\x42\x18\x1b\x70\x01\x19\xfa");
 }
 
 // Each profile field adds its commands around the unchanged text (the sample is ASCII, so a code
@@ -162,9 +175,48 @@ void TestRawReceiptJob::codePage()
     const TabulasiLayout layout = Layout(false, {{true, false, false, false}});
     const QByteArray job = RawReceiptJob(doc, BodyMode::Tabulasi, layout, "80", profile, false);
     const QByteArray sep = QByteArray(48, '-') + "\r\n";
-    QCOMPARE(job, QByteArray("\x1b@\x1bt\x00", 5) + "Caf\x82 \"Kopi\" - Enak\r\n" + sep +
+    QCOMPARE(job, QByteArray("\x1b@\x1c.\x1bt\x00", 7) + "Caf\x82 \"Kopi\" - Enak\r\n" + sep +
                       "CAF\x90 LATTE \"AREN\" -     18.000    3       54.000\r\n" + sep +
                       QByteArray(25, ' ') + "SUB TOTAL:       54.000\r\n" + "Sampai jumpa ?\r\n");
+}
+
+void TestRawReceiptJob::composedAccents_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("e");
+    // The bytes as Python's codecs give "é" (cp866 has none: the closest ASCII).
+    QTest::newRow("cp437") << "cp437" << QByteArray("\x82");
+    QTest::newRow("cp850") << "cp850" << QByteArray("\x82");
+    QTest::newRow("cp858") << "cp858" << QByteArray("\x82");
+    QTest::newRow("cp1252") << "cp1252" << QByteArray("\xe9");
+    QTest::newRow("wpc1252") << "wpc1252" << QByteArray("\xe9");
+    QTest::newRow("cp866") << "cp866" << QByteArray("e");
+    QTest::newRow("utf8 keeps the file's bytes") << "utf8" << QByteArray("e\xcc\x81");
+}
+
+// "e" + U+0301 prints as the code page's "é" and takes one column; UTF-8 is sent as it is.
+void TestRawReceiptJob::composedAccents()
+{
+    QFETCH(QString, page);
+    QFETCH(QByteArray, e);
+    ReceiptDocument doc;
+    doc.Title = QStringList{QStringLiteral("Cafe\u0301")};
+    doc.Items = {Row({"1", QStringLiteral("Kopi cafe\u0301 aren"), "18.000", "1", "", "", "", "", "18.000"})};
+    doc.SubTotal = "18.000";
+    PrinterProfile profile;
+    profile.codePage = CodePageText::fromName(page);
+    profile.cancelKanji = false;
+    const TabulasiLayout layout = Layout(false, {{true, false, false, false}});
+    const QByteArray job = RawReceiptJob(doc, BodyMode::Tabulasi, layout, "58", profile, false);
+    const QByteArray preamble =
+        profile.codePage ? QByteArray("\x1b@\x1bt", 4) + char(profile.escTNumber()) : QByteArray();
+    QVERIFY(job.startsWith(preamble));
+    const QList<QByteArray> lines = job.mid(preamble.size()).split('\n');
+    QCOMPARE(lines.at(0), "Caf" + e + "\r");
+    // The description is 14 characters; UTF-8 widths count the bytes the file holds.
+    const QByteArray description = "Kopi caf" + e + " aren";
+    const int used = profile.codePage ? 14 : description.size();
+    QCOMPARE(lines.at(2), description + QByteArray(32 - used, ' ') + "\r");
 }
 
 void TestRawReceiptJob::qrOnPaper_data()

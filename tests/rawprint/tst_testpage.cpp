@@ -104,8 +104,10 @@ void TestTestPage::codePageTable()
     const QByteArray job = TestPage::job(profile, "Kasir é", DotImage());
     const QByteArray table = TestPage::codePageTable();
     QVERIFY(job.contains(table));
-    const int select = job.indexOf(QByteArray("\x1bt", 2) + char(escT));
+    // FS . first: a printer in its Chinese character mode would ignore ESC t.
+    const int select = job.indexOf(QByteArray("\x1c.\x1bt", 4) + char(escT));
     QCOMPARE(select >= 0, escT >= 0);
+    QCOMPARE(job.contains("\x1c."), escT >= 0);
     QVERIFY(select < job.indexOf(table));
     // Heading texts follow the page too: "é" is one byte in it, two in UTF-8.
     QCOMPARE(job.contains("Kasir \xc3\xa9"), escT < 0);
@@ -167,11 +169,10 @@ void TestTestPage::cutAndLogo_data()
 
     QTest::newRow("classic cut, GS v 0") << int(P::Cut::Classic) << 0 << int(P::Image::GsV0)
                                          << QByteArray("\x1dv0\x00", 4) << QByteArray("\x1dVB\x00", 4);
-    QTest::newRow("full, 3 lines, ESC *")
-        << int(P::Cut::Full) << 3 << int(P::Image::EscStar) << QByteArray("\x1b*\x21")
-        << QByteArray("\x1b\x64\x03\x1dV\x00", 6);
+    QTest::newRow("full, 3 lines, ESC *") << int(P::Cut::Full) << 3 << int(P::Image::EscStar)
+                                          << QByteArray("\x1b*\x21") << QByteArray("\x1b\x64\x03\x1dVA\x18");
     QTest::newRow("partial, GS ( L") << int(P::Cut::Partial) << 0 << int(P::Image::GsL)
-                                     << QByteArray("\x1d(L") << QByteArray("\x1dV\x01", 3);
+                                     << QByteArray("\x1d(L") << QByteArray("\x1dVB\x18");
     QTest::newRow("no cut, 2 lines, no logo")
         << int(P::Cut::None) << 2 << int(P::Image::None) << QByteArray() << QByteArray("\x1b\x64\x02", 3);
 }
