@@ -369,21 +369,22 @@ void TestPaperRenderer::unknownCommands_data()
     QTest::addColumn<QByteArray>("stream");
     QTest::addColumn<QByteArray>("withoutUnknown");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("GS B between lines") << QByteArray("A\n\x1d\x42\x01"
-                                                      "B\n")
-                                        << QByteArray("A\nB\n") << QStringList{"1D 42 01"};
-    QTest::newRow("neighbours form one box") << QByteArray("A\n\x1d\x42\x01\x1b\x45\x01\x1bx"
+    QTest::newRow("ESC r between lines") << QByteArray("A\n\x1b\x72\x01"
+                                                       "B\n")
+                                         << QByteArray("A\nB\n") << QStringList{"1B 72 01"};
+    QTest::newRow("neighbours form one box") << QByteArray("A\n\x1b\x72\x01\x1b\x45\x01\x1bx"
                                                            "B\n")
                                              << QByteArray("A\n\x1b\x45\x01"
                                                            "B\n")
-                                             << QStringList{"1D 42 01 1B 78"};
+                                             << QStringList{"1B 72 01 1B 78"};
     QTest::newRow("inside a line, the line stays whole")
         << QByteArray("A\x1bxB\nC\n") << QByteArray("AB\nC\n") << QStringList{"1B 78"};
-    QTest::newRow("barcode taken whole") << QByteArray("A\n\x1dk\x04"
-                                                       "123\x00"
-                                                       "B\n",
-                                                       10)
-                                         << QByteArray("A\nB\n") << QStringList{"1D 6B 04 31 32 33 00"};
+    QTest::newRow("barcode no printer takes, taken whole") << QByteArray("A\n\x1dk\x04"
+                                                                         "a23\x00"
+                                                                         "B\n",
+                                                                         10)
+                                                           << QByteArray("A\nB\n")
+                                                           << QStringList{"1D 6B 04 61 32 33 00"};
     QTest::newRow("control byte") << QByteArray("A\x07\n") << QByteArray("A\n") << QStringList{"07"};
     QTest::newRow("unknown code page") << QByteArray("\x1bt\x63"
                                                      "A\n")
