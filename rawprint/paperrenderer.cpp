@@ -115,7 +115,8 @@ struct LineItem
 
 // Rows of bytesPerRow bytes from offset on, as far as they reach: at most maxWidth dots of each row
 // and maxRows rows.
-DotGrid rowMajorBits(const QByteArray& bytes, int offset, int bytesPerRow, int rows, int maxWidth, int maxRows)
+DotGrid rowMajorBits(const QByteArray& bytes, int offset, int bytesPerRow, int rows, int maxWidth,
+                     int maxRows)
 {
     DotGrid d(qMin(bytesPerRow * 8, maxWidth), qMin(rows, maxRows));
     for (int y = 0; y < d.height; ++y)

@@ -81,7 +81,8 @@ std::optional<QByteArray> withCheckDigit(const QByteArray& data, int length)
 }
 
 // The L code of each digit; R codes are its complement, G codes R reversed.
-constexpr const char* kEanL[10] = {"3211", "2221", "2122", "1411", "1132", "1231", "1114", "1312", "1213", "3112"};
+constexpr const char* kEanL[10] = {"3211", "2221", "2122", "1411", "1132",
+                                   "1231", "1114", "1312", "1213", "3112"};
 // Which of the left six digits of EAN-13 use G codes, by the first digit.
 constexpr const char* kEanParity[10] = {"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG",
                                         "LGGLLG", "LGGGLL", "LGLGLG", "LGLGGL", "LGGLGL"};

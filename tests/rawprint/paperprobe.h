@@ -20,9 +20,9 @@ inline QRect InkBox(const QImage& paper)
     return box;
 }
 
-// The payload of the QR code on a rendered paper as a phone camera would read it; empty when none is
+// The first barcode of formats on a rendered paper as a scanner would read it; invalid when none is
 // found. The paper's blank margins outside the printable width give the code its quiet zone.
-inline QByteArray DecodeQr(const QImage& paper)
+inline ZXing::Result DecodeBarcode(const QImage& paper, ZXing::BarcodeFormats formats)
 {
     constexpr int margin = 32;
     const QImage gray = paper.convertToFormat(QImage::Format_Grayscale8);
@@ -31,11 +31,19 @@ inline QByteArray DecodeQr(const QImage& paper)
     for (int y = 0; y < gray.height(); ++y)
         memcpy(sheet.scanLine(y + margin) + margin, gray.constScanLine(y), size_t(gray.width()));
     ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::Result result =
-        ZXing::ReadBarcode(ZXing::ImageView(sheet.constBits(), sheet.width(), sheet.height(),
-                                            ZXing::ImageFormat::Lum, int(sheet.bytesPerLine())),
-                           hints);
+    hints.setFormats(formats);
+    // Codabar's start and stop characters are part of the data a printer is sent.
+    hints.setReturnCodabarStartEnd(true);
+    return ZXing::ReadBarcode(ZXing::ImageView(sheet.constBits(), sheet.width(), sheet.height(),
+                                               ZXing::ImageFormat::Lum, int(sheet.bytesPerLine())),
+                              hints);
+}
+
+// The payload of the QR code on a rendered paper as a phone camera would read it; empty when none is
+// found.
+inline QByteArray DecodeQr(const QImage& paper)
+{
+    const ZXing::Result result = DecodeBarcode(paper, ZXing::BarcodeFormat::QRCode);
     if (!result.isValid())
         return QByteArray();
     return QByteArray(reinterpret_cast<const char*>(result.bytes().data()), int(result.bytes().size()));
