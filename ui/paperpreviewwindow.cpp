@@ -39,11 +39,10 @@ QPushButton* addButton(QLayout* row, const char* name, const QString& caption, c
 
 } // namespace
 
-PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& paper, const PrinterProfile& profile,
-                                       Interaction& ui, QWidget* parent)
+PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& paper,
+                                       const PrinterProfile& profile, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_paperBytes(std::move(paperBytes)), m_profile(profile), m_ui(ui),
-      m_paperChoice(new QComboBox),
-      m_scroll(new QScrollArea), m_view(new QLabel)
+      m_paperChoice(new QComboBox), m_scroll(new QScrollArea), m_view(new QLabel)
 {
     setObjectName(QStringLiteral("PaperPreviewWindow"));
     setWindowTitle(QStringLiteral("Pratinjau Kertas"));
@@ -146,8 +145,9 @@ void PaperPreviewWindow::renderPaper()
 
 void PaperPreviewWindow::showPaper(const QImage& paper, int generation)
 {
-    if (generation != m_generation)
+    if (generation != m_generation) {
         return;
+    }
     m_loading = false;
     m_paper = paper;
     setZoom(m_zoom);

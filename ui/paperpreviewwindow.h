@@ -31,8 +31,8 @@ public:
     // Waits for a drawing still under way.
     ~PaperPreviewWindow() override;
 
-    static void run(PaperBytes paperBytes, const QString& paper, const PrinterProfile& profile, Interaction& ui,
-                    QWidget* parent);
+    static void run(PaperBytes paperBytes, const QString& paper, const PrinterProfile& profile,
+                    Interaction& ui, QWidget* parent);
 
     // The paper as rendered, before any zoom; null while it is drawn.
     QImage paper() const { return m_paper; }
