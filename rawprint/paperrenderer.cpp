@@ -825,7 +825,8 @@ private:
             length = 4 + at(3);
             data = m_s.mid(m_pos + 4, at(3));
         }
-        const auto symbol = Barcode::encode(m, data, m_barModule);
+        // No more than the 255 bytes of the length form: anything longer is wider than any paper.
+        const auto symbol = data.size() <= 255 ? Barcode::encode(m, data, m_barModule) : std::nullopt;
         // A printer prints no barcode wider than the paper.
         if (!symbol || symbol->width() > m_paper.width()) {
             unknown(length);
