@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <optional>
 
 // kertapos-cli render: the paper a receipt printer would print for a captured ESC/POS stream. A
 // module: drawing needs the GUI library. It also draws the paper of raw --png.
@@ -17,9 +18,15 @@ namespace {
 // A captured job file beyond this is no receipt.
 constexpr qint64 MaxStreamBytes = 64 * 1024 * 1024;
 
-void writePaper(const QByteArray& stream, const QString& paper, const QString& pngPath)
+// Without a profile (a captured stream of an unknown printer) bytes above 0x7F before any ESC t are
+// read as UTF-8.
+void writePaper(const QByteArray& stream, const QString& paper, const QString& pngPath,
+                const std::optional<PrinterProfile>& profile = std::nullopt)
 {
     PaperRenderer renderer(PaperDots(paper));
+    if (profile) {
+        renderer.setProfile(*profile);
+    }
     const QImage image = renderer.render(stream);
     if (!renderer.unknownCommands().isEmpty()) {
         // Drawn as marked boxes on the paper as well; named here for whoever reads the log.
@@ -37,7 +44,7 @@ void writeReceiptPaper(const RawReceipt& receipt, const QString& pngPath)
     writePaper(
         EscPosRasterPage(logo.isNull() ? nullptr : &logo, PaperDots(receipt.paper), receipt.profile.image) +
             receipt.job,
-        receipt.paper, pngPath);
+        receipt.paper, pngPath, receipt.profile);
 }
 
 int runRender(const QStringList& args)

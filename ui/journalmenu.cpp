@@ -5,6 +5,7 @@
 #include "journal/copymark.h"
 #include "journal/journalprint.h"
 #include "journal/journalstore.h"
+#include "rawprint/printraw.h"
 #include "rawprint/rawlayout.h"
 #include "ui/chooseprintercommand.h"
 #include "ui/journalwindow.h"
@@ -22,7 +23,9 @@ void TFormMain::MenuJurnalCetakClick()
     actions.paper = [this](const JournalEntry& entry, QWidget* parent) {
         const QByteArray raw = entry.raw;
         // The stored bytes are the receipt: the paper width chosen there only changes the drawing.
-        PaperPreviewWindow::run([raw](const QString&) { return raw; }, entry.Paper(), m_ui, parent);
+        const PrinterProfile profile =
+            ProfileOfPrinter(*m_printer, entry.printer, ChoosePrinterCommand::SettingsFile(m_appFolder));
+        PaperPreviewWindow::run([raw](const QString&) { return raw; }, entry.Paper(), profile, m_ui, parent);
     };
     actions.text = [this](const JournalEntry& entry) {
         QByteArray lines;

@@ -32,6 +32,6 @@ bool PaperPreviewCommand::show(const ReceiptDocument& doc, BodyMode mode, const 
     const auto paperBytes = [&](const QString& paper) {
         return RawPrintBytes(doc, mode, layout, logo, settings, profile, printer, paper);
     };
-    PaperPreviewWindow::run(paperBytes, profile.paper, m_ui, m_parent);
+    PaperPreviewWindow::run(paperBytes, profile.paper, profile, m_ui, m_parent);
     return true;
 }

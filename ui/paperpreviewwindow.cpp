@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -38,10 +39,10 @@ QPushButton* addButton(QLayout* row, const char* name, const QString& caption, c
 
 } // namespace
 
-PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& paper, Interaction& ui,
-                                       QWidget* parent)
-    : QDialog(parent), m_paperBytes(std::move(paperBytes)), m_ui(ui), m_paperChoice(new QComboBox),
-      m_scroll(new QScrollArea), m_view(new QLabel)
+PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& paper,
+                                       const PrinterProfile& profile, Interaction& ui, QWidget* parent)
+    : QDialog(parent), m_paperBytes(std::move(paperBytes)), m_profile(profile), m_ui(ui),
+      m_paperChoice(new QComboBox), m_scroll(new QScrollArea), m_view(new QLabel)
 {
     setObjectName(QStringLiteral("PaperPreviewWindow"));
     setWindowTitle(QStringLiteral("Pratinjau Kertas"));
@@ -92,23 +93,63 @@ PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& pap
     renderPaper();
 }
 
-PaperPreviewWindow::~PaperPreviewWindow() = default;
-
-void PaperPreviewWindow::run(PaperBytes paperBytes, const QString& paper, Interaction& ui, QWidget* parent)
+PaperPreviewWindow::~PaperPreviewWindow()
 {
-    PaperPreviewWindow window(std::move(paperBytes), paper, ui, parent);
+    for (QThread* thread : m_drawing) {
+        thread->wait();
+        delete thread;
+    }
+}
+
+void PaperPreviewWindow::run(PaperBytes paperBytes, const QString& paper, const PrinterProfile& profile,
+                             Interaction& ui, QWidget* parent)
+{
+    PaperPreviewWindow window(std::move(paperBytes), paper, profile, ui, parent);
     ui.runModal(window);
 }
 
 void PaperPreviewWindow::renderPaper()
 {
     const QString paper = m_paperChoice->currentData().toString();
+    const int generation = ++m_generation;
+    QByteArray bytes;
     try {
-        m_paper = PaperRenderer(PaperDots(paper)).render(m_paperBytes(paper));
+        bytes = m_paperBytes(paper);
     } catch (const AppError& e) {
+        m_loading = false;
         m_paper = QImage();
+        setZoom(m_zoom);
         m_ui.error(this, e.message());
+        return;
     }
+    m_loading = true;
+    m_paper = QImage();
+    m_view->setPixmap(QPixmap());
+    m_view->setText(QStringLiteral("Memuat..."));
+    m_view->adjustSize();
+    const int dots = PaperDots(paper);
+    QThread* thread = QThread::create([this, bytes, dots, profile = m_profile, generation] {
+        PaperRenderer renderer(dots);
+        renderer.setProfile(profile);
+        const QImage drawn = renderer.render(bytes);
+        QMetaObject::invokeMethod(
+            this, [this, drawn, generation] { showPaper(drawn, generation); }, Qt::QueuedConnection);
+    });
+    connect(thread, &QThread::finished, this, [this, thread] {
+        m_drawing.erase(std::remove(m_drawing.begin(), m_drawing.end(), thread), m_drawing.end());
+        thread->deleteLater();
+    });
+    m_drawing.push_back(thread);
+    thread->start();
+}
+
+void PaperPreviewWindow::showPaper(const QImage& paper, int generation)
+{
+    if (generation != m_generation) {
+        return;
+    }
+    m_loading = false;
+    m_paper = paper;
     setZoom(m_zoom);
 }
 

@@ -193,7 +193,11 @@ private slots:
             const QString name = window.objectName();
             if (auto* paper = qobject_cast<PaperPreviewWindow*>(&window)) {
                 shown << QString();
-                QCOMPARE(paper->paper(), PaperRenderer(384).render(firstRaw));
+                QTRY_VERIFY(!paper->isLoading());
+                // The queue has no profile: the default one's printer, on code page table 0.
+                PaperRenderer renderer(384);
+                renderer.setProfile(PrinterProfile());
+                QCOMPARE(paper->paper(), renderer.render(firstRaw));
                 return;
             }
             if (name == "JurnalLihat" || name == "JurnalRekap") {

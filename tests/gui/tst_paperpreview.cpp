@@ -28,13 +28,22 @@ QImage Shown(const PaperPreviewWindow& window)
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// Opens "Pratinjau Kertas" with the button and runs look on its window while it is open.
+// Waits for the paper drawn off the window's thread.
+void WaitDrawn(const PaperPreviewWindow& window)
+{
+    QTRY_VERIFY(!window.isLoading());
+}
+
+// Opens "Pratinjau Kertas" with the button and runs look on its window while it is open, once its
+// paper is drawn.
 void LookAtPreview(WindowFixture& f, const std::function<void(PaperPreviewWindow&)>& look)
 {
     bool opened = false;
     f.ui().setWindowHandler([&](QDialog& window) {
         opened = true;
-        look(*qobject_cast<PaperPreviewWindow*>(&window));
+        auto& preview = *qobject_cast<PaperPreviewWindow*>(&window);
+        WaitDrawn(preview);
+        look(preview);
     });
     Find<QPushButton>(f.window(), "bbtnPratinjauKertas")->click();
     f.ui().setWindowHandler({});
@@ -99,12 +108,15 @@ private slots:
         // The classic cut, or the profile's drawer pulse after its own cut.
         QCOMPARE(sent.endsWith(EscPosCut()), cutter && !profiled);
         QCOMPARE(sent.endsWith(ProfileCommands::drawer(PrinterProfile::Drawer::Pin2)), profiled);
-        const QImage expected =
-            PaperRenderer(PaperDots(paper)).render(sent).convertToFormat(QImage::Format_RGB32);
+        PaperRenderer renderer(PaperDots(paper));
+        renderer.setProfile(
+            PrinterProfiles(f.path("kertapos.ini")).profile(qEnvironmentVariable("KERTAPOS_RAW_QUEUE")));
+        const QImage expected = renderer.render(sent).convertToFormat(QImage::Format_RGB32);
 
         LookAtPreview(f, [&](PaperPreviewWindow& window) {
             auto* choice = Find<QComboBox>(window, "cbxKertas");
             choice->setCurrentIndex(choice->findData(paper));
+            WaitDrawn(window);
             QCOMPARE(Shown(window), expected);
         });
         QVERIFY(f.ui().takeMessages().isEmpty());
@@ -167,6 +179,24 @@ private slots:
         QCOMPARE(f.jobs().jobs.size(), 0);
         LookAtPreview(f, [](PaperPreviewWindow& window) { QVERIFY(window.paper().isNull()); });
         shownOnce();
+    }
+
+    // The window says it is loading until the paper, drawn elsewhere, arrives: drawn as the profile's
+    // printer prints, here its own ESC t number for cp866.
+    void drawsOffTheWindowThread()
+    {
+        WindowFixture f;
+        PrinterProfile profile;
+        profile.codePage = CodePage::Cp866;
+        profile.codePageNumber = 7;
+        PaperPreviewWindow window([](const QString&) { return QByteArray("\x1bt\x07\x8F\x8E\n"); },
+                                  QStringLiteral("58"), profile, f.ui());
+        QVERIFY(window.isLoading());
+        QVERIFY(window.paper().isNull());
+        QCOMPARE(Find<QLabel>(window, "imgKertas")->text(), QStringLiteral("Memuat..."));
+        WaitDrawn(window);
+        QCOMPARE(window.paper(), PaperRenderer(384).render("\x1bt\x11\x8F\x8E\n"));
+        QCOMPARE(Shown(window), window.paper().convertToFormat(QImage::Format_RGB32));
     }
 
     void zoomChangesTheShownSize()

@@ -20,12 +20,12 @@ inline QRect InkBox(const QImage& paper)
     return box;
 }
 
-// Blank paper added around a rendered paper before reading a QR code from it.
+// Blank paper added around a rendered paper before reading a code from it.
 constexpr int QrSheetMargin = 32;
 
-// The QR code on a rendered paper as a phone camera would read it. The paper's blank margins outside
-// the printable width give the code its quiet zone.
-inline ZXing::Result ReadQr(const QImage& paper)
+// The first barcode of formats on a rendered paper as a scanner would read it; invalid when none is
+// found. The paper's blank margins outside the printable width give the code its quiet zone.
+inline ZXing::Result DecodeBarcode(const QImage& paper, ZXing::BarcodeFormats formats)
 {
     const QImage gray = paper.convertToFormat(QImage::Format_Grayscale8);
     QImage sheet(gray.width() + 2 * QrSheetMargin, gray.height() + 2 * QrSheetMargin,
@@ -35,10 +35,18 @@ inline ZXing::Result ReadQr(const QImage& paper)
         memcpy(sheet.scanLine(y + QrSheetMargin) + QrSheetMargin, gray.constScanLine(y),
                size_t(gray.width()));
     ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    hints.setFormats(formats);
+    // Codabar's start and stop characters are part of the data a printer is sent.
+    hints.setReturnCodabarStartEnd(true);
     return ZXing::ReadBarcode(ZXing::ImageView(sheet.constBits(), sheet.width(), sheet.height(),
                                                ZXing::ImageFormat::Lum, int(sheet.bytesPerLine())),
                               hints);
+}
+
+// The QR code on a rendered paper as a phone camera would read it.
+inline ZXing::Result ReadQr(const QImage& paper)
+{
+    return DecodeBarcode(paper, ZXing::BarcodeFormat::QRCode);
 }
 
 // The payload of the QR code on a rendered paper; empty when none is found.

@@ -12,6 +12,12 @@ const QByteArray kInit("\x1b@");
 const QByteArray kTextLine("AB\n");
 constexpr int kAfterText = 30;
 
+// A literal's bytes, NULs included.
+template <size_t N> QByteArray raw(const char (&literal)[N])
+{
+    return QByteArray(literal, int(N - 1));
+}
+
 QByteArray le16(int n)
 {
     return QByteArray(1, char(n & 0xFF)) + char((n >> 8) & 0xFF);
@@ -119,6 +125,16 @@ private slots:
     void rendererReusedStartsBlank();
     void nativeQr_data();
     void nativeQr();
+    void commonCommandsKnown_data();
+    void commonCommandsKnown();
+    void reversePrinting();
+    void barcodes_data();
+    void barcodes();
+    void profileCodePages_data();
+    void profileCodePages();
+    void hostileStreams_data();
+    void hostileStreams();
+    void truncatedAnywhere();
 };
 
 void TestPaperRenderer::pictureAtItsPlace_data()
@@ -316,6 +332,9 @@ void TestPaperRenderer::cut_data()
     QTest::newRow("GS V B 0, the receipt's cut") << QByteArray("\x1dV\x42\x00", 4) << true << 0;
     QTest::newRow("GS V A 20 feeds first") << QByteArray("\x1dV\x41\x14") << false << 20;
     QTest::newRow("ESC i") << QByteArray("\x1bi") << false << 0;
+    QTest::newRow("GS V B 40 feeds first") << QByteArray("\x1dV\x42\x28") << true << 40;
+    QTest::newRow("GS V 104 feeds first") << QByteArray("\x1dV\x68\x10") << true << 16;
+    QTest::newRow("GS V 103 feeds first") << QByteArray("\x1dV\x67\x10") << false << 16;
 }
 
 void TestPaperRenderer::cut()
@@ -369,21 +388,22 @@ void TestPaperRenderer::unknownCommands_data()
     QTest::addColumn<QByteArray>("stream");
     QTest::addColumn<QByteArray>("withoutUnknown");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("GS B between lines") << QByteArray("A\n\x1d\x42\x01"
-                                                      "B\n")
-                                        << QByteArray("A\nB\n") << QStringList{"1D 42 01"};
-    QTest::newRow("neighbours form one box") << QByteArray("A\n\x1d\x42\x01\x1b\x45\x01\x1bx"
+    QTest::newRow("ESC r between lines") << QByteArray("A\n\x1b\x72\x01"
+                                                       "B\n")
+                                         << QByteArray("A\nB\n") << QStringList{"1B 72 01"};
+    QTest::newRow("neighbours form one box") << QByteArray("A\n\x1b\x72\x01\x1b\x45\x01\x1bx"
                                                            "B\n")
                                              << QByteArray("A\n\x1b\x45\x01"
                                                            "B\n")
-                                             << QStringList{"1D 42 01 1B 78"};
+                                             << QStringList{"1B 72 01 1B 78"};
     QTest::newRow("inside a line, the line stays whole")
         << QByteArray("A\x1bxB\nC\n") << QByteArray("AB\nC\n") << QStringList{"1B 78"};
-    QTest::newRow("barcode taken whole") << QByteArray("A\n\x1dk\x04"
-                                                       "123\x00"
-                                                       "B\n",
-                                                       10)
-                                         << QByteArray("A\nB\n") << QStringList{"1D 6B 04 31 32 33 00"};
+    QTest::newRow("barcode no printer takes, taken whole")
+        << QByteArray("A\n\x1dk\x04"
+                      "a23\x00"
+                      "B\n",
+                      10)
+        << QByteArray("A\nB\n") << QStringList{"1D 6B 04 61 32 33 00"};
     QTest::newRow("control byte") << QByteArray("A\x07\n") << QByteArray("A\n") << QStringList{"07"};
     QTest::newRow("unknown code page") << QByteArray("\x1bt\x63"
                                                      "A\n")
@@ -480,6 +500,250 @@ void TestPaperRenderer::nativeQr()
 
     // Printing with nothing stored prints nothing.
     QCOMPARE(render(kInit + QByteArray("\x1d(k\x03\x00\x31\x51\x30", 8), width).height(), 1);
+}
+
+void TestPaperRenderer::commonCommandsKnown_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    // Commands that change nothing on this paper leave it as without them.
+    QTest::addColumn<bool>("sameInk");
+    QTest::newRow("FS . Kanji off") << QByteArray("\x1c.") << true;
+    QTest::newRow("ESC R international set") << QByteArray("\x1bR\x00", 3) << true;
+    QTest::newRow("ESC c 5 panel keys") << QByteArray("\x1b\x63\x35\x00", 4) << true;
+    QTest::newRow("ESC = peripheral") << QByteArray("\x1b=\x01") << true;
+    QTest::newRow("ESC U unidirectional") << QByteArray("\x1bU\x01") << true;
+    QTest::newRow("ESC { upside down off") << QByteArray("\x1b{\x00", 3) << true;
+    QTest::newRow("ESC V rotation off") << QByteArray("\x1bV\x00", 3) << true;
+    QTest::newRow("GS L left margin") << QByteArray("\x1dL\x00\x00", 4) << true;
+    QTest::newRow("GS W print area") << QByteArray("\x1dW\x80\x01") << true;
+    QTest::newRow("GS P motion units") << QByteArray("\x1dP\xCB\xCB") << true;
+    QTest::newRow("GS a status back") << QByteArray("\x1d\x61\x00", 3) << true;
+    QTest::newRow("GS b smoothing") << QByteArray("\x1d\x62\x01") << true;
+    QTest::newRow("GS r status") << QByteArray("\x1dr\x01") << true;
+    QTest::newRow("GS I printer id") << QByteArray("\x1dI\x01") << true;
+    QTest::newRow("DLE EOT status") << QByteArray("\x10\x04\x01") << true;
+    QTest::newRow("GS h GS w GS H GS f") << QByteArray("\x1dh\x50\x1dw\x02\x1dH\x02\x1d\x66\x01") << true;
+    QTest::newRow("ESC $ moves along the line") << QByteArray("\x1b$\x40\x00", 4) << false;
+    QTest::newRow("ESC \\ moves along the line") << QByteArray("\x1b\\\x40\x00", 4) << false;
+    QTest::newRow("GS B reverse") << QByteArray("\x1d\x42\x01") << false;
+    QTest::newRow("GS k EAN-13") << QByteArray("\x1dk\x43\x0c"
+                                               "899123456789")
+                                 << false;
+}
+
+// Commands receipts commonly carry draw or pass without an unknown-command box.
+void TestPaperRenderer::commonCommandsKnown()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(bool, sameInk);
+    PaperRenderer renderer(k58);
+    const QImage paper = renderer.render(kInit + kTextLine + command + "CD\n");
+    QCOMPARE(renderer.unknownCommands(), QStringList());
+    QCOMPARE(countColor(paper, paper.rect(), PaperRenderer::UnknownColor), 0);
+    const QImage plain = render(kInit + kTextLine + "CD\n");
+    QCOMPARE(paper == plain, sameInk);
+}
+
+// GS B prints white on black: each dot of the text's cells is the opposite of plain text's.
+void TestPaperRenderer::reversePrinting()
+{
+    const QImage plain = render(kInit + "HELLO\n");
+    const QImage reversed = render(kInit + raw("\x1d\x42\x01HELLO\x1d\x42\x00HELLO\n"));
+    int same = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 60; ++x)
+            same += (plain.pixel(x, y) == PaperRenderer::DotColor) ==
+                    (reversed.pixel(x, y) == PaperRenderer::DotColor);
+    QCOMPARE(same, 0);
+    // Turned off, the text after it prints as usual.
+    QCOMPARE(reversed.copy(60, 0, 60, 30), plain.copy(0, 0, 60, 30));
+}
+
+void TestPaperRenderer::barcodes_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("text");
+    using F = ZXing::BarcodeFormat;
+    const auto b = [](int m, const QByteArray& data) {
+        return "\x1dk" + QByteArray(1, char(m)) + char(data.size()) + data;
+    };
+    QTest::newRow("CODE39") << b(69, "KERTAPOS-17") << int(F::Code39) << "KERTAPOS-17";
+    QTest::newRow("CODE39, function A")
+        << QByteArray("\x1dk\x04TOKO 5\x00", 10) << int(F::Code39) << "TOKO 5";
+    QTest::newRow("EAN-13, check digit added") << b(67, "899123456789") << int(F::EAN13) << "8991234567891";
+    QTest::newRow("EAN-13, function A") << QByteArray("\x1dk\x02"
+                                                      "4006381333931\x00",
+                                                      17)
+                                        << int(F::EAN13) << "4006381333931";
+    QTest::newRow("EAN-8") << b(68, "9638507") << int(F::EAN8) << "96385074";
+    QTest::newRow("UPC-A") << b(65, "03600029145") << int(F::UPCA) << "036000291452";
+    QTest::newRow("ITF") << b(70, "12345678901231") << int(F::ITF) << "12345678901231";
+    QTest::newRow("CODABAR") << b(71, "A40156B") << int(F::Codabar) << "A40156B";
+    QTest::newRow("CODE128 set B") << b(73, "{BKopi Susu-17") << int(F::Code128) << "Kopi Susu-17";
+    QTest::newRow("CODE128 set C takes values")
+        << b(73, QByteArray("{C\x0c\x22\x38\x4e", 6)) << int(F::Code128) << "12345678";
+    QTest::newRow("CODE128 B then C, escaped brace")
+        << b(73, QByteArray("{BNo{{{C\x0c\x22", 10)) << int(F::Code128) << "No{1234";
+    QTest::newRow("CODE128 set A") << b(73, "{AKERTA") << int(F::Code128) << "KERTA";
+}
+
+// Each barcode reads back as its data in its symbology, with the text under it.
+void TestPaperRenderer::barcodes()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, format);
+    QFETCH(QString, text);
+    PaperRenderer renderer(k80);
+    const QByteArray settings("\x1b\x61\x01\x1dh\x50\x1dw\x02\x1dH\x02");
+    const QImage paper = renderer.render(kInit + settings + command);
+    QCOMPARE(renderer.unknownCommands(), QStringList());
+    const ZXing::Result read = DecodeBarcode(paper, ZXing::BarcodeFormats::all());
+    QVERIFY(read.isValid());
+    QCOMPARE(int(read.format()), format);
+    QCOMPARE(QString::fromStdWString(read.text()), text);
+    // 80 dots of bars, then the text in Font A below them, and nothing above.
+    QCOMPARE(paper.height(), 80 + 24);
+    const QRect bars = InkBox(paper.copy(0, 0, k80, 80));
+    QCOMPARE(bars.top(), 0);
+    QVERIFY(bars.left() > 0);
+    // Centred by ESC a 1.
+    QVERIFY(qAbs(bars.left() + bars.right() - k80) <= 2);
+    QVERIFY(ink(paper, QRect(0, 80, k80, 24)) > 0);
+
+    // Above the bars with GS H 1, in Font B with GS f 1.
+    const QImage above = render(kInit + settings + "\x1dH\x01\x1d\x66\x01" + command, k80);
+    QCOMPARE(above.height(), 17 + 80);
+    QVERIFY(ink(above, QRect(0, 0, k80, 17)) > 0);
+    QCOMPARE(above.copy(0, 17, k80, 80), paper.copy(0, 0, k80, 80));
+}
+
+void TestPaperRenderer::profileCodePages_data()
+{
+    QTest::addColumn<int>("escT");
+    QTest::addColumn<int>("profileNumber");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("reference");
+    // The profile's own number for its page draws that page.
+    QTest::newRow("ESC t 7 is cp866 on this printer")
+        << int(CodePage::Cp866) << 7 << QByteArray("\x1bt\x07\x8F\xE0X\n")
+        << QByteArray("\x1bt\x11\x8F\xE0X\n");
+    QTest::newRow("ESC t 30 is cp1252 on this printer")
+        << int(CodePage::Cp1252) << 30 << QByteArray("\x1bt\x1e\xE9X\n") << QByteArray("\x1bt\x10\xE9X\n");
+    // UTF-8 sent to a printer on table 0: each byte a cp437 character.
+    QTest::newRow("UTF-8 profile, bytes on table 0") << -1 << -1 << QByteArray("\xC3\xA9X\xE2\x82\xAC\n")
+                                                     << QByteArray("\x1bt\x00\xC3\xA9X\xE2\x82\xAC\n", 10);
+    QTest::newRow("ESC @ returns to table 0")
+        << int(CodePage::Cp866) << 7 << QByteArray("\x1bt\x07\x1b@\x8F\n")
+        << QByteArray("\x1bt\x00\x8F\n", 5);
+}
+
+void TestPaperRenderer::profileCodePages()
+{
+    QFETCH(int, escT);
+    QFETCH(int, profileNumber);
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, reference);
+    PrinterProfile profile;
+    if (escT >= 0)
+        profile.codePage = CodePage(escT);
+    profile.codePageNumber = profileNumber;
+    PaperRenderer renderer(k58);
+    renderer.setProfile(profile);
+    const QImage paper = renderer.render(kInit + sent);
+    QCOMPARE(renderer.unknownCommands(), QStringList());
+    QCOMPARE(paper, render(kInit + reference));
+    // Not what the same bytes draw without the profile.
+    QVERIFY(paper != render(kInit + sent));
+}
+
+void TestPaperRenderer::hostileStreams_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    // The box of the run of unknown bytes, or empty for none.
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<int>("maxHeight");
+    QTest::addColumn<int>("qrEncodings");
+
+    const QString ff = QString("FF ").repeated(56).trimmed();
+    QTest::newRow("GS v 0 65535 x 65535, 8 bytes")
+        << raw("\x1dv0\x00\xff\xff\xff\xff") << "1D 76 30 00 FF FF FF FF" << 26 << 0;
+    QTest::newRow("GS v 0 65535 x 65535 with some data")
+        << raw("\x1dv0\x00\xff\xff\xff\xff") + QByteArray(100, '\xff')
+        << "1D 76 30 00 FF FF FF FF " + ff + " +44 byte" << 26 << 0;
+    QTest::newRow("ESC * 65535 columns")
+        << QByteArray("\x1b*\x21\xff\xff\x01\x02", 7) << "1B 2A 21 FF FF 01 02" << 26 << 0;
+    QTest::newRow("GS ( L graphic larger than its length")
+        << QByteArray("\x1d(L\x0a\x00\x30\x70\x30\x01\x01\x31\xff\xff\xff\xff", 15)
+        << "1D 28 4C 0A 00 30 70 30 01 01 31 FF FF FF FF" << 26 << 0;
+    QTest::newRow("GS 8 L 4 GB long")
+        << QByteArray("\x1d\x38L\xff\xff\xff\xff\x30\x70", 9) << "1D 38 4C FF FF FF FF 30 70" << 26 << 0;
+    QTest::newRow("GS v 0 tall and wide, all there")
+        << QByteArray("\x1dv0\x00\xff\x00\xff\xff", 8) + QByteArray(255 * 65535, '\x55') << QString()
+        << PaperRenderer::MaxPaperDots << 0;
+
+    QByteArray stops("\x1b\x44");
+    for (int i = 0; i < 1000000; ++i)
+        stops += char(' ' + i % 95);
+    QTest::newRow("ESC D with 1M stops") << stops + '\0' << QString() << PaperRenderer::MaxPaperDots << 0;
+    QByteArray tabs("\x1b\x44");
+    for (int i = 1; i <= 32; ++i)
+        tabs += char(i);
+    tabs += '\0';
+    for (int i = 0; i < 1000000; ++i)
+        tabs += i % 40 ? "\t" : "\t\n";
+    QTest::newRow("1M tabs") << tabs << QString() << PaperRenderer::MaxPaperDots << 0;
+
+    const QByteArray print("\x1d(k\x03\x00\x31\x51\x30", 8);
+    const QByteArray badQr = qrCommands(QByteArray(8000, 'x'), 3, '3') + print.repeated(500000);
+    QTest::newRow("bad QR printed again and again")
+        << badQr
+        << QString("1D 28 6B 03 00 31 51 30 ").repeated(8).trimmed() +
+               QString(" +%1 byte").arg(8 * 500001 - 64)
+        << 26 << 1;
+
+    const int run = 4 * 1024 * 1024;
+    QTest::newRow("4 MB of 0x01") << QByteArray(run, '\x01')
+                                  << QString("01 ").repeated(64).trimmed() +
+                                         QString(" +%1 byte").arg(run - 64)
+                                  << 26 << 0;
+}
+
+// Damaged or hostile streams render in bounded paper, boxes that list a bounded number of bytes, and
+// work that does not grow with repetition.
+void TestPaperRenderer::hostileStreams()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QString, listed);
+    QFETCH(int, maxHeight);
+    QFETCH(int, qrEncodings);
+    PaperRenderer renderer(k80);
+    const QImage paper = renderer.render(stream);
+    QVERIFY(paper.height() <= maxHeight);
+    QCOMPARE(renderer.unknownCommands(), listed.isEmpty() ? QStringList() : QStringList{listed});
+    QCOMPARE(renderer.work().qrEncodings, qrEncodings);
+    QCOMPARE(renderer.work().cutShort, maxHeight == PaperRenderer::MaxPaperDots);
+}
+
+// A receipt cut off after any byte renders; at most the one command cut off is shown as a box.
+void TestPaperRenderer::truncatedAnywhere()
+{
+    const QByteArray receipt = kInit +
+                               raw("\x1bt\x10\x1b!\x30TOKO\xE9\n\x1b!\x00\x1d\x42\x01X\x1d\x42\x00\t1\n") +
+                               raw("\x1b\x44\x04\x10\x00\x1b\x61\x01") + gsv0(0, 16, 4) + escStar(33, 4) +
+                               "\n" + "\x1d(L" + le16(graphicsBody(1, 1, 8, 2).size()) +
+                               graphicsBody(1, 1, 8, 2) + kGraphicsPrint + qrCommands("kopi", 3, '1') +
+                               raw("\x1dk\x43\x0c"
+                                   "899123456789") +
+                               raw("\x1dk\x04KOPI\x00\x1c.\x1b$\x10\x00Y\n\x1bp\x00\x19\xFA\x1dV\x42\x03");
+    PaperRenderer renderer(k58);
+    const QImage whole = renderer.render(receipt);
+    QCOMPARE(renderer.unknownCommands(), QStringList());
+    for (int n = 0; n < receipt.size(); ++n) {
+        const QImage part = renderer.render(receipt.left(n));
+        QVERIFY2(renderer.unknownCommands().size() <= 1, qPrintable(QString::number(n)));
+        QVERIFY2(part.height() <= whole.height() + 26, qPrintable(QString::number(n)));
+    }
 }
 
 QTEST_MAIN(TestPaperRenderer)
