@@ -46,6 +46,16 @@ struct Piece
 };
 using PieceLine = QVector<Piece>;
 
+// A field that a fitted line prints: its mark (the lead without spaces), where its field ends and
+// the room it takes at least, a space before the value and the mark included.
+struct Slot
+{
+    const Field* field;
+    QByteArray mark;
+    int end;
+    int room;
+};
+
 QByteArray Joined(const PieceLine& pieces)
 {
     QByteArray line;
@@ -234,67 +244,88 @@ private:
         }
     }
 
-    // A line whose values do not fit their fields: from the right, each value ends where its field
-    // ends, or further left to keep a space before the value on its right; the description gets
-    // what is left, down to half its column. A value with no room goes onto a line above, right-
-    // aligned, and the description onto a line of its own. Every value stays whole.
+    // A line whose values do not fit their fields. Values are shared out from the right onto as few
+    // lines as hold them, each value with a space before it; on its line each value ends where its
+    // field ends, or further left to stand apart from the one on its right, or further right to
+    // leave room for those on its left. The description takes what is left of the first line, down
+    // to half its column, or a line of its own above. A value wider than the paper stays whole.
     void Fitted(const QString* description, int descriptionColumn, const QVector<Field>& fields)
     {
-        QVector<PieceLine> lines(1); // the last line first
-        int limit = m_width;         // positions left of this are free on lines.last()
-        int fieldEnd = descriptionColumn;
+        QVector<Slot> slots;
+        int end = descriptionColumn;
         for (const Field& field : fields) {
-            fieldEnd += field.lead.size() + field.column;
+            end += field.lead.size() + field.column;
+            if (!field.value.isEmpty() || !field.lead.isEmpty()) {
+                const QByteArray mark = field.lead.trimmed();
+                slots.append(
+                    {&field, mark, end, 1 + field.width + (mark.isEmpty() ? 0 : int(mark.size()) + 1)});
+            }
         }
-        for (auto field = fields.crbegin(); field != fields.crend(); ++field) {
-            const int end = fieldEnd;
-            fieldEnd -= field->lead.size() + field->column;
-            if (field->value.isEmpty() && field->lead.isEmpty()) {
-                continue;
+        QVector<int> firsts; // the first slot of each line, the last line first
+        int taken = 0;
+        for (int i = slots.size() - 1; i >= 0; --i) {
+            if (taken > 0 && taken + slots[i].room > m_width) {
+                firsts.append(i + 1);
+                taken = 0;
             }
-            const int start = end - field->column;
-            PieceLine pieces = Place(*field, qMin(limit, end), start);
-            if (pieces.last().start < 1 && !lines.last().isEmpty()) {
-                lines.append(PieceLine());
-                pieces = Place(*field, end, start);
-            }
-            if (pieces.last().start < 1) {
-                pieces = Place(*field, m_width, start);
-            }
-            // Too wide for the paper: whole, from the line start.
-            const int shift = qMax(0, -pieces.last().start);
-            for (Piece& piece : pieces) {
-                piece.start += shift;
-            }
-            lines.last() += pieces;
-            limit = pieces.last().start - 1;
+            taken += slots[i].room;
         }
+        firsts.append(0);
+
+        int least = 0;
         if (description) {
             const QByteArray bytes = PrintBytes(*description);
-            const int least = qMin(bytes.size() - Extra(*description, bytes), descriptionColumn / 2);
-            int room = qMin(limit, descriptionColumn);
-            if (room < least || room < 0) {
-                lines.append(PieceLine());
-                room = descriptionColumn;
+            least = qMin(bytes.size() - Extra(*description, bytes), descriptionColumn / 2);
+        }
+        const bool shared = taken + least <= m_width;
+        QVector<PieceLine> lines;
+        int last = slots.size();
+        for (const int first : firsts) {
+            lines.append(PieceLine());
+            const int base = description && shared && first == 0 ? least : 0;
+            int before = base; // the room the slots left of the current one take
+            for (int i = first; i < last; ++i) {
+                before += slots[i].room;
             }
-            lines.last().append(ShortDescription(*description, room));
+            int limit = m_width;
+            for (int i = last - 1; i >= first; --i) {
+                const Slot& slot = slots[i];
+                before -= slot.room;
+                const int right =
+                    slot.room > m_width ? slot.room - 1 : qMin(limit, qMax(slot.end, before + slot.room));
+                limit = Place(lines.last(), slot, right, before);
+            }
+            last = first;
+        }
+        if (description) {
+            const int limit = lines.last().isEmpty() ? m_width : lines.last().last().start - 1;
+            if (!shared) {
+                lines.append(PieceLine());
+            }
+            lines.last().append(
+                ShortDescription(*description, shared ? qMin(limit, descriptionColumn) : descriptionColumn));
         }
         for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
             m_lines.append(Joined(*line) % CrLf);
         }
     }
 
-    // The pieces of field with its value ending at end, right to left: the value, then the mark of
-    // its lead a space further left and no further right than where the field starts.
-    static PieceLine Place(const Field& field, int end, int fieldStart)
+    // Puts slot's value on line ending at right, then its mark a space further left, no further
+    // right than where the field starts unless the room before (what the slots left of it need)
+    // asks it to. Returns where the slot left of it must end.
+    static int Place(PieceLine& line, const Slot& slot, int right, int before)
     {
-        PieceLine pieces{{end - field.width, field.width, field.value}};
-        if (!field.lead.isEmpty()) {
-            const QByteArray mark = field.lead.trimmed();
-            const int markEnd = qMin(end - field.width - 1, fieldStart);
-            pieces.append({markEnd - int(mark.size()), int(mark.size()), mark});
+        const Field& field = *slot.field;
+        const int start = right - field.width;
+        line.append({start, field.width, field.value});
+        if (slot.mark.isEmpty()) {
+            return start - 1;
         }
-        return pieces;
+        const int markSize = slot.mark.size();
+        const int fieldStart = slot.end - field.column;
+        const int markEnd = qMin(start - 1, qMax(fieldStart, before + 1 + markSize));
+        line.append({markEnd - markSize, markSize, slot.mark});
+        return markEnd - markSize - 1;
     }
 
     // A payment line: the label right-fitted to the label column and the value to the value column.
