@@ -277,7 +277,7 @@ private:
             const QByteArray bytes = PrintBytes(*description);
             least = qMin(bytes.size() - Extra(*description, bytes), descriptionColumn / 2);
         }
-        const bool shared = taken + least <= m_width;
+        const bool shared = least == 0 || taken + least <= m_width;
         QVector<PieceLine> lines;
         int last = slots.size();
         for (const int first : firsts) {
@@ -302,8 +302,8 @@ private:
             if (!shared) {
                 lines.append(PieceLine());
             }
-            lines.last().append(
-                ShortDescription(*description, shared ? qMin(limit, descriptionColumn) : descriptionColumn));
+            lines.last().append(ShortDescription(
+                *description, shared ? qMax(0, qMin(limit, descriptionColumn)) : descriptionColumn));
         }
         for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
             m_lines.append(Joined(*line) % CrLf);

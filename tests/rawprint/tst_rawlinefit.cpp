@@ -45,15 +45,16 @@ QList<QByteArray> Words(QByteArray line, int width)
 }
 
 // What is wrong with the lines of one item line (or discount line) as printed: a line wider than
-// the paper that is not one value too wide for any line, words that are not the start of the
-// description followed by the values in order, or no description at all. Empty when nothing is.
+// the paper that is not one value too wide for any line, from the line start, words that are not the start of
+// the description followed by the values in order, or no description at all. Empty when nothing is.
 QString LineFault(const QList<QByteArray>& lines, int width, const QString& description,
                   const QList<QByteArray>& values)
 {
     QList<QByteArray> words;
     for (const QByteArray& line : lines) {
         const QList<QByteArray> own = Words(Bare(line), width);
-        if (Bare(line).size() > width && (own.size() != 1 || own.first().size() <= width)) {
+        if (Bare(line).size() > width &&
+            (line.startsWith(' ') || own.size() > 2 || own.last().size() < width - 1)) {
             return "line wider than the paper: " + Bare(line);
         }
         words += own;
@@ -304,6 +305,9 @@ void TestRawLineFit::crowdedRows_data()
     QTest::newRow("42 characters: the cut counts characters")
         << 42 << latte << QStringList{"KOPI·SUSU·GULAAREN“X·125.000··1····125.000"}
         << RawTextWidth::Characters;
+    QTest::newRow("42 no description, a value wider than the paper")
+        << 42 << Row({"", "", "", "", "0", "", "", "", QString(50, '9')}) << QStringList{QString(50, '9')}
+        << RawTextWidth::Bytes;
     QTest::newRow("32 a value wider than the paper is whole on its line")
         << 32 << Row({"", "X", "", "", "0", QString(40, '9'), "", "", ""})
         << QStringList{"X" + QString(31, ' '), "···········x······-0%", QString(40, '9')}
