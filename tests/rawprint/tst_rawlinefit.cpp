@@ -45,8 +45,9 @@ QList<QByteArray> Words(QByteArray line, int width)
 }
 
 // What is wrong with the lines of one item line (or discount line) as printed: a line wider than
-// the paper that is not one value too wide for any line, from the line start, words that are not the start of
-// the description followed by the values in order, or no description at all. Empty when nothing is.
+// the paper that is not one value too wide for any line, from the line start; words that are not
+// the start of the description followed by the values in order; or no description at all. Empty
+// when nothing is.
 QString LineFault(const QList<QByteArray>& lines, int width, const QString& description,
                   const QList<QByteArray>& values)
 {
