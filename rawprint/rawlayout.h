@@ -6,10 +6,6 @@
 #include <QList>
 #include <QString>
 
-// ESC/POS GS V B 0: feed to the cutter and cut. The zero byte is part of the command. It ends a
-// raw receipt when the auto-cutter is on.
-extern const QByteArray PaperCutCommand;
-
 // Line width in bytes: 32 for paper "58", 42 for paper "80". Throws AppError for any other paper.
 int RawLineWidth(const QString& paper);
 

@@ -8,7 +8,7 @@
 
 // The bytes of a raw receipt's text job for one printer, all at once.
 //
-// The default profile sends what RawReceiptLines lays out for paper, joined, then PaperCutCommand
+// The default profile sends what RawReceiptLines lays out for paper, joined, then EscPosCut()
 // when autoCutter is on. A profile changes, in this order:
 // - with a code page: ESC @ and ESC t n first; the text is laid out counting characters and sent
 //   converted to the page, one byte a character;

@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(jobs.at(0).bytes, EscPosRasterPage(logo ? &picture : nullptr, PaperDots(paper)));
         const QList<QByteArray> lines = RawReceiptLines(doc, w.Mode(), w.Layout(), paper);
         QVERIFY(lines.first().contains("TOKO DI LAYAR"));
-        QCOMPARE(jobs.at(1).bytes, QList<QByteArray>(lines).join() + (cut ? PaperCutCommand : QByteArray()));
+        QCOMPARE(jobs.at(1).bytes, QList<QByteArray>(lines).join() + (cut ? EscPosCut() : QByteArray()));
         QVERIFY(f.ui().takeMessages().isEmpty());
     }
 
@@ -226,7 +226,7 @@ private slots:
         PrinterProfiles(f.path("kertapos.ini")).store(raw + "-lain", profile);
         Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
         const QList<QByteArray> lines = RawReceiptLines(w.Document(), w.Mode(), w.Layout(), "58");
-        QCOMPARE(f.jobs().jobs.at(1).bytes, QList<QByteArray>(lines).join() + PaperCutCommand);
+        QCOMPARE(f.jobs().jobs.at(1).bytes, QList<QByteArray>(lines).join() + EscPosCut());
 
         PrinterProfiles(f.path("kertapos.ini")).store(raw, profile);
         Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();

@@ -2,6 +2,7 @@
 #include "core/appfiles.h"
 #include "core/datafile.h"
 #include "core/printerprofile.h"
+#include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
 #include "tests/core/qrisexamples.h"
 #include "tests/rawprint/capturedjobs.h"
@@ -110,7 +111,7 @@ void TestCliRaw::rawWorkedExamples()
     QCOMPARE(run.exitCode, 0);
     const QByteArray expected =
         Lines(QStringList{"TOKO·MAJU"} + TabulasiBlock(paper, potShown) + QStringList{"Terima·kasih"}).join();
-    QCOMPARE(run.out, expected + (autoCutter ? PaperCutCommand : QByteArray()));
+    QCOMPARE(run.out, expected + (autoCutter ? EscPosCut() : QByteArray()));
 }
 
 void TestCliRaw::rawBebas()
@@ -140,7 +141,7 @@ void TestCliRaw::openedPrintsAsRecalculated()
     QCOMPARE(opened.exitCode, 0);
     QCOMPARE(opened.out, RunCli(QStringList{"raw", "--recalc"} + options).out);
     QVERIFY(opened.out.contains("BUKU TULIS PAPERLINE"));
-    QVERIFY(paper == "58" || opened.out.contains("4.000100    400.000\r\n"));
+    QVERIFY(paper == "58" || opened.out.contains("PAPERLINE  4.000 100    400.000\r\n"));
 }
 
 void TestCliRaw::print()
@@ -304,7 +305,7 @@ void TestCliRaw::printDesigned()
         at += 8 + width * height;
     }
     QCOMPARE(rows, pageRows);
-    QCOMPARE(job.mid(at), autoCutter ? PaperCutCommand : QByteArray());
+    QCOMPARE(job.mid(at), autoCutter ? EscPosCut() : QByteArray());
 }
 
 // A queue with a driver gets the drawn pages through it, as from the preview.
@@ -345,25 +346,25 @@ void TestCliRaw::printProfiles_data()
     QTest::newRow("no cut") << QStringList{"--cut", "none"} << gsv0 << QByteArray() << QByteArray();
     QTest::newRow("classic cut by name, drawer pin 2")
         << QStringList{"--cut", "classic", "--drawer", "2"} << gsv0 << QByteArray()
-        << PaperCutCommand + QByteArray("\x1b\x70\x00\x19\xfa", 5);
+        << EscPosCut() + QByteArray("\x1b\x70\x00\x19\xfa", 5);
     QTest::newRow("drawer pin 5, no cut") << QStringList{"--drawer", "5", "--cut", "none"} << gsv0
                                           << QByteArray() << QByteArray("\x1b\x70\x01\x19\xfa");
-    QTest::newRow("drawer off") << QStringList{"--drawer", "off"} << gsv0 << QByteArray() << PaperCutCommand;
+    QTest::newRow("drawer off") << QStringList{"--drawer", "off"} << gsv0 << QByteArray() << EscPosCut();
     QTest::newRow("cp858") << QStringList{"--codepage", "cp858"} << gsv0
-                           << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x13") << PaperCutCommand;
+                           << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x13") << EscPosCut();
     QTest::newRow("cp1252 as ESC t 32, no FS .")
         << QStringList{"--codepage", "CP1252", "--codepage-number", "32", "--fs-dot", "off"} << gsv0
-        << QByteArray("\x1b\x40\x1b\x74\x20") << PaperCutCommand;
+        << QByteArray("\x1b\x40\x1b\x74\x20") << EscPosCut();
     QTest::newRow("FS . on, utf8: nothing")
-        << QStringList{"--fs-dot", "ON"} << gsv0 << QByteArray() << PaperCutCommand;
-    QTest::newRow("utf8") << QStringList{"--codepage", "utf8"} << gsv0 << QByteArray() << PaperCutCommand;
+        << QStringList{"--fs-dot", "ON"} << gsv0 << QByteArray() << EscPosCut();
+    QTest::newRow("utf8") << QStringList{"--codepage", "utf8"} << gsv0 << QByteArray() << EscPosCut();
     QTest::newRow("logo as ESC * 24-dot")
         << QStringList{"--image", "escstar"} << QByteArray("\x1b@\x1b\x33\x18\x1b*\x21") << QByteArray()
-        << PaperCutCommand;
+        << EscPosCut();
     QTest::newRow("logo as GS ( L") << QStringList{"--image", "gsl"} << QByteArray("\x1b@\x1d(L")
-                                    << QByteArray() << PaperCutCommand;
+                                    << QByteArray() << EscPosCut();
     QTest::newRow("no logo") << QStringList{"--image", "none"} << QByteArray("\x1b@") << QByteArray()
-                             << PaperCutCommand;
+                             << EscPosCut();
 }
 
 // What the printer receives for each profile field given on the command line: the logo job with the
@@ -402,8 +403,8 @@ void TestCliRaw::storedProfile()
     const QString queue = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
     const QStringList common{"--paper", "80", "--recalc", "--app-dir", m_dir.path(), m_file};
     const QByteArray plain = RunCli(QStringList{"raw"} + common).out;
-    QVERIFY(plain.endsWith(PaperCutCommand));
-    const QByteArray text = plain.chopped(PaperCutCommand.size());
+    QVERIFY(plain.endsWith(EscPosCut()));
+    const QByteArray text = plain.chopped(EscPosCut().size());
 
     PrinterProfile profile;
     profile.cut = PrinterProfile::Cut::Partial;
@@ -428,14 +429,15 @@ void TestCliRaw::storedProfile()
     QCOMPARE(RunCli(QStringList{"raw", "--cut", "none"} + common).out, text);
 }
 
-// 48 columns keep a 3-digit quantity apart from the price that 42 columns run it into.
+// 48 columns have room for a 3-digit quantity; 42 columns keep it apart from the price by moving
+// the price into the description's room.
 void TestCliRaw::columns48()
 {
     Prepare(true, false);
     const QString sample = m_dir.filePath("contoh.str");
     QCOMPARE(RunCli({"sample", sample}).exitCode, 0);
     const QStringList common{"--paper", "80", "--app-dir", m_dir.path(), sample};
-    QVERIFY(RunCli(QStringList{"raw"} + common).out.contains("4.000100    400.000\r\n"));
+    QVERIFY(RunCli(QStringList{"raw"} + common).out.contains("PAPERLINE  4.000 100    400.000\r\n"));
     const QByteArray wide = RunCli(QStringList{"raw", "--columns", "48"} + common).out;
     QVERIFY2(wide.contains("     4.000  100      400.000\r\n"), wide.constData());
     QCOMPARE(RunCli(QStringList{"raw", "--columns", "42"} + common).out,

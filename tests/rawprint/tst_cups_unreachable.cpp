@@ -1,4 +1,5 @@
 #include "core/apperror.h"
+#include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
 
 #include <QElapsedTimer>
@@ -90,7 +91,7 @@ void TestCupsUnreachable::unreachable()
     QElapsedTimer timer;
     timer.start();
     try {
-        PrintRawReceipt(service, printer, "TOKO MAJU\r\n" + PaperCutCommand, nullptr, "58");
+        PrintRawReceipt(service, printer, "TOKO MAJU\r\n" + EscPosCut(), nullptr, "58");
         QFAIL("printed without a print service");
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains("Layanan cetak (CUPS) tidak dapat dihubungi di " + server),

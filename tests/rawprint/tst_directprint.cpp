@@ -1,5 +1,6 @@
 #include "core/apperror.h"
 #include "rawprint/directrawjob.h"
+#include "rawprint/escpos.h"
 #include "rawprint/printraw.h"
 #include "tests/rawprint/rawlistener.h"
 
@@ -199,11 +200,11 @@ void TestDirectPrint::deviceErrors()
 void TestDirectPrint::throughPrinterService()
 {
     PrinterService printer;
-    PrintRawReceipt(printer, "/dev/null", "TOKO MAJU\r\n" + PaperCutCommand, nullptr, "58");
+    PrintRawReceipt(printer, "/dev/null", "TOKO MAJU\r\n" + EscPosCut(), nullptr, "58");
     QVERIFY(printer.IsDriverless());
     QCOMPARE(int(printer.WatchLastJob()->Wait().kind), int(JobOutcome::Printed));
     try {
-        PrintRawReceipt(printer, "/dev/full", "TOKO MAJU\r\n" + PaperCutCommand, nullptr, "58");
+        PrintRawReceipt(printer, "/dev/full", "TOKO MAJU\r\n" + EscPosCut(), nullptr, "58");
         QFAIL("a full device took the receipt");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"/dev/full\": pengiriman terhenti: "),

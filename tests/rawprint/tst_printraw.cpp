@@ -357,7 +357,7 @@ void TestPrintRaw::queueRefused()
     ScriptedBackend& jobs = *backend;
     PrinterService printer(std::move(backend));
     try {
-        PrintRawReceipt(printer, QString(), "TOKO\r\n" + PaperCutCommand, nullptr, "58");
+        PrintRawReceipt(printer, QString(), "TOKO\r\n" + EscPosCut(), nullptr, "58");
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), message);

@@ -183,13 +183,13 @@ void TestPrintRawCups::rawPrint()
 
     const QImage logo = Logo();
     PrinterService printer;
-    PrintRawReceipt(printer, queue, ReceiptLines().join() + (autoCutter ? PaperCutCommand : QByteArray()),
+    PrintRawReceipt(printer, queue, ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray()),
                     withLogo ? &logo : nullptr, paper);
     QCOMPARE(printer.PrinterName(), queue);
 
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(queue).size(), 2, 30000);
     const QList<QByteArray> jobs = TakeJobs(queue);
-    QCOMPARE(jobs.at(1), ReceiptLines().join() + (autoCutter ? PaperCutCommand : QByteArray()));
+    QCOMPARE(jobs.at(1), ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray()));
     if (queue == RawQueue()) {
         QCOMPARE(jobs.at(0), EscPosRasterPage(withLogo ? &logo : nullptr, PaperDots(paper)));
     } else {
@@ -219,7 +219,7 @@ void TestPrintRawCups::unknownPrinterSendsNothing()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, "Printer Gudang", ReceiptLines().join() + PaperCutCommand, &logo, "58");
+        PrintRawReceipt(printer, "Printer Gudang", ReceiptLines().join() + EscPosCut(), &logo, "58");
         QFAIL("printed to an unknown printer");
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("Printer Gudang"));
@@ -238,7 +238,7 @@ void TestPrintRawCups::errorWhileWritingStillEndsJob()
     lines.insert(2, "RUSAK\r\n");
     PrinterService printer(std::make_unique<FailingBackend>("RUSAK\r\n"));
     try {
-        PrintRawReceipt(printer, RawQueue(), lines.join() + PaperCutCommand, nullptr, "58");
+        PrintRawReceipt(printer, RawQueue(), lines.join() + EscPosCut(), nullptr, "58");
         QFAIL("the write error was swallowed");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), QString("kertas habis"));
@@ -264,7 +264,7 @@ void TestPrintRawCups::queueRefused()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, queue, ReceiptLines().join() + PaperCutCommand, &logo, "58");
+        PrintRawReceipt(printer, queue, ReceiptLines().join() + EscPosCut(), &logo, "58");
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"" + queue + "\" " + reason), qPrintable(e.message()));
@@ -296,7 +296,7 @@ void TestPrintRawCups::designedPages()
 
     QVERIFY(job.startsWith("\x1b@"));
     QVERIFY(!job.contains("%PDF"));
-    QVERIFY(job.endsWith(PaperCutCommand));
+    QVERIFY(job.endsWith(EscPosCut()));
     // Every GS v 0 band 48 bytes (384 dots) wide; their heights add up to the pages'.
     int at = 2;
     int rows = 0;
@@ -308,7 +308,7 @@ void TestPrintRawCups::designedPages()
         at += 8 + width * height;
     }
     QCOMPARE(rows, 340);
-    QCOMPARE(job.mid(at), PaperCutCommand);
+    QCOMPARE(job.mid(at), EscPosCut());
     QCOMPARE(job, EscPosPagesJob(pages, 384, true));
 }
 
@@ -388,7 +388,7 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
 
     const QImage logo = Logo();
     const QImage* printedLogo = withLogo ? &logo : nullptr;
-    const QByteArray job = ReceiptLines().join() + (autoCutter ? PaperCutCommand : QByteArray());
+    const QByteArray job = ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray());
     PrinterService queued;
     PrintRawReceipt(queued, RawQueue(), job, printedLogo, paper);
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);

@@ -79,9 +79,9 @@ void TestRawLayout::itemRowEdges_data()
     QTest::newRow("58 widths count UTF-8 bytes")
         << "58" << false << Row({"", QString(30, 'a') + QStringLiteral("éZ")})
         << QStringList{QString(30, 'a') + QStringLiteral("é"), QString(11, ' ') + "x" + QString(20, ' ')};
-    QTest::newRow("80 long price is never cut")
+    QTest::newRow("80 long price is never cut, the description makes room")
         << "80" << false << Row({"", "TV", "1.250.000", "1", "0", "", "", "", "1.250.000"})
-        << QStringList{"TV" + QString(19, ' ') + "1.250.000··1··1.250.000"};
+        << QStringList{"TV" + QString(17, ' ') + "1.250.000··1··1.250.000"};
     QTest::newRow("80 discount 00 still prints")
         << "80" << true << Row({"", "A", "", "", "00", "", "", "", ""})
         << QStringList{"A" + QString(41, ' '), QString(27, ' ') + "-00%" + QString(11, ' ')};
@@ -141,10 +141,10 @@ void TestRawLayout::paymentFlags_data()
     QTest::newRow("bayar and kembali")
         << "80"
         << "CASH" << QList<bool>{false, true, false, true} << QStringList{Pay80[1], Pay80[3]};
-    QTest::newRow("long cash/bank is never cut")
+    QTest::newRow("long cash/bank is never cut, the label moves left")
         << "58"
         << "TRANSFER BANK BCA" << QList<bool>{false, false, true, false}
-        << QStringList{"··········CASH/BANK:·TRANSFER·BANK·BCA"};
+        << QStringList{"····CASH/BANK:·TRANSFER·BANK·BCA"};
 }
 
 void TestRawLayout::paymentFlags()
@@ -178,8 +178,8 @@ void TestRawLayout::unknownPaper()
     }
 }
 
-// 48 characters on 80 mm: a space always stands between price, quantity and amount, even when a
-// value is wider than its column; the payment values line up under the amounts.
+// 48 characters on 80 mm: a space always stands between price, quantity and amount; a value wider
+// than its column takes room from the description; the payment values line up under the amounts.
 void TestRawLayout::columns48()
 {
     ReceiptDocument doc = Sample();
@@ -192,7 +192,7 @@ void TestRawLayout::columns48()
                     "·······························-10%········4.200",
                     "KERTAS·HVS·A4·70·GR·····45.000····2·······90.000",
                     "BUKU·····················4.000··100······400.000",
-                    "TV·LED·55·INCI······12.500.000·1000·12.500.000.000", sep,
+                    "TV·LED·55·INCI····12.500.000·1000·12.500.000.000", sep,
                     "·························SUB·TOTAL:······127.800",
                     "·····························BAYAR:······150.000",
                     "·························CASH/BANK:·CASH········",
