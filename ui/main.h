@@ -17,6 +17,7 @@ class JobFollower;
 class LabelledEdit;
 class QAction;
 class QCheckBox;
+class QDate;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -53,6 +54,9 @@ public:
     void SetStartFile(const QString& path) { m_startFile = path; }
     void PosisikanData();
     void PrintDataRaw(const QString& paper);
+    // The next sale on the same receipt: empty items and amounts, the header's number one up and
+    // its date today. Nothing is saved.
+    void StrukBaru(const QDate& today);
     void HitungSubItem(int Rec);
     void HitungSubTotal();
 
@@ -73,6 +77,7 @@ private:
     void MenuBukaDataClick();
     void MenuSimpanDataClick();
     void MenuSimpanDatasebagaiTemplateBaruClick();
+    void MenuStrukBaruClick();
     void MenuJurnalCetakClick();
     void MenuKeluarClick();
     void MenuAboutClick();
@@ -156,6 +161,7 @@ private:
     QAction* MenuBukaData;
     QAction* MenuSimpanData;
     QAction* MenuSimpanDatasebagaiTemplateBaru;
+    QAction* MenuStrukBaru;
     QAction* MenuJurnalCetak;
     QAction* MenuKeluar;
     QMenu* MenuCetak;
@@ -177,6 +183,7 @@ private:
     QAction* MenuPopTambah;
     QAction* MenuPopHapus;
     QAction* MenuPopReset;
+    QAction* MenuPopStrukBaru;
 
     QString m_appFolder;
     Interaction& m_ui;

@@ -285,6 +285,7 @@ void TFormMain::CreateMenus()
     MenuSimpanData = addItem(MenuFile, "MenuSimpanData", QStringLiteral("Simpan Data"), "simpan");
     MenuSimpanDatasebagaiTemplateBaru = addItem(MenuFile, "MenuSimpanDatasebagaiTemplateBaru",
                                                 QStringLiteral("Simpan Data dengan Nama.."), "simpannama");
+    MenuStrukBaru = addItem(MenuFile, "MenuStrukBaru", QStringLiteral("Struk Baru"));
     MenuFile->addSeparator();
     MenuJurnalCetak = addItem(MenuFile, "MenuJurnalCetak", QStringLiteral("Jurnal Cetak"));
     MenuFile->addSeparator();
@@ -328,8 +329,9 @@ void TFormMain::CreatePopupMenu()
     MenuPopHapus = addItem(PopupMenu1, "MenuPopHapus", QStringLiteral("Hap&us"), "hapus");
     PopupMenu1->addSeparator();
     MenuPopReset = addItem(PopupMenu1, "MenuPopReset", QStringLiteral("&Reset"), "reset");
+    MenuPopStrukBaru = addItem(PopupMenu1, "MenuPopStrukBaru", QStringLiteral("Struk &Baru"));
     const std::pair<QAction*, const char*> keys[] = {
-        {MenuPopTambah, "Ctrl+M"}, {MenuPopHapus, "Ctrl+U"}, {MenuPopReset, "Ctrl+R"}};
+        {MenuPopTambah, "Ctrl+M"}, {MenuPopHapus, "Ctrl+U"}, {MenuPopReset, "Ctrl+R"}, {MenuPopStrukBaru, "Ctrl+N"}};
     for (const auto& [action, key] : keys) {
         action->setShortcut(QKeySequence(QLatin1String(key)));
         // The keys act on the item table only while it (or its cell editor) has the focus.
