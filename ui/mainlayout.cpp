@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +41,15 @@ QPlainTextEdit* createMemo(const char* name, const QStringList& sample, bool wor
     memo->setTabChangesFocus(true);
     memo->setPlainText(sample.join(QLatin1Char('\n')));
     return memo;
+}
+
+// Its height as built, shrinking to two lines when the screen is too low for the whole window.
+void setShrinkingHeight(QPlainTextEdit* memo, int height)
+{
+    memo->setMaximumHeight(height);
+    memo->setMinimumHeight(qMin(height, 2 * memo->fontMetrics().lineSpacing() + 2 * memo->frameWidth() +
+                                            2 * int(memo->document()->documentMargin())));
+    memo->setSizePolicy(memo->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
 }
 
 QLabel* createLabel(const char* name, const QString& text, int height, QWidget* parent)
@@ -99,11 +109,11 @@ void TFormMain::CreateControls()
     Label3 = createLabel("Label3", QStringLiteral("Judul/Nama"), 15, client);
     memoTitle =
         createMemo("memoTitle", {QStringLiteral("NAMA TOKO"), QStringLiteral("ALAMAT TOKO")}, false, client);
-    memoTitle->setFixedHeight(65);
+    setShrinkingHeight(memoTitle, 65);
     memoTitle->setToolTip(QStringLiteral("Nama Toko"));
     Label4 = createLabel("Label4", QStringLiteral("Keterangan Judul/Nama"), 15, client);
     memoHeader = createMemo("memoHeader", {QStringLiteral("NO.  -"), QStringLiteral("TGL. -")}, true, client);
-    memoHeader->setFixedHeight(86);
+    setShrinkingHeight(memoHeader, 86);
     memoHeader->setToolTip(QLatin1String(TextHint));
     Label2 = createLabel("Label2", QStringLiteral("Isi Dokumen/Nota"), 15, client);
 
@@ -330,8 +340,10 @@ void TFormMain::CreatePopupMenu()
     PopupMenu1->addSeparator();
     MenuPopReset = addItem(PopupMenu1, "MenuPopReset", QStringLiteral("&Reset"), "reset");
     MenuPopStrukBaru = addItem(PopupMenu1, "MenuPopStrukBaru", QStringLiteral("Struk &Baru"));
-    const std::pair<QAction*, const char*> keys[] = {
-        {MenuPopTambah, "Ctrl+M"}, {MenuPopHapus, "Ctrl+U"}, {MenuPopReset, "Ctrl+R"}, {MenuPopStrukBaru, "Ctrl+N"}};
+    const std::pair<QAction*, const char*> keys[] = {{MenuPopTambah, "Ctrl+M"},
+                                                     {MenuPopHapus, "Ctrl+U"},
+                                                     {MenuPopReset, "Ctrl+R"},
+                                                     {MenuPopStrukBaru, "Ctrl+N"}};
     for (const auto& [action, key] : keys) {
         action->setShortcut(QKeySequence(QLatin1String(key)));
         // The keys act on the item table only while it (or its cell editor) has the focus.

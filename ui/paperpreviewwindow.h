@@ -46,6 +46,7 @@ private:
     QComboBox* m_paperChoice;
     QScrollArea* m_scroll;
     QLabel* m_view;
+    QLabel* m_zoomLabel;
     QImage m_paper;
     int m_zoom = 100;
 };

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -131,7 +132,13 @@ private slots:
         TFormMain& w = f.start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Kertapos 22.0"));
         QCOMPARE(w.centralWidget()->size(), QSize(505, 540));
-        QCOMPARE(w.pos(), QPoint(311, 126));
+        // Where it was built to open, when the screen holds it there.
+        const QRect available = w.screen()->availableGeometry();
+        if (available.contains(QRect(QPoint(311, 126), w.size()))) {
+            QCOMPARE(w.pos(), QPoint(311, 126));
+        } else {
+            QVERIFY(available.contains(w.geometry()));
+        }
         QCOMPARE(Find<QPlainTextEdit>(w, "memoTitle")->font().family(), QStringLiteral("Courier New"));
         QVERIFY(QFontInfo(Find<QPlainTextEdit>(w, "memoTitle")->font()).fixedPitch());
         QCOMPARE(Find<QPlainTextEdit>(w, "memoNota")->font().pixelSize(), 12);
