@@ -85,6 +85,7 @@ TFormMain::TFormMain(const QString& appFolder, Interaction& ui, std::unique_ptr<
     setWindowIcon(QIcon(QStringLiteral(":/icons/kertapos.png")));
     CreateControls();
     CreateMenus();
+    FitContentToScreen();
     CreatePopupMenu();
     SetTabOrder();
     PageControl1->setFocus();

@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 
@@ -108,6 +109,7 @@ private:
     QWidget* CreateLogoPage();
     QWidget* CreateMediaPage();
     void CreateMenus();
+    void FitContentToScreen();
     void CreatePopupMenu();
     void SetTabOrder();
     void ConnectMenus();
@@ -151,6 +153,7 @@ private:
     QLabel* Image1;
     QLineEdit* edFileLogo;
     QLineEdit* edFileDesain;
+    QScrollArea* ScrollIsi;
     QWidget* Panel1;
     QPushButton* bbtnPraCetak;
     QPushButton* bbtnPratinjauKertas;

@@ -3,6 +3,7 @@
 #include "ui/labellededit.h"
 #include "ui/main.h"
 #include "ui/menustyle.h"
+#include "ui/scrollingcontent.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -101,9 +104,14 @@ QAction* addHeader(QMenu* menu, const char* name, const QString& caption)
 
 void TFormMain::CreateControls()
 {
+    // The texts and pages scroll on a screen too low for them; the buttons stay at the bottom edge.
     auto* client = named(new QWidget(this), "ClientArea");
-    auto* column = new QVBoxLayout(client);
-    column->setContentsMargins(Border, Border, Border, Border);
+    auto* outer = new QVBoxLayout(client);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(Border, Border, Border, 0);
     column->setSpacing(0);
 
     Label3 = createLabel("Label3", QStringLiteral("Judul/Nama"), 15, client);
@@ -142,7 +150,12 @@ void TFormMain::CreateControls()
         column->addWidget(w);
     }
     column->addWidget(CreatePageControl(), 1);
-    column->addWidget(Panel1);
+    ScrollIsi = named(ScrollingContent(content, client), "ScrollIsi");
+    outer->addWidget(ScrollIsi, 1);
+    auto* foot = new QVBoxLayout;
+    foot->setContentsMargins(Border, 0, Border, Border);
+    foot->addWidget(Panel1);
+    outer->addLayout(foot);
     setCentralWidget(client);
 }
 
@@ -279,6 +292,14 @@ QWidget* TFormMain::CreateMediaPage()
     layout->addWidget(createNote(
         QStringLiteral("*Media file akan menyertai saat dilakukan penyimpanan data & desain"), TabSheet5));
     return TabSheet5;
+}
+
+void TFormMain::FitContentToScreen()
+{
+    // As tall as its content while the screen has room for the whole window, so only a low screen scrolls.
+    const int room =
+        screen()->availableGeometry().height() - menuBar()->sizeHint().height() - Panel1->height() - Border;
+    ScrollIsi->setMinimumHeight(qBound(0, ScrollIsi->widget()->minimumSizeHint().height(), room));
 }
 
 void TFormMain::CreateMenus()
