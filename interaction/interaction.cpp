@@ -40,7 +40,8 @@ QString Interaction::askFile(QWidget* parent, const FileRequest& request)
                : path;
 }
 
-QString AskSavePath(Interaction& ui, QWidget* parent, const QString& filter, const QString& suffix)
+QString AskSavePath(Interaction& ui, QWidget* parent, const QString& filter, const QString& suffix,
+                    const QString& startPath)
 {
     // "Text (*.ext)": the pattern is what the parentheses hold.
     const QString pattern = filter.mid(filter.lastIndexOf(QLatin1Char('(')) + 1).chopped(1);
@@ -48,7 +49,7 @@ QString AskSavePath(Interaction& ui, QWidget* parent, const QString& filter, con
                                           Interaction::FileRequest::Save,
                                           {{filter, pattern}},
                                           QLatin1Char('.') + suffix,
-                                          QString()});
+                                          startPath});
     if (path.isEmpty()) {
         return path;
     }

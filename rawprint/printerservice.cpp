@@ -93,8 +93,14 @@ void PrinterService::SetPrinter(const QString& name)
 void PrinterService::RequirePrinter() const
 {
     if (PrinterName().isEmpty()) {
-        throw AppError(m_lookupError.isEmpty() ? QStringLiteral("Tidak ada printer yang terpasang")
-                                               : m_lookupError);
+        if (!m_lookupError.isEmpty()) {
+            throw AppError(m_lookupError);
+        }
+        // Printers without a default one: the user has only to choose.
+        const bool installed = !Spooler([&] { return m_backend->Printers(); }).empty();
+        throw AppError(installed
+                           ? QStringLiteral("Belum ada printer yang dipilih; pilih printer di menu Cetak")
+                           : QStringLiteral("Tidak ada printer yang terpasang"));
     }
     if (IsDirect()) {
         return;

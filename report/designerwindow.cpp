@@ -1,6 +1,7 @@
 #include "report/designerwindow.h"
 
 #include "core/apperror.h"
+#include "core/appfolder.h"
 #include "interaction/interaction.h"
 #include "report/reportdesign.h"
 #include "report/strukdataset.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QDomElement>
 #include <QFileInfo>
 #include <QLabel>
@@ -48,6 +50,15 @@ const QMap<QString, QString> ToolTexts{
     {QStringLiteral("org.kde.kreport.checkbox"), QStringLiteral("Kotak Centang")},
     {QStringLiteral("org.kde.kreport.line"), QStringLiteral("Garis")}};
 
+QString EditedDesignPath(const QString& design, const QString& workingFolder)
+{
+    const QFileInfo file(design);
+    if (design.isEmpty() || QDir(file.absolutePath()) == QDir(workingFolder)) {
+        return design;
+    }
+    return AppFilePath(workingFolder, {file.fileName()});
+}
+
 void translate(QAction* action)
 {
     const QString text = ToolTexts.value(action->objectName());
@@ -60,10 +71,10 @@ void translate(QAction* action)
 } // namespace
 
 DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                               QWidget* parent)
-    : QDialog(parent), m_ui(ui), m_path(design.path()),
-      m_designer(new KReportDesigner(nullptr, design.content())), m_editor(new KPropertyEditorView),
-      m_fields(new QListWidget)
+                               const QString& workingFolder, QWidget* parent)
+    : QDialog(parent), m_ui(ui), m_path(EditedDesignPath(design.path(), workingFolder)),
+      m_workingFolder(workingFolder), m_designer(new KReportDesigner(nullptr, design.content())),
+      m_editor(new KPropertyEditorView), m_fields(new QListWidget)
 {
     setObjectName(QStringLiteral("DesignerWindow"));
     setModal(true);
@@ -111,9 +122,9 @@ DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& d
 DesignerWindow::~DesignerWindow() = default;
 
 void DesignerWindow::run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                         QWidget* parent)
+                         const QString& workingFolder, QWidget* parent)
 {
-    DesignerWindow window(design, dataSet, ui, parent);
+    DesignerWindow window(design, dataSet, ui, workingFolder, parent);
     ui.runModal(window);
 }
 
@@ -211,8 +222,10 @@ bool DesignerWindow::save()
 
 bool DesignerWindow::saveAs()
 {
+    // Starts in the working folder, where the program looks for the user's designs first.
+    const QString start = m_path.isEmpty() ? m_workingFolder + QDir::separator() : m_path;
     const QString path =
-        AskSavePath(m_ui, this, QStringLiteral(" File Desain Struk (*.lrf)"), QStringLiteral("lrf"));
+        AskSavePath(m_ui, this, QStringLiteral(" File Desain Struk (*.lrf)"), QStringLiteral("lrf"), start);
     return !path.isEmpty() && writeTo(path);
 }
 

@@ -19,12 +19,14 @@ class DesignerWindow : public QDialog
     Q_OBJECT
 
 public:
+    // A design that lies outside workingFolder (the shipped one) is saved as workingFolder's own
+    // copy of the same name, which the program reads first.
     DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                   QWidget* parent = nullptr);
+                   const QString& workingFolder, QWidget* parent = nullptr);
     ~DesignerWindow() override;
 
     static void run(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
-                    QWidget* parent);
+                    const QString& workingFolder, QWidget* parent);
 
     KReportDesigner* designer() const { return m_designer; }
     QListWidget* fieldList() const { return m_fields; }
@@ -47,6 +49,7 @@ private:
 
     Interaction& m_ui;
     QString m_path;
+    QString m_workingFolder;
     KReportDesigner* m_designer;
     KPropertyEditorView* m_editor;
     QListWidget* m_fields;

@@ -90,7 +90,7 @@ void ReportCommands::SesuaikanDesain(const ReportInput& input, QWidget* parent)
     }
     m_frReport1.clear();
     loadAndPrepare(StandardDesignFile(m_appFolder, input.mode), input);
-    DesignerWindow::run(m_frReport1, m_dsStruk, m_ui, parent);
+    DesignerWindow::run(m_frReport1, m_dsStruk, m_ui, m_appFolder, parent);
 }
 
 void ReportCommands::CloseDataSet()

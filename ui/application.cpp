@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/errorbox.h"
+#include "ui/screenfit.h"
 
 #include <QIcon>
 
@@ -17,6 +18,7 @@ bool KertaposApplication::notify(QObject* receiver, QEvent* event)
     if (m_keyReleases.drops(receiver, event)) {
         return true;
     }
+    ScreenFit::fit(receiver, event);
     bool handled = false;
     StandardErrorBox::guard(interaction(), [&] { handled = QApplication::notify(receiver, event); });
     return handled;

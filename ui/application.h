@@ -6,7 +6,7 @@
 #include <QApplication>
 
 // Errors thrown by event handlers end up in the standard error box instead of ending the program;
-// key releases whose press went to another window are dropped.
+// key releases whose press went to another window are dropped; windows open inside the screen.
 class KertaposApplication : public QApplication
 {
     Q_OBJECT

@@ -139,6 +139,11 @@ void ItemTable::reset()
     if (!m_ui.confirm(m_grid->window(), QStringLiteral("Akan menghapus seluruh data?"))) {
         return;
     }
+    clear();
+}
+
+void ItemTable::clear()
+{
     ItemRow first = freshRow();
     first[ItemRow::Nomor] = QStringLiteral("1");
     m_rows.setRowCount(2);

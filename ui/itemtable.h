@@ -34,6 +34,8 @@ public:
     // Ask first; deleteRow does nothing when there is no item row. Both recompute the sub total.
     void deleteRow();
     void reset();
+    // reset without asking: one fresh item row.
+    void clear();
 
 private:
     int currentRow() const;

@@ -3,6 +3,7 @@
 #include "core/apperror.h"
 #include "core/appfiles.h"
 #include "core/appfolder.h"
+#include "core/nextreceipt.h"
 #include "core/printerprofile.h"
 #include "interaction/interaction.h"
 #include "rawprint/picture.h"
@@ -84,6 +85,7 @@ TFormMain::TFormMain(const QString& appFolder, Interaction& ui, std::unique_ptr<
     setWindowIcon(QIcon(QStringLiteral(":/icons/kertapos.png")));
     CreateControls();
     CreateMenus();
+    FitContentToScreen();
     CreatePopupMenu();
     SetTabOrder();
     PageControl1->setFocus();
@@ -205,6 +207,15 @@ void TFormMain::PrintDataRaw(const QString& paper)
     }
 }
 
+void TFormMain::StrukBaru(const QDate& today)
+{
+    m_itemTable->clear();
+    for (QLineEdit* emptied : {ledTotal, ledBayar, ledKembali}) {
+        emptied->clear();
+    }
+    SetMemoLines(memoHeader, NextReceiptHeader(MemoLines(memoHeader), today));
+}
+
 void TFormMain::FormCreate()
 {
     sgridData->setRowCount(1);
@@ -262,6 +273,8 @@ void TFormMain::ConnectMenus()
         {MenuBukaData, &TFormMain::MenuBukaDataClick},
         {MenuSimpanData, &TFormMain::MenuSimpanDataClick},
         {MenuSimpanDatasebagaiTemplateBaru, &TFormMain::MenuSimpanDatasebagaiTemplateBaruClick},
+        {MenuStrukBaru, &TFormMain::MenuStrukBaruClick},
+        {MenuPopStrukBaru, &TFormMain::MenuStrukBaruClick},
         {MenuJurnalCetak, &TFormMain::MenuJurnalCetakClick},
         {MenuKeluar, &TFormMain::MenuKeluarClick},
         {MenuAbout, &TFormMain::MenuAboutClick},
@@ -312,6 +325,11 @@ void TFormMain::MenuSimpanDataClick()
 void TFormMain::MenuSimpanDatasebagaiTemplateBaruClick()
 {
     SaveDataCommand(m_ui, this, m_appFolder).saveAs(Document());
+}
+
+void TFormMain::MenuStrukBaruClick()
+{
+    StrukBaru(QDate::currentDate());
 }
 
 void TFormMain::MenuKeluarClick()

@@ -17,11 +17,13 @@ class JobFollower;
 class LabelledEdit;
 class QAction;
 class QCheckBox;
+class QDate;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTableWidget;
 
@@ -53,6 +55,9 @@ public:
     void SetStartFile(const QString& path) { m_startFile = path; }
     void PosisikanData();
     void PrintDataRaw(const QString& paper);
+    // The next sale on the same receipt: empty items and amounts, the header's number one up and
+    // its date today. Nothing is saved.
+    void StrukBaru(const QDate& today);
     void HitungSubItem(int Rec);
     void HitungSubTotal();
 
@@ -73,6 +78,7 @@ private:
     void MenuBukaDataClick();
     void MenuSimpanDataClick();
     void MenuSimpanDatasebagaiTemplateBaruClick();
+    void MenuStrukBaruClick();
     void MenuJurnalCetakClick();
     void MenuKeluarClick();
     void MenuAboutClick();
@@ -103,6 +109,7 @@ private:
     QWidget* CreateLogoPage();
     QWidget* CreateMediaPage();
     void CreateMenus();
+    void FitContentToScreen();
     void CreatePopupMenu();
     void SetTabOrder();
     void ConnectMenus();
@@ -146,6 +153,7 @@ private:
     QLabel* Image1;
     QLineEdit* edFileLogo;
     QLineEdit* edFileDesain;
+    QScrollArea* ScrollIsi;
     QWidget* Panel1;
     QPushButton* bbtnPraCetak;
     QPushButton* bbtnPratinjauKertas;
@@ -156,6 +164,7 @@ private:
     QAction* MenuBukaData;
     QAction* MenuSimpanData;
     QAction* MenuSimpanDatasebagaiTemplateBaru;
+    QAction* MenuStrukBaru;
     QAction* MenuJurnalCetak;
     QAction* MenuKeluar;
     QMenu* MenuCetak;
@@ -177,6 +186,7 @@ private:
     QAction* MenuPopTambah;
     QAction* MenuPopHapus;
     QAction* MenuPopReset;
+    QAction* MenuPopStrukBaru;
 
     QString m_appFolder;
     Interaction& m_ui;

@@ -3,6 +3,7 @@
 #include "ui/labellededit.h"
 #include "ui/main.h"
 #include "ui/menustyle.h"
+#include "ui/scrollingcontent.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,8 +14,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +44,15 @@ QPlainTextEdit* createMemo(const char* name, const QStringList& sample, bool wor
     memo->setTabChangesFocus(true);
     memo->setPlainText(sample.join(QLatin1Char('\n')));
     return memo;
+}
+
+// Its height as built, shrinking to two lines when the screen is too low for the whole window.
+void setShrinkingHeight(QPlainTextEdit* memo, int height)
+{
+    memo->setMaximumHeight(height);
+    memo->setMinimumHeight(qMin(height, 2 * memo->fontMetrics().lineSpacing() + 2 * memo->frameWidth() +
+                                            2 * int(memo->document()->documentMargin())));
+    memo->setSizePolicy(memo->sizePolicy().horizontalPolicy(), QSizePolicy::Maximum);
 }
 
 QLabel* createLabel(const char* name, const QString& text, int height, QWidget* parent)
@@ -91,19 +104,24 @@ QAction* addHeader(QMenu* menu, const char* name, const QString& caption)
 
 void TFormMain::CreateControls()
 {
+    // The texts and pages scroll on a screen too low for them; the buttons stay at the bottom edge.
     auto* client = named(new QWidget(this), "ClientArea");
-    auto* column = new QVBoxLayout(client);
-    column->setContentsMargins(Border, Border, Border, Border);
+    auto* outer = new QVBoxLayout(client);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(Border, Border, Border, 0);
     column->setSpacing(0);
 
     Label3 = createLabel("Label3", QStringLiteral("Judul/Nama"), 15, client);
     memoTitle =
         createMemo("memoTitle", {QStringLiteral("NAMA TOKO"), QStringLiteral("ALAMAT TOKO")}, false, client);
-    memoTitle->setFixedHeight(65);
+    setShrinkingHeight(memoTitle, 65);
     memoTitle->setToolTip(QStringLiteral("Nama Toko"));
     Label4 = createLabel("Label4", QStringLiteral("Keterangan Judul/Nama"), 15, client);
     memoHeader = createMemo("memoHeader", {QStringLiteral("NO.  -"), QStringLiteral("TGL. -")}, true, client);
-    memoHeader->setFixedHeight(86);
+    setShrinkingHeight(memoHeader, 86);
     memoHeader->setToolTip(QLatin1String(TextHint));
     Label2 = createLabel("Label2", QStringLiteral("Isi Dokumen/Nota"), 15, client);
 
@@ -132,7 +150,12 @@ void TFormMain::CreateControls()
         column->addWidget(w);
     }
     column->addWidget(CreatePageControl(), 1);
-    column->addWidget(Panel1);
+    ScrollIsi = named(ScrollingContent(content, client), "ScrollIsi");
+    outer->addWidget(ScrollIsi, 1);
+    auto* foot = new QVBoxLayout;
+    foot->setContentsMargins(Border, 0, Border, Border);
+    foot->addWidget(Panel1);
+    outer->addLayout(foot);
     setCentralWidget(client);
 }
 
@@ -271,6 +294,14 @@ QWidget* TFormMain::CreateMediaPage()
     return TabSheet5;
 }
 
+void TFormMain::FitContentToScreen()
+{
+    // As tall as its content while the screen has room for the whole window, so only a low screen scrolls.
+    const int room =
+        screen()->availableGeometry().height() - menuBar()->sizeHint().height() - Panel1->height() - Border;
+    ScrollIsi->setMinimumHeight(qBound(0, ScrollIsi->widget()->minimumSizeHint().height(), room));
+}
+
 void TFormMain::CreateMenus()
 {
     auto* style = new MenuIconStyle;
@@ -285,6 +316,7 @@ void TFormMain::CreateMenus()
     MenuSimpanData = addItem(MenuFile, "MenuSimpanData", QStringLiteral("Simpan Data"), "simpan");
     MenuSimpanDatasebagaiTemplateBaru = addItem(MenuFile, "MenuSimpanDatasebagaiTemplateBaru",
                                                 QStringLiteral("Simpan Data dengan Nama.."), "simpannama");
+    MenuStrukBaru = addItem(MenuFile, "MenuStrukBaru", QStringLiteral("Struk Baru"));
     MenuFile->addSeparator();
     MenuJurnalCetak = addItem(MenuFile, "MenuJurnalCetak", QStringLiteral("Jurnal Cetak"));
     MenuFile->addSeparator();
@@ -328,8 +360,11 @@ void TFormMain::CreatePopupMenu()
     MenuPopHapus = addItem(PopupMenu1, "MenuPopHapus", QStringLiteral("Hap&us"), "hapus");
     PopupMenu1->addSeparator();
     MenuPopReset = addItem(PopupMenu1, "MenuPopReset", QStringLiteral("&Reset"), "reset");
-    const std::pair<QAction*, const char*> keys[] = {
-        {MenuPopTambah, "Ctrl+M"}, {MenuPopHapus, "Ctrl+U"}, {MenuPopReset, "Ctrl+R"}};
+    MenuPopStrukBaru = addItem(PopupMenu1, "MenuPopStrukBaru", QStringLiteral("Struk &Baru"));
+    const std::pair<QAction*, const char*> keys[] = {{MenuPopTambah, "Ctrl+M"},
+                                                     {MenuPopHapus, "Ctrl+U"},
+                                                     {MenuPopReset, "Ctrl+R"},
+                                                     {MenuPopStrukBaru, "Ctrl+N"}};
     for (const auto& [action, key] : keys) {
         action->setShortcut(QKeySequence(QLatin1String(key)));
         // The keys act on the item table only while it (or its cell editor) has the focus.

@@ -42,7 +42,7 @@ QPushButton* addButton(QLayout* row, const char* name, const QString& caption, c
 PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& paper,
                                        const PrinterProfile& profile, Interaction& ui, QWidget* parent)
     : QDialog(parent), m_paperBytes(std::move(paperBytes)), m_profile(profile), m_ui(ui),
-      m_paperChoice(new QComboBox), m_scroll(new QScrollArea), m_view(new QLabel)
+      m_paperChoice(new QComboBox), m_scroll(new QScrollArea), m_view(new QLabel), m_zoomLabel(new QLabel)
 {
     setObjectName(QStringLiteral("PaperPreviewWindow"));
     setWindowTitle(QStringLiteral("Pratinjau Kertas"));
@@ -70,6 +70,9 @@ PaperPreviewWindow::PaperPreviewWindow(PaperBytes paperBytes, const QString& pap
     connect(
         addButton(bar, "btnPerbesar", QStringLiteral("+"), QStringLiteral("Perbesar"), QKeySequence::ZoomIn),
         &QPushButton::clicked, this, &PaperPreviewWindow::zoomIn);
+    m_zoomLabel->setObjectName(QStringLiteral("lblZoom"));
+    m_zoomLabel->setToolTip(QStringLiteral("Ukuran tampilan"));
+    bar->addWidget(m_zoomLabel);
     bar->addSpacing(12);
     connect(addButton(bar, "btnSalinGambar", QStringLiteral("Salin Gambar"),
                       QStringLiteral("Salin gambar kertas ke papan klip"), QKeySequence::Copy),
@@ -161,6 +164,7 @@ void PaperPreviewWindow::setZoom(int percent)
         percent == 100 ? m_paper
                        : m_paper.scaled(m_paper.width() * percent / 100, m_paper.height() * percent / 100);
     m_view->setPixmap(QPixmap::fromImage(shown));
+    m_zoomLabel->setText(QStringLiteral("%1%").arg(percent));
     m_view->resize(shown.size());
 }
 

@@ -57,6 +57,7 @@ private:
     QComboBox* m_paperChoice;
     QScrollArea* m_scroll;
     QLabel* m_view;
+    QLabel* m_zoomLabel;
     QImage m_paper;
     int m_zoom = 100;
     bool m_loading = false;

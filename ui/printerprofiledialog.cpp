@@ -3,6 +3,7 @@
 #include "core/apperror.h"
 #include "core/codepage.h"
 #include "interaction/interaction.h"
+#include "ui/scrollingcontent.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -192,10 +194,16 @@ void PrinterProfileDialog::CreateControls()
     right->addStretch();
     columns->addLayout(left);
     columns->addLayout(right);
+    auto* fields = new QWidget;
+    fields->setLayout(columns);
+    columns->setContentsMargins(0, 0, 0, 0);
+    QScrollArea* scroll = ScrollingContent(fields, this);
+    // The whole form while the screen has room for it.
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         Named(new QLabel(QStringLiteral("Profil printer \"%1\"").arg(m_printer), this), "lblPrinter"));
-    layout->addLayout(columns);
+    layout->addWidget(scroll, 1);
     layout->addLayout(buttons);
 
     // Tab goes down the left column, then the right one, then the buttons.

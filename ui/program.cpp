@@ -2,8 +2,10 @@
 #include "ui/application.h"
 #include "ui/errorbox.h"
 #include "ui/main.h"
+#include "ui/translationloader.h"
+#include "ui/windowcommandline.h"
 
-#include <QFileInfo>
+#include <QTextStream>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -12,16 +14,34 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     }
+    QCoreApplication::setApplicationName(QStringLiteral("kertapos"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KERTAPOS_VERSION));
+    WindowCommandLine commandLine;
+    {
+        // --help and --version answer before the window's application, which needs a display.
+        QCoreApplication plain(argc, argv);
+        InstallTranslations(plain);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        if (const std::optional<int> done = commandLine.parse(out, err)) {
+            return *done;
+        }
+        const QString noDisplay = MissingDisplay();
+        if (!noDisplay.isEmpty()) {
+            err << QCoreApplication::applicationName() << ": " << noDisplay << '\n';
+            return 1;
+        }
+    }
     KertaposApplication app(argc, argv);
+    InstallTranslations(app);
     const WorkingFolder folder = WorkingFolder::OfThisProgram();
     // A folder that cannot be prepared is reported; start-up then reports what it misses.
     StandardErrorBox::guard(KertaposApplication::interaction(), [&folder] { folder.Prepare(); });
     TFormMain FormMain(folder.Path(), KertaposApplication::interaction());
     // A receipt named on the command line (the desktop entry passes the file opened) replaces
     // defdata.str at start.
-    const QString file = app.arguments().value(1);
-    if (!file.isEmpty()) {
-        FormMain.SetStartFile(QFileInfo(file).absoluteFilePath());
+    if (!commandLine.startFile().isEmpty()) {
+        FormMain.SetStartFile(commandLine.startFile());
     }
     FormMain.show();
     // Benchmark runs end right after the show steps.

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -131,7 +132,13 @@ private slots:
         TFormMain& w = f.start();
         QCOMPARE(w.windowTitle(), QStringLiteral("Kertapos 22.0"));
         QCOMPARE(w.centralWidget()->size(), QSize(505, 540));
-        QCOMPARE(w.pos(), QPoint(311, 126));
+        // Where it was built to open, when the screen holds it there.
+        const QRect available = w.screen()->availableGeometry();
+        if (available.contains(QRect(QPoint(311, 126), w.size()))) {
+            QCOMPARE(w.pos(), QPoint(311, 126));
+        } else {
+            QVERIFY(available.contains(w.geometry()));
+        }
         QCOMPARE(Find<QPlainTextEdit>(w, "memoTitle")->font().family(), QStringLiteral("Courier New"));
         QVERIFY(QFontInfo(Find<QPlainTextEdit>(w, "memoTitle")->font()).fixedPitch());
         QCOMPARE(Find<QPlainTextEdit>(w, "memoNota")->font().pixelSize(), 12);
@@ -197,8 +204,8 @@ private slots:
             file << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         }
         QCOMPARE(file, QStringList({"MenuGantiGambarLogo", "-", "MenuBukaData", "MenuSimpanData",
-                                    "MenuSimpanDatasebagaiTemplateBaru", "-", "MenuJurnalCetak", "-",
-                                    "MenuKeluar"}));
+                                    "MenuSimpanDatasebagaiTemplateBaru", "MenuStrukBaru", "-",
+                                    "MenuJurnalCetak", "-", "MenuKeluar"}));
         for (QAction* a :
              {Find<QAction>(w, "MenuGantiGambarLogo"), Find<QAction>(w, "MenuSimpanDatasebagaiTemplateBaru"),
               Find<QAction>(w, "MenuCetakRaw32CHR"), Find<QAction>(w, "MenuPopReset")}) {
@@ -209,6 +216,68 @@ private slots:
         QCOMPARE(Find<QMenu>(w, "MenuFile")->style()->pixelMetric(QStyle::PM_SmallIconSize), 18);
         QCOMPARE(Find<QAction>(w, "MenuPopHapus")->text(), QStringLiteral("Hap&us"));
         QCOMPARE(Find<QAction>(w, "MenuPopHapus")->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+        QVERIFY(Find<QAction>(w, "MenuStrukBaru")->shortcut().isEmpty());
+        QCOMPARE(Find<QAction>(w, "MenuPopStrukBaru")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QVERIFY(Find<QMenu>(w, "PopupMenu1")->actions().contains(Find<QAction>(w, "MenuPopStrukBaru")));
+    }
+
+    void strukBaru_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("File menu") << false;
+        QTest::newRow("Ctrl+N in the item table") << true;
+    }
+    void strukBaru()
+    {
+        QFETCH(bool, byKey);
+        WindowFixture f;
+        TFormMain& w = f.start();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ReceiptDocument doc = w.Document();
+        doc.Title = QStringList{"TOKO A"};
+        doc.Header = QStringList{"NO. SPJ0001065", "TGL. 01-02-2025 KASIR 3"};
+        doc.Nota = QStringList{"bebas"};
+        doc.Items = QVector<ItemRow>(2);
+        doc.Items[0][ItemRow::Nomor] = QStringLiteral("1");
+        doc.Items[0][ItemRow::Deskripsi] = QStringLiteral("KOPI");
+        doc.Items[0][ItemRow::Total] = QStringLiteral("5.000");
+        doc.SubTotal = QStringLiteral("5.000");
+        doc.Bayar = QStringLiteral("10.000");
+        doc.CashBank = QStringLiteral("DEBIT");
+        doc.Kembali = QStringLiteral("5.000");
+        doc.Footer = QStringList{"TERIMA KASIH"};
+        doc.FileLogo = QStringLiteral("/logo/toko.png");
+        w.ShowDocument(doc);
+        const QByteArray saved = f.readFile("defdata.str");
+
+        const QDate today = QDate::currentDate();
+        if (byKey) {
+            Find<QTableWidget>(w, "sgridData")->setFocus();
+            QTest::keyClick(Find<QTableWidget>(w, "sgridData"), Qt::Key_N, Qt::ControlModifier);
+        } else {
+            Find<QAction>(w, "MenuStrukBaru")->trigger();
+        }
+
+        ReceiptDocument next = doc;
+        next.Header = QStringList{"NO. SPJ0001066",
+                                  QStringLiteral("TGL. %1 KASIR 3").arg(today.toString("dd-MM-yyyy"))};
+        next.Items = QVector<ItemRow>(1);
+        // The fresh row of the pop-up's reset.
+        next.Items[0][ItemRow::Nomor] = QStringLiteral("1");
+        next.Items[0][ItemRow::Jml] = QStringLiteral("1");
+        next.Items[0][ItemRow::Pot] = QStringLiteral("0");
+        next.SubTotal.clear();
+        next.Bayar.clear();
+        next.Kembali.clear();
+        ReceiptDocument shown = w.Document();
+        // The hidden calculation columns are no part of what the cashier sees.
+        for (int c = ItemRow::TotalCalc; c < ItemRow::ColumnCount; ++c) {
+            shown.Items[0][c].clear();
+        }
+        QCOMPARE(shown, next);
+        QVERIFY(f.ui().takeMessages().isEmpty());
+        QCOMPARE(f.readFile("defdata.str"), saved);
     }
 
     void dialogsAsBuilt()
@@ -725,10 +794,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QSignalSpy added(Find<QAction>(w, "MenuPopTambah"), &QAction::triggered);
         QSignalSpy reset(Find<QAction>(w, "MenuPopReset"), &QAction::triggered);
+        QSignalSpy strukBaru(Find<QAction>(w, "MenuPopStrukBaru"), &QAction::triggered);
         Find<QPlainTextEdit>(w, "memoTitle")->setFocus();
         QTest::keyClick(Find<QPlainTextEdit>(w, "memoTitle"), Qt::Key_M, Qt::ControlModifier);
         QTest::keyClick(Find<QPlainTextEdit>(w, "memoTitle"), Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(added.count() + reset.count(), 0);
+        QTest::keyClick(Find<QPlainTextEdit>(w, "memoTitle"), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(added.count() + reset.count() + strukBaru.count(), 0);
         Find<QTableWidget>(w, "sgridData")->setFocus();
         QTest::keyClick(Find<QTableWidget>(w, "sgridData"), Qt::Key_M, Qt::ControlModifier);
         QTest::keyClick(Find<QTableWidget>(w, "sgridData"), Qt::Key_R, Qt::ControlModifier);

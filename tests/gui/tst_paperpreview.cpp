@@ -206,15 +206,19 @@ private slots:
         LookAtPreview(f, [](PaperPreviewWindow& window) {
             const QSize paper = window.paper().size();
             const auto shown = [&] { return Find<QLabel>(window, "imgKertas")->size(); };
+            const auto zoomShown = [&] { return Find<QLabel>(window, "lblZoom")->text(); };
             QCOMPARE(shown(), paper);
+            QCOMPARE(zoomShown(), QStringLiteral("100%"));
             QTest::mouseClick(Find<QPushButton>(window, "btnPerbesar"), Qt::LeftButton);
             QCOMPARE(shown(), paper * 3 / 2);
+            QCOMPARE(zoomShown(), QStringLiteral("150%"));
             QCOMPARE(Find<QLabel>(window, "imgKertas")->pixmap(Qt::ReturnByValue).size(), paper * 3 / 2);
             for (int i = 0; i < 6; ++i) {
                 QTest::mouseClick(Find<QPushButton>(window, "btnPerkecil"), Qt::LeftButton);
             }
             // 25% is the smallest.
             QCOMPARE(shown(), QSize(paper.width() / 4, paper.height() / 4));
+            QCOMPARE(zoomShown(), QStringLiteral("25%"));
             QTest::mouseClick(Find<QPushButton>(window, "btnUkuranAsli"), Qt::LeftButton);
             QCOMPARE(Shown(window), window.paper().convertToFormat(QImage::Format_RGB32));
         });

@@ -108,6 +108,7 @@ QStringList ExpectedFiles()
                       "share/kertapos/struknt.lrf",
                       "share/kertapos/struknt1ln.lrf",
                       "share/kertapos/tabulasi.txt",
+                      "share/kertapos/translations/kertapos_id.qm",
                       "share/man/man1/kertapos-cli.1.gz",
                       "share/man/man1/kertapos.1.gz",
                       "share/metainfo/id.kertapos.Kertapos.metainfo.xml",
@@ -229,6 +230,8 @@ void TestInstall::packageControl()
                                 "libcups2 (>= ", "libkreport3-4 (>= ", "libqt5sql5-sqlite"}) {
         QVERIFY2(fields.contains(QLatin1String(library)), qPrintable(fields));
     }
+    const Run maintainer = RunCommand("dpkg-deb", {"-f", m_deb, "Maintainer"});
+    QCOMPARE(maintainer.out, QByteArray("Kertapos <kertapos@kertapos.id>\n"));
 }
 
 void TestInstall::desktopFilesValidate_data()
@@ -294,6 +297,27 @@ void TestInstall::installedProgramsRun()
     run = RunAsUser(bin + "kertapos-cli", {"raw", "--paper", "58", receipt}, home);
     QVERIFY2(run.exitCode == 0, run.err.constData());
     QCOMPARE(run.out, m_builtRaw);
+
+    // Help and version need no display and make no file; without a display the window says so.
+    QProcessEnvironment noDisplay;
+    noDisplay.insert("PATH", "/usr/bin:/bin");
+    noDisplay.insert("HOME", home);
+    noDisplay.insert("LC_ALL", "C.UTF-8");
+    run = RunCommand(bin + "kertapos", {"--version"}, noDisplay, 60000);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("kertapos 22.0\n"));
+    run = RunCommand(bin + "kertapos", {"--help"}, noDisplay, 60000);
+    QCOMPARE(run.exitCode, 0);
+    // Qt's own words of the help come from the installed translation.
+    QVERIFY2(run.out.startsWith("Penggunaan: ") && run.out.contains("\nPilihan:\n"), run.out.constData());
+    QVERIFY(!QFile::exists("--help") && !QFile::exists("--version"));
+    run = RunCommand(bin + "kertapos", {}, noDisplay, 60000);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("tidak ada layar"), run.err.constData());
+    run = RunAsUser(bin + "kertapos", {home + "/hilang.str"}, home);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(home.toUtf8() + "/hilang.str"), run.err.constData());
+    QVERIFY(!QFile::exists(home + "/hilang.str"));
 
     // The window's first start seeds the per-user folder; its sample names the shipped files.
     run = RunAsUser(bin + "kertapos", {}, home);

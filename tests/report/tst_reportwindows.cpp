@@ -3,6 +3,8 @@
 #include "report/designerwindow.h"
 #include "report/previewwindow.h"
 #include "report/reportcommands.h"
+#include "report/reportdesign.h"
+#include "report/strukdataset.h"
 #include "tests/report/reportfixtures.h"
 
 #include <KReportDesigner>
@@ -10,6 +12,7 @@
 #include <KReportUnit>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -63,6 +66,7 @@ private slots:
     void preview_printSaveAndHelp();
     void designer_showsReceiptTextsAndFields();
     void designer_asksBeforeDroppingChanges();
+    void designer_savesAShippedDesignAsTheUsersCopy();
     void sesuaikanDesain_withoutBodyWarnsAndOpensNothing();
     void closeDataSet_closesAnOpenDataSet();
 
@@ -449,6 +453,42 @@ void TestReportWindows::designer_asksBeforeDroppingChanges()
     commands.SesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
     QVERIFY(ui.takeMessages().isEmpty());
     QVERIFY(QFile::exists(elsewhere.filePath("salinan.lrf")));
+}
+
+// Installed, the standard designs lie in the read-only shipped folder: the edits go to the
+// working folder's copy, and "Simpan Sebagai" starts there.
+void TestReportWindows::designer_savesAShippedDesignAsTheUsersCopy()
+{
+    QTemporaryDir shipped;
+    const QString design = shipped.filePath("struknt1ln.lrf");
+    QVERIFY(QFile::copy(m_appDir.filePath("struknt1ln.lrf"), design));
+    QFile original(design);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    QTemporaryDir working;
+    const QString own = QDir::toNativeSeparators(working.filePath("struknt1ln.lrf"));
+
+    ScriptedInteraction ui;
+    ReportDesign loaded;
+    loaded.loadFromFile(design);
+    const StrukDataSet dataSet;
+    DesignerWindow window(loaded, dataSet, ui, QDir::toNativeSeparators(working.path()));
+    QCOMPARE(window.path(), own);
+    window.designer()->setReportTitle("Judul toko");
+    QVERIFY(window.save());
+    QVERIFY(ui.takeMessages().isEmpty());
+    ReportDesign saved;
+    saved.loadFromFile(own);
+    QCOMPARE(saved.content().firstChildElement("report:title").text(), QString("Judul toko"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), before);
+    QVERIFY(!window.windowTitle().endsWith('*'));
+
+    QVERIFY(!window.saveAs()); // cancelled
+    const QList<Interaction::FileRequest> asked = ui.takeFileRequests();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().fileName, own);
 }
 
 void TestReportWindows::sesuaikanDesain_withoutBodyWarnsAndOpensNothing()
