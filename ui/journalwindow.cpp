@@ -156,6 +156,10 @@ void JournalWindow::build()
     });
     connect(dtSampai, &QDateEdit::dateChanged, this, &JournalWindow::refresh);
     connect(tblJurnal, &QTableView::doubleClicked, this, &JournalWindow::showText);
+    // Enter in Cari searches at once; it presses no button.
+    for (QPushButton* each : findChildren<QPushButton*>()) {
+        each->setAutoDefault(false);
+    }
 }
 
 const QVector<JournalEntry>& JournalWindow::entries() const
