@@ -227,7 +227,9 @@ int runList(const QStringList& args)
     filter.limit = parser.isSet(all) ? 0 : most + 1;
     QVector<JournalEntry> entries = store->list(filter);
     const bool more = !parser.isSet(all) && entries.size() > most;
-    entries.resize(std::min(int(entries.size()), most));
+    if (more) {
+        entries.resize(most);
+    }
     writeText(listText(entries));
     if (more) {
         std::fprintf(stderr, "kertapos-cli: hanya %d struk terbaru; --limit N atau --all untuk lebih\n",
