@@ -12,8 +12,8 @@ QChar CsvTable::DefaultSeparator(const QLocale& locale)
 void CsvTable::addRow(const QStringList& fields)
 {
     QStringList written;
-    for (const QString& text : fields) {
-        written << field(text);
+    for (int c = 0; c < fields.size(); ++c) {
+        written << field(fields[c], m_lines.size() > 0 && m_numberColumns.contains(c));
     }
     m_lines << written.join(m_separator);
 }
@@ -23,12 +23,12 @@ QByteArray CsvTable::bytes() const
     return "\xEF\xBB\xBF" + (m_lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
-QString CsvTable::field(const QString& text) const
+QString CsvTable::field(const QString& text, bool number) const
 {
-    static const QRegularExpression number(QStringLiteral("^-?\\d+$"));
+    static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
     QString written = text;
     if (!written.isEmpty() && QStringLiteral("=+-@\t\r").contains(written.front()) &&
-        !number.match(written).hasMatch()) {
+        !(number && whole.match(written).hasMatch())) {
         written.prepend(QLatin1Char('\''));
     }
     if (!written.contains(m_separator) && !written.contains(QLatin1Char('"')) &&
@@ -42,7 +42,8 @@ QByteArray RecapCsv(const JournalRecap& recap, QChar separator)
 {
     const QString from = recap.from.toString(QStringLiteral("yyyy-MM-dd"));
     const QString to = recap.to.toString(QStringLiteral("yyyy-MM-dd"));
-    CsvTable table(separator);
+    // After the header: Jumlah Struk, Jumlah Cetak, Sub Total, Bayar and Kembali.
+    CsvTable table(separator, {4, 5, 6, 7, 8});
     table.addRow({QStringLiteral("Dari"), QStringLiteral("Sampai"), QStringLiteral("Kasir"),
                   QStringLiteral("Cash/Bank"), QStringLiteral("Jumlah Struk"), QStringLiteral("Jumlah Cetak"),
                   QStringLiteral("Sub Total"), QStringLiteral("Bayar"), QStringLiteral("Kembali"),
@@ -83,7 +84,8 @@ QByteArray EntriesCsv(const QVector<JournalEntry>& entries, QChar separator)
         const std::optional<qint64> value = ReadAmountText(text);
         return value ? QString::number(*value) : text;
     };
-    CsvTable table(separator);
+    // After the header: ID, Item, Sub Total, Bayar, Kembali and Salinan dari.
+    CsvTable table(separator, {0, 4, 5, 6, 8, 12});
     table.addRow({QStringLiteral("ID"), QStringLiteral("Waktu"), QStringLiteral("Nomor"),
                   QStringLiteral("Kasir"), QStringLiteral("Item"), QStringLiteral("Sub Total"),
                   QStringLiteral("Bayar"), QStringLiteral("Cash/Bank"), QStringLiteral("Kembali"),

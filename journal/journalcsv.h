@@ -12,11 +12,15 @@ struct JournalRecap;
 
 // CSV as a spreadsheet opens it: UTF-8 with a byte order mark (else accents read as two letters),
 // CR LF, a field quoted only when it must be. A text a spreadsheet would run as a formula (leading
-// "=", "+", "-", "@", tab or CR) is written after an apostrophe; whole numbers stay plain numbers.
+// "=", "+", "-", "@", tab or CR) is written after an apostrophe; the number columns' whole numbers
+// stay plain numbers.
 class CsvTable
 {
 public:
-    explicit CsvTable(QChar separator) : m_separator(separator) {}
+    CsvTable(QChar separator, QVector<int> numberColumns)
+        : m_separator(separator), m_numberColumns(std::move(numberColumns))
+    {
+    }
 
     // ";" where the decimal mark is a comma (a spreadsheet there reads "," as one), else ",".
     static QChar DefaultSeparator(const QLocale& locale = QLocale());
@@ -25,9 +29,10 @@ public:
     QByteArray bytes() const;
 
 private:
-    QString field(const QString& text) const;
+    QString field(const QString& text, bool number) const;
 
     QChar m_separator;
+    QVector<int> m_numberColumns;
     QStringList m_lines;
 };
 

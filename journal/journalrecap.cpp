@@ -269,11 +269,17 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
         counted << (group.size() == 1 ? group : mergeSameNumber(store, group, recap.notes));
     }
 
+    // Few distinct names among many sales: each made a key once.
+    QHash<QString, QString> keys;
+    const auto keyOf = [&keys](const QString& name) {
+        auto key = keys.find(name);
+        return key != keys.end() ? *key : *keys.insert(name, PaymentKey(name));
+    };
     QMap<QPair<QString, QString>, Share> shares;
     for (const Sale& sale : counted) {
         const Print& print = sale.print;
         const QString cashier = byCashier ? CashierOf(print.number) : QString();
-        Share& share = shares[{PaymentKey(cashier), PaymentKey(print.cashBank)}];
+        Share& share = shares[{keyOf(cashier), keyOf(print.cashBank)}];
         if (share.receipts == 0) {
             share.cashier = cashier.normalized(QString::NormalizationForm_C).simplified().toUpper();
             share.cashBank = print.cashBank.normalized(QString::NormalizationForm_C).simplified().toUpper();

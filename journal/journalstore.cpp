@@ -291,13 +291,15 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
         values << filter.before;
     }
     const QString search = filter.search.trimmed();
-    if (search.size() >= 3) {
+    // Within days the day index has narrowed the entries down: their texts are looked at. Else
+    // trigrams find a text of 3 letters or more without reading every entry.
+    if (search.size() >= 3 && !filter.day.isValid()) {
         // A quoted phrase of trigrams: any part of the text, in any letter case.
         conditions << QStringLiteral("id IN (SELECT rowid FROM entry_search WHERE entry_search MATCH ?)");
         values << QStringLiteral("\"%1\"").arg(
             QString(search).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
     } else if (!search.isEmpty()) {
-        // Too short for a trigram: the texts are looked at newest first, until the listing is full.
+        // The texts are looked at newest first, until the listing is full.
         conditions << QStringLiteral(
             "EXISTS (SELECT 1 FROM entry_search WHERE entry_search.rowid = entries.id "
             "AND instr(entry_search.text, ?) > 0)");

@@ -478,6 +478,7 @@ void TestJournal::csvOpensInSpreadsheetReader()
                                                {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
                                                {"+62 812", "'+62 812"},
                                                {"-", "'-"},
+                                               {"-5", "'-5"},
                                                {"@SUM(A1)", "'@SUM(A1)"},
                                                {"\tTAB", "'\tTAB"},
                                                {"a;b,c", "a;b,c"},
