@@ -16,12 +16,16 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
 
-// kertapos-cli journal list|show|reprint|recap: the print journal of the working folder. A module:
+// kertapos-cli journal list|show|reprint|recap|export: the print journal of the working folder. A module:
 // the journal needs QtSql, and a reprint the print and report libraries.
 namespace {
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+// As many as the window lists.
+constexpr int DefaultListLimit = 1000;
 
 // The options every journal command has.
 class JournalOptions
@@ -62,8 +66,8 @@ public:
     {
         const QDate day = QDate::fromString(parser.value(option), DateFormat);
         if (!day.isValid()) {
-            parser.usageError(
-                QStringLiteral("opsi --date harus tanggal YYYY-MM-DD: \"%1\"").arg(parser.value(option)));
+            parser.usageError(QStringLiteral("opsi --%1 harus tanggal YYYY-MM-DD: \"%2\"")
+                                  .arg(option.names().first(), parser.value(option)));
         }
         return day;
     }
@@ -72,37 +76,100 @@ private:
     QCommandLineOption m_appDir;
 };
 
-QCommandLineOption dateOption(const QString& description, const QString& defaultValue = QString())
+// --date, or --from and --to: the days a command covers.
+class DayRange
 {
-    return QCommandLineOption(QStringLiteral("date"), description, QStringLiteral("YYYY-MM-DD"),
-                              defaultValue);
-}
+public:
+    explicit DayRange(CliParser& parser)
+        : m_date(QStringLiteral("date"), QStringLiteral("satu hari saja"), QStringLiteral("YYYY-MM-DD")),
+          m_from(QStringLiteral("from"), QStringLiteral("hari pertama"), QStringLiteral("YYYY-MM-DD")),
+          m_to(QStringLiteral("to"), QStringLiteral("hari terakhir (bawaan: --from saja: hari ini)"),
+               QStringLiteral("YYYY-MM-DD"))
+    {
+        parser.addOption(m_date);
+        parser.addOption(m_from);
+        parser.addOption(m_to);
+    }
+
+    bool isSet(const CliParser& parser) const
+    {
+        return parser.isSet(m_date) || parser.isSet(m_from) || parser.isSet(m_to);
+    }
+
+    // The first and the last day; today without any of the options. --to alone is one day.
+    QPair<QDate, QDate> days(const CliParser& parser) const
+    {
+        if (parser.isSet(m_date)) {
+            if (parser.isSet(m_from) || parser.isSet(m_to)) {
+                parser.usageError(QStringLiteral("opsi --date tidak dapat digabung dengan --from atau --to"));
+            }
+            const QDate day = JournalOptions::date(parser, m_date);
+            return {day, day};
+        }
+        const QDate to = parser.isSet(m_to) ? JournalOptions::date(parser, m_to) : QDate::currentDate();
+        const QDate from = parser.isSet(m_from) ? JournalOptions::date(parser, m_from) : to;
+        if (from > to) {
+            parser.usageError(QStringLiteral("--from %1 lebih akhir dari --to %2")
+                                  .arg(from.toString(DateFormat), to.toString(DateFormat)));
+        }
+        return {from, to};
+    }
+
+private:
+    QCommandLineOption m_date;
+    QCommandLineOption m_from;
+    QCommandLineOption m_to;
+};
+
+// --csv and --separator: CSV a spreadsheet of this computer's region opens.
+class CsvOptions
+{
+public:
+    CsvOptions(CliParser& parser, const QString& what)
+        : m_csv(QStringLiteral("csv"), QStringLiteral("%1 sebagai CSV (UTF-8 dengan BOM)").arg(what)),
+          m_separator(QStringLiteral("separator"),
+                      QStringLiteral("pemisah kolom CSV: satu tanda, atau \"tab\" (bawaan: \";\" bila "
+                                     "tanda desimal wilayah koma, selain itu \",\")"),
+                      QStringLiteral("X"))
+    {
+        parser.addOption(m_csv);
+        parser.addOption(m_separator);
+    }
+
+    bool isSet(const CliParser& parser) const { return parser.isSet(m_csv); }
+
+    QChar separator(const CliParser& parser) const
+    {
+        if (!parser.isSet(m_separator)) {
+            return CsvTable::DefaultSeparator();
+        }
+        const QString value = parser.value(m_separator);
+        if (value == QLatin1String("tab")) {
+            return QLatin1Char('\t');
+        }
+        if (value.size() != 1 || value == QLatin1String("\"") || value.front().isLetterOrNumber()) {
+            parser.usageError(QStringLiteral("opsi --separator harus satu tanda: \"%1\"").arg(value));
+        }
+        return value.front();
+    }
+
+private:
+    QCommandLineOption m_csv;
+    QCommandLineOption m_separator;
+};
 
 void writeText(const QString& text)
 {
     CliWriteStdout(text.toUtf8());
 }
 
-int runList(const QStringList& args)
+// Entries one a line, their fields tab-separated, after a header line.
+QString listText(const QVector<JournalEntry>& entries)
 {
-    CliParser parser(QStringLiteral("journal list"));
-    const QCommandLineOption date = dateOption(QStringLiteral("hanya struk tanggal ini"));
-    const QCommandLineOption search(QStringLiteral("search"),
-                                    QStringLiteral("hanya struk yang nomor, deskripsi barang, teks nota atau "
-                                                   "tanggalnya memuat TEKS (huruf besar/kecil sama)"),
-                                    QStringLiteral("TEKS"));
-    parser.addOption(date);
-    parser.addOption(search);
-    const JournalOptions options(parser, QString());
-    if (!parser.parse(args)) {
-        return CliOk;
-    }
-    const QDate day = parser.isSet(date) ? JournalOptions::date(parser, date) : QDate();
-    const auto store = options.open(parser);
     QString text =
         QStringLiteral("ID\tWaktu\tNomor\tItem\tSub Total\tCash/Bank\tPrinter\tJenis\tStatus\tSalinan "
                        "dari\tKeterangan\n");
-    for (const JournalEntry& entry : store->list({day, parser.value(search), 0})) {
+    for (const JournalEntry& entry : entries) {
         text += QStringList{QString::number(entry.id),
                             entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                             entry.number,
@@ -117,7 +184,57 @@ int runList(const QStringList& args)
                     .join(QLatin1Char('\t')) +
                 QLatin1Char('\n');
     }
-    writeText(text);
+    return text;
+}
+
+int runList(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal list"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("hanya struk tanggal ini"),
+                                  QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption search(QStringLiteral("search"),
+                                    QStringLiteral("hanya struk yang nomor, deskripsi barang, teks nota atau "
+                                                   "tanggalnya memuat TEKS (huruf besar/kecil sama)"),
+                                    QStringLiteral("TEKS"));
+    const QCommandLineOption limit(
+        QStringLiteral("limit"),
+        QStringLiteral("paling banyak N struk terbaru (bawaan: %1)").arg(DefaultListLimit),
+        QStringLiteral("N"), QString::number(DefaultListLimit));
+    const QCommandLineOption all(QStringLiteral("all"), QStringLiteral("semua struk, tanpa batas --limit"));
+    parser.addOption(date);
+    parser.addOption(search);
+    parser.addOption(limit);
+    parser.addOption(all);
+    const JournalOptions options(parser, QString());
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    const QDate day = parser.isSet(date) ? JournalOptions::date(parser, date) : QDate();
+    bool ok = false;
+    const int most = parser.value(limit).toInt(&ok);
+    if (!ok || most <= 0) {
+        parser.usageError(
+            QStringLiteral("opsi --limit harus bilangan bulat positif: \"%1\"").arg(parser.value(limit)));
+    }
+    if (parser.isSet(all) && parser.isSet(limit)) {
+        parser.usageError(QStringLiteral("opsi --all tidak dapat digabung dengan --limit"));
+    }
+    const auto store = options.open(parser);
+    // One more than shown tells whether there are more.
+    JournalFilter filter;
+    filter.day = day;
+    filter.search = parser.value(search);
+    filter.limit = parser.isSet(all) ? 0 : most + 1;
+    QVector<JournalEntry> entries = store->list(filter);
+    const bool more = !parser.isSet(all) && entries.size() > most;
+    if (more) {
+        entries.resize(most);
+    }
+    writeText(listText(entries));
+    if (more) {
+        std::fprintf(stderr, "kertapos-cli: hanya %d struk terbaru; --limit N atau --all untuk lebih\n",
+                     most);
+    }
     return CliOk;
 }
 
@@ -204,30 +321,49 @@ int runReprint(const QStringList& args)
 int runRecap(const QStringList& args)
 {
     CliParser parser(QStringLiteral("journal recap"));
-    const QCommandLineOption date = dateOption(QStringLiteral("hari yang direkap (bawaan: hari ini)"),
-                                               QDate::currentDate().toString(DateFormat));
-    const QCommandLineOption csv(QStringLiteral("csv"),
-                                 QStringLiteral("rekap sebagai CSV: Tanggal,Cash/Bank,Jumlah "
-                                                "Struk,Sub Total; baris TOTAL terakhir"));
-    parser.addOption(date);
-    parser.addOption(csv);
+    const DayRange range(parser);
+    const CsvOptions csv(parser, QStringLiteral("rekap"));
+    const QCommandLineOption byCashier(QStringLiteral("by-cashier"),
+                                       QStringLiteral("per kasir: nilai OP. di baris nomor struk"));
+    parser.addOption(byCashier);
     const JournalOptions options(parser, QString());
     if (!parser.parse(args)) {
         return CliOk;
     }
-    const QDate day = JournalOptions::date(parser, date);
-    const DailyRecap recap = DailyRecap::Of(*options.open(parser), day);
-    CliWriteStdout(parser.isSet(csv) ? RecapCsv(recap) : recap.Text().toUtf8());
+    const auto [from, to] = range.days(parser);
+    const JournalRecap recap = JournalRecap::Of(*options.open(parser), from, to, parser.isSet(byCashier));
+    CliWriteStdout(csv.isSet(parser) ? RecapCsv(recap, csv.separator(parser)) : recap.Text().toUtf8());
+    return CliOk;
+}
+
+int runExport(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal export"));
+    const DayRange range(parser);
+    const CsvOptions csv(parser, QStringLiteral("struk"));
+    const JournalOptions options(parser, QString());
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    JournalFilter filter;
+    if (range.isSet(parser)) {
+        const QPair<QDate, QDate> days = range.days(parser);
+        filter.day = days.first;
+        filter.lastDay = days.second;
+    }
+    QVector<JournalEntry> entries = options.open(parser)->list(filter);
+    std::reverse(entries.begin(), entries.end());
+    CliWriteStdout(csv.isSet(parser) ? EntriesCsv(entries, csv.separator(parser))
+                                     : listText(entries).toUtf8());
     return CliOk;
 }
 
 int runJournal(const QStringList& args)
 {
     const QList<QPair<QString, int (*)(const QStringList&)>> commands{
-        {QStringLiteral("list"), &runList},
-        {QStringLiteral("show"), &runShow},
-        {QStringLiteral("reprint"), &runReprint},
-        {QStringLiteral("recap"), &runRecap},
+        {QStringLiteral("list"), &runList},       {QStringLiteral("show"), &runShow},
+        {QStringLiteral("reprint"), &runReprint}, {QStringLiteral("recap"), &runRecap},
+        {QStringLiteral("export"), &runExport},
     };
     const QString name = args.value(0);
     for (const auto& [command, run] : commands) {
@@ -246,9 +382,10 @@ int runJournal(const QStringList& args)
                   QStringLiteral("\nBantuan tiap perintah: kertapos-cli journal PERINTAH --help.\n"));
         return CliOk;
     }
-    throw AppError((name.isEmpty() ? QStringLiteral("perintah journal belum diberikan")
-                                   : QStringLiteral("perintah journal tidak dikenal: %1").arg(name)) +
-                   QStringLiteral(" (list, show, reprint atau recap; lihat kertapos-cli journal --help)"));
+    throw AppError(
+        (name.isEmpty() ? QStringLiteral("perintah journal belum diberikan")
+                        : QStringLiteral("perintah journal tidak dikenal: %1").arg(name)) +
+        QStringLiteral(" (list, show, reprint, recap atau export; lihat kertapos-cli journal --help)"));
 }
 
 QCoreApplication* createApplication(int& argc, char** argv)

@@ -2,6 +2,8 @@
 
 #include "core/datafile.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -48,17 +50,6 @@ const std::pair<BodyMode, const char*> BodyNames[] = {
     {BodyMode::None, "none"},
 };
 
-// A row the cashier left blank is no item.
-bool isItem(const ItemRow& row)
-{
-    for (int c : {ItemRow::Deskripsi, ItemRow::Harga, ItemRow::Jml, ItemRow::Total}) {
-        if (!row[c].trimmed().isEmpty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 JournalEntry JournalEntry::OfReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
@@ -74,16 +65,27 @@ JournalEntry JournalEntry::OfReceipt(const ReceiptDocument& doc, BodyMode body, 
     entry.status = Status::Waiting;
     entry.words = WordsOf(doc);
     if (body == BodyMode::Tabulasi) {
-        entry.itemCount = int(std::count_if(doc.Items.begin(), doc.Items.end(), isItem));
-        entry.subTotal = doc.SubTotal;
-        entry.bayar = doc.Bayar;
-        entry.cashBank = doc.CashBank.trimmed();
-        entry.kembali = doc.Kembali;
+        entry.itemCount = int(std::count_if(doc.Items.begin(), doc.Items.end(), IsItem));
     }
+    // A free-text receipt is a sale too: the file holds what was paid even when the paper does not.
+    entry.subTotal = doc.SubTotal;
+    entry.bayar = doc.Bayar;
+    entry.cashBank = doc.CashBank.trimmed();
+    entry.kembali = doc.Kembali;
     if (kind == Kind::Designed) {
         entry.design = doc.FileDesain;
     }
     return entry;
+}
+
+bool IsItem(const ItemRow& row)
+{
+    for (int c : {ItemRow::Deskripsi, ItemRow::Harga, ItemRow::Jml, ItemRow::Total}) {
+        if (!row[c].trimmed().isEmpty()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString JournalEntry::WordsOf(const ReceiptDocument& doc)
@@ -145,11 +147,32 @@ BodyMode BodyFromName(const QString& name)
     return valueOf(BodyNames, name);
 }
 
+std::optional<qint64> ReadAmountText(const QString& text)
+{
+    // Dots only between groups of three: "12.50" is no rupiah amount.
+    static const QRegularExpression whole(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)$"));
+    const QString trimmed = text.trimmed();
+    if (!whole.match(trimmed).hasMatch()) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = QString(trimmed).remove(QLatin1Char('.')).toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
 qint64 AmountValue(const QString& text)
 {
-    QString digits = text.trimmed();
-    digits.remove(QLatin1Char('.'));
-    bool ok = false;
-    const qint64 value = digits.toLongLong(&ok);
-    return ok ? value : 0;
+    return ReadAmountText(text).value_or(0);
+}
+
+QString CashierOf(const QString& numberLine)
+{
+    static const QRegularExpression op(QStringLiteral("(?:^|\\s)OP(?:\\.\\s*:?|\\s*:)\\s*(\\S.*)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return op.match(numberLine).captured(1).trimmed();
+}
+
+QString PaymentKey(const QString& cashBank)
+{
+    return cashBank.normalized(QString::NormalizationForm_C).simplified().toCaseFolded();
 }

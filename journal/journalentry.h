@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // One print as the journal keeps it.
 struct JournalEntry
@@ -48,8 +49,9 @@ struct JournalEntry
     // The entry this one is a reprint of; 0 for an original print.
     qint64 reprintOf = 0;
 
-    // An entry for doc printed now on printer. A free-text body prints neither items nor payment,
-    // so none are counted. Status Waiting until the caller knows better.
+    // An entry for doc printed now on printer. A free-text body prints no items, so none are
+    // counted; its payment is the data file's all the same. Status Waiting until the caller knows
+    // better.
     static JournalEntry OfReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
                                   const QString& printer);
     // The item descriptions and the free text of doc, one a line.
@@ -64,6 +66,9 @@ struct JournalEntry
     QString Paper() const;
 };
 
+// A row the cashier left blank is no item.
+bool IsItem(const ItemRow& row);
+
 // Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting";
 // "tabulasi", "bebas". Unknown names read as the first value.
 QString KindName(JournalEntry::Kind kind);
@@ -74,5 +79,14 @@ QString BodyName(BodyMode body);
 BodyMode BodyFromName(const QString& name);
 // The status in the cashier's words: "tercetak", "gagal", "menunggu".
 QString StatusText(JournalEntry::Status status);
-// A whole amount text ("1.250.000") as a number; 0 when it is none.
+// A whole amount text ("1.250.000", "-500", "7500") as a number; nothing when it is none
+// ("12.500,50", "Rp 15.000", "").
+std::optional<qint64> ReadAmountText(const QString& text);
+// The same, 0 when it is none.
 qint64 AmountValue(const QString& text);
+// The cashier a number line names after "OP." ("NO. SPJ0001065   OP.: TIWO" names "TIWO"); empty
+// when it names none.
+QString CashierOf(const QString& numberLine);
+// What payment kinds are told apart by: letter case, composed or decomposed accents and spaces
+// around do not count ("Débit" and "DÉBIT" are one kind).
+QString PaymentKey(const QString& cashBank);

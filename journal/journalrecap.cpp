@@ -1,57 +1,359 @@
 #include "journal/journalrecap.h"
 
 #include "core/amount.h"
+#include "core/apperror.h"
+#include "core/datafile.h"
+#include "journal/journalentry.h"
 #include "journal/journalstore.h"
 
+#include <QHash>
+#include <QMap>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
+
+const QString DayFormat = QStringLiteral("yyyy-MM-dd");
+
+// One print as the recap weighs it.
+struct Print
+{
+    qint64 id = 0;
+    // The entry its reprints refer to: its own id for an original.
+    qint64 root = 0;
+    QString day;
+    QString number;
+    QString subTotal;
+    QString bayar;
+    QString cashBank;
+    QString kembali;
+    JournalEntry::Status status = JournalEntry::Status::Printed;
+    bool inRange = false;
+};
+
+// A sale: the print that stands for it and every print of it in the range.
+struct Sale
+{
+    Print print;
+    QVector<qint64> ids;
+    int prints = 1;
+};
+
+QVector<Print> prints(const JournalStore& store, const QString& where, const QVariantList& values,
+                      bool inRange)
+{
+    QSqlQuery query(store.database());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT id, day, number, sub_total, bayar, cash_bank, kembali, status, "
+                                 "reprint_of FROM entries WHERE %1 ORDER BY id")
+                      .arg(where));
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        store.fail(query.lastError());
+    }
+    QVector<Print> found;
+    while (query.next()) {
+        Print print;
+        print.id = query.value(0).toLongLong();
+        print.day = query.value(1).toString();
+        print.number = query.value(2).toString();
+        print.subTotal = query.value(3).toString();
+        print.bayar = query.value(4).toString();
+        print.cashBank = query.value(5).toString();
+        print.kembali = query.value(6).toString();
+        print.status = StatusFromName(query.value(7).toString());
+        const qint64 of = query.value(8).toLongLong();
+        print.root = of > 0 ? of : print.id;
+        print.inRange = inRange;
+        found.append(print);
+    }
+    return found;
+}
+
+QString idList(const QVector<qint64>& ids)
+{
+    QStringList texts;
+    for (qint64 id : ids) {
+        texts << QString::number(id);
+    }
+    return texts.join(QLatin1Char(','));
+}
+
+// What makes two prints the same receipt, besides the number line: the items and the payment.
+QString contentOf(const QByteArray& receipt, qint64 id)
+{
+    try {
+        const ReceiptDocument doc = ReadReceiptBytes(receipt, QString());
+        QStringList lines = doc.Nota;
+        for (const ItemRow& row : doc.Items) {
+            if (IsItem(row)) {
+                lines << QStringList{row[ItemRow::Deskripsi], row[ItemRow::Harga], row[ItemRow::Jml],
+                                     row[ItemRow::Pot], row[ItemRow::Total]}
+                             .join(QLatin1Char('\t'));
+            }
+        }
+        lines << doc.SubTotal << doc.Bayar << doc.CashBank.trimmed() << doc.Kembali;
+        return lines.join(QLatin1Char('\n'));
+    } catch (const AppError&) {
+        // Unreadable: like no other receipt.
+        return QStringLiteral("#%1").arg(id);
+    }
+}
+
+QHash<qint64, QByteArray> receipts(const JournalStore& store, const QVector<qint64>& ids)
+{
+    QSqlQuery query(store.database());
+    query.setForwardOnly(true);
+    if (!query.exec(
+            QStringLiteral("SELECT id, receipt FROM entry_bytes WHERE id IN (%1)").arg(idList(ids)))) {
+        store.fail(query.lastError());
+    }
+    QHash<qint64, QByteArray> found;
+    while (query.next()) {
+        found.insert(query.value(0).toLongLong(), query.value(1).toByteArray());
+    }
+    return found;
+}
+
+QString idsText(const QVector<qint64>& ids)
+{
+    QStringList texts;
+    for (qint64 id : ids) {
+        texts << QStringLiteral("#%1").arg(id);
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
+// Sales of one day with one number line: identical ones become one, differing ones are said.
+QVector<Sale> mergeSameNumber(const JournalStore& store, const QVector<Sale>& group,
+                              QVector<JournalRecap::Note>& notes)
+{
+    QVector<qint64> ids;
+    for (const Sale& sale : group) {
+        ids << sale.print.id;
+    }
+    const QHash<qint64, QByteArray> bytes = receipts(store, ids);
+    QVector<Sale> merged;
+    QVector<QString> contents;
+    for (const Sale& sale : group) {
+        const QString content = contentOf(bytes.value(sale.print.id), sale.print.id);
+        const int same = int(contents.indexOf(content));
+        if (same < 0) {
+            merged << sale;
+            contents << content;
+            continue;
+        }
+        merged[same].prints += sale.prints;
+        merged[same].ids << sale.ids;
+    }
+    const QString number = group.first().print.number;
+    for (const Sale& sale : merged) {
+        if (sale.ids.size() > 1) {
+            notes << JournalRecap::Note{
+                sale.ids, number,
+                QStringLiteral("dicetak %1 kali dengan isi yang sama, dihitung sekali").arg(sale.prints)};
+        }
+    }
+    if (merged.size() > 1) {
+        QVector<qint64> first;
+        for (const Sale& sale : merged) {
+            first << sale.print.id;
+        }
+        notes << JournalRecap::Note{first, number,
+                                    QStringLiteral("nomor sama, isi berbeda: semuanya dihitung, periksa")};
+    }
+    return merged;
+}
 
 QString amountText(qint64 value)
 {
     return value == 0 ? QStringLiteral("0") : FormatAmount(double(value));
 }
 
+// The amount of a sale's field, or nothing after noting why it is not summed.
+qint64 summed(const Print& print, const char* field, const QString& text, bool emptyIsZero,
+              QVector<JournalRecap::Note>& notes)
+{
+    if (emptyIsZero && text.trimmed().isEmpty()) {
+        return 0;
+    }
+    if (const std::optional<qint64> value = ReadAmountText(text)) {
+        return *value;
+    }
+    notes << JournalRecap::Note{
+        {print.id},
+        print.number,
+        text.trimmed().isEmpty()
+            ? QStringLiteral("%1 kosong, tidak dijumlahkan").arg(QLatin1String(field))
+            : QStringLiteral("%1 \"%2\" tidak terbaca, tidak dijumlahkan").arg(QLatin1String(field), text)};
+    return 0;
+}
+
 } // namespace
 
-DailyRecap DailyRecap::Of(const JournalStore& store, const QDate& day)
+JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, const QDate& to, bool byCashier)
 {
-    QSqlQuery query(store.database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT upper(cash_bank), count(*), sum(sub_total_value) FROM entries "
-                                 "WHERE day = ? AND status <> 'failed' AND reprint_of IS NULL "
-                                 "GROUP BY upper(cash_bank) ORDER BY upper(cash_bank)"));
-    query.addBindValue(day.toString(QStringLiteral("yyyy-MM-dd")));
-    if (!query.exec()) {
-        store.fail(query.lastError());
+    JournalRecap recap;
+    recap.from = from;
+    recap.to = to;
+    recap.byCashier = byCashier;
+    QVector<Print> all = prints(store, QStringLiteral("day BETWEEN ? AND ?"),
+                                {from.toString(DayFormat), to.toString(DayFormat)}, true);
+    // A reprint's original, and its reprints before it, may lie before the range.
+    QSet<qint64> inRange;
+    for (const Print& print : all) {
+        inRange.insert(print.id);
     }
-    DailyRecap recap;
-    recap.day = day;
-    while (query.next()) {
-        const Share share{query.value(0).toString(), query.value(1).toInt(), query.value(2).toLongLong()};
+    QVector<qint64> outside;
+    for (const Print& print : all) {
+        if (!inRange.contains(print.root) && !outside.contains(print.root)) {
+            outside << print.root;
+        }
+    }
+    if (!outside.isEmpty()) {
+        const QString ids = idList(outside);
+        all << prints(
+            store,
+            QStringLiteral("id IN (%1) OR (reprint_of IN (%1) AND id < %2)").arg(ids).arg(all.first().id), {},
+            false);
+        std::sort(all.begin(), all.end(), [](const Print& a, const Print& b) { return a.id < b.id; });
+    }
+
+    // Each original with its reprints; the first print of them that printed is the sale.
+    QMap<qint64, QVector<Print>> chains;
+    for (const Print& print : all) {
+        chains[print.root] << print;
+    }
+    QVector<Sale> sales;
+    for (const QVector<Print>& chain : chains) {
+        const auto first = std::find_if(chain.begin(), chain.end(), [](const Print& print) {
+            return print.status == JournalEntry::Status::Printed;
+        });
+        for (auto print = chain.begin(); print != chain.end(); ++print) {
+            if (!print->inRange) {
+                continue;
+            }
+            if (print == first) {
+                sales << Sale{*print, {print->id}, 1};
+            } else if (print->status == JournalEntry::Status::Waiting) {
+                ++recap.waiting;
+                recap.waitingSubTotal += AmountValue(print->subTotal);
+            } else if (print->status == JournalEntry::Status::Failed) {
+                ++recap.failed;
+            } else {
+                ++recap.reprints;
+                if (first->inRange) {
+                    ++sales.last().prints;
+                    sales.last().ids << print->id;
+                }
+            }
+        }
+    }
+
+    // The same number line on one day: compared by content.
+    QMap<QPair<QString, QString>, QVector<Sale>> byNumber;
+    QVector<Sale> counted;
+    for (const Sale& sale : sales) {
+        if (sale.print.number.trimmed().isEmpty()) {
+            counted << sale;
+        } else {
+            byNumber[{sale.print.day, sale.print.number.trimmed()}] << sale;
+        }
+    }
+    for (const QVector<Sale>& group : byNumber) {
+        counted << (group.size() == 1 ? group : mergeSameNumber(store, group, recap.notes));
+    }
+
+    // Few distinct names among many sales: each made a key once.
+    QHash<QString, QString> keys;
+    const auto keyOf = [&keys](const QString& name) {
+        auto key = keys.find(name);
+        return key != keys.end() ? *key : *keys.insert(name, PaymentKey(name));
+    };
+    QMap<QPair<QString, QString>, Share> shares;
+    for (const Sale& sale : counted) {
+        const Print& print = sale.print;
+        const QString cashier = byCashier ? CashierOf(print.number) : QString();
+        Share& share = shares[{keyOf(cashier), keyOf(print.cashBank)}];
+        if (share.receipts == 0) {
+            share.cashier = cashier.normalized(QString::NormalizationForm_C).simplified().toUpper();
+            share.cashBank = print.cashBank.normalized(QString::NormalizationForm_C).simplified().toUpper();
+        }
+        ++share.receipts;
+        share.prints += sale.prints;
+        share.subTotal += summed(print, "Sub Total", print.subTotal, false, recap.notes);
+        share.bayar += summed(print, "Bayar", print.bayar, true, recap.notes);
+        share.kembali += summed(print, "Kembali", print.kembali, true, recap.notes);
+    }
+    for (const Share& share : shares) {
         recap.receipts += share.receipts;
         recap.subTotal += share.subTotal;
-        recap.shares.append(share);
+        recap.bayar += share.bayar;
+        recap.kembali += share.kembali;
+        recap.shares << share;
     }
+    std::sort(recap.shares.begin(), recap.shares.end(), [](const Share& a, const Share& b) {
+        return std::tie(a.cashier, a.cashBank) < std::tie(b.cashier, b.cashBank);
+    });
+    std::sort(recap.notes.begin(), recap.notes.end(),
+              [](const Note& a, const Note& b) { return a.ids.first() < b.ids.first(); });
     return recap;
 }
 
-QString DailyRecap::Text() const
+QString JournalRecap::Text() const
 {
-    QStringList lines{QStringLiteral("Rekap Harian %1").arg(day.toString(QStringLiteral("dd-MM-yyyy"))),
-                      QString(),
-                      QStringLiteral("Jumlah struk : %1").arg(receipts),
-                      QStringLiteral("Sub Total    : %1").arg(amountText(subTotal)),
-                      QString(),
-                      QStringLiteral("Per Cash/Bank:")};
+    const QString dayFormat = QStringLiteral("dd-MM-yyyy");
+    QStringList lines{
+        from == to ? QStringLiteral("Rekap Harian %1").arg(from.toString(dayFormat))
+                   : QStringLiteral("Rekap %1 s.d. %2").arg(from.toString(dayFormat), to.toString(dayFormat)),
+        QString(),
+        QStringLiteral("Jumlah struk : %1").arg(receipts),
+        QStringLiteral("Sub Total    : %1").arg(amountText(subTotal)),
+        QStringLiteral("Bayar        : %1").arg(amountText(bayar)),
+        QStringLiteral("Kembali      : %1").arg(amountText(kembali)),
+        QString(),
+        byCashier ? QStringLiteral("Per kasir dan Cash/Bank:") : QStringLiteral("Per Cash/Bank:")};
+    // A table whose columns are as wide as their widest cell: names left, numbers right.
+    QVector<QStringList> table{{QStringLiteral("Kasir"), QStringLiteral("Cash/Bank"), QStringLiteral("Struk"),
+                                QStringLiteral("Cetak"), QStringLiteral("Sub Total"), QStringLiteral("Bayar"),
+                                QStringLiteral("Kembali")}};
+    const auto orDash = [](const QString& text) { return text.isEmpty() ? QStringLiteral("-") : text; };
     for (const Share& share : shares) {
-        lines << QStringLiteral("  %1 %2 struk %3")
-                     .arg(share.cashBank.isEmpty() ? QStringLiteral("-") : share.cashBank, -12)
-                     .arg(share.receipts, 5)
-                     .arg(amountText(share.subTotal), 15);
+        table << QStringList{orDash(share.cashier),           orDash(share.cashBank),
+                             QString::number(share.receipts), QString::number(share.prints),
+                             amountText(share.subTotal),      amountText(share.bayar),
+                             amountText(share.kembali)};
     }
-    lines << QString() << QStringLiteral("Cetak ulang dan cetak yang gagal tidak dihitung.");
+    const int firstColumn = byCashier ? 0 : 1;
+    QVector<int> widths(table.first().size(), 0);
+    for (const QStringList& row : table) {
+        for (int c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], int(row[c].size()));
+        }
+    }
+    for (const QStringList& row : table) {
+        QStringList cells;
+        for (int c = firstColumn; c < row.size(); ++c) {
+            cells << (c < 2 ? row[c].leftJustified(widths[c]) : row[c].rightJustified(widths[c]));
+        }
+        lines << QStringLiteral("  ") + cells.join(QStringLiteral("  "));
+    }
+    lines << QString() << QStringLiteral("Tidak dijumlahkan:")
+          << QStringLiteral("  Menunggu di antrean : %1 cetak, Sub Total %2")
+                 .arg(waiting)
+                 .arg(amountText(waitingSubTotal))
+          << QStringLiteral("  Cetak ulang         : %1").arg(reprints)
+          << QStringLiteral("  Gagal               : %1").arg(failed);
+    if (!notes.isEmpty()) {
+        lines << QString() << QStringLiteral("Perhatian:");
+        for (const Note& note : notes) {
+            lines << QStringLiteral("  %1 %2: %3").arg(idsText(note.ids), note.number, note.text);
+        }
+    }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -149,6 +149,7 @@ JournalStore::JournalStore(const QString& path, int busyTimeoutMs) : m_path(path
         fail(query.lastError());
     }
     migrate();
+    addReadIndexes();
 }
 
 JournalStore::~JournalStore()
@@ -220,6 +221,14 @@ void JournalStore::migrate()
     transaction.commit();
 }
 
+void JournalStore::addReadIndexes()
+{
+    // A recap finds the reprints of an original printed before its days.
+    QSqlQuery query(database());
+    query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS entries_reprint_of ON entries(reprint_of) "
+                              "WHERE reprint_of IS NOT NULL"));
+}
+
 qint64 JournalStore::append(const JournalEntry& entry)
 {
     WriteTransaction transaction(*this);
@@ -270,20 +279,30 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
 {
     QStringList conditions;
     QVariantList values;
-    if (filter.day.isValid()) {
+    if (filter.day.isValid() && filter.lastDay.isValid()) {
+        conditions << QStringLiteral("day BETWEEN ? AND ?");
+        values << filter.day.toString(DayFormat) << filter.lastDay.toString(DayFormat);
+    } else if (filter.day.isValid()) {
         conditions << QStringLiteral("day = ?");
         values << filter.day.toString(DayFormat);
     }
+    if (filter.before > 0) {
+        conditions << QStringLiteral("id < ?");
+        values << filter.before;
+    }
     const QString search = filter.search.trimmed();
-    if (search.size() >= 3) {
+    // Within days the day index has narrowed the entries down: their texts are looked at. Else
+    // trigrams find a text of 3 letters or more without reading every entry.
+    if (search.size() >= 3 && !filter.day.isValid()) {
         // A quoted phrase of trigrams: any part of the text, in any letter case.
         conditions << QStringLiteral("id IN (SELECT rowid FROM entry_search WHERE entry_search MATCH ?)");
         values << QStringLiteral("\"%1\"").arg(
             QString(search).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
     } else if (!search.isEmpty()) {
-        // Too short for a trigram: every text is looked at.
+        // The texts are looked at newest first, until the listing is full.
         conditions << QStringLiteral(
-            "id IN (SELECT rowid FROM entry_search WHERE instr(lower(text), ?) > 0)");
+            "EXISTS (SELECT 1 FROM entry_search WHERE entry_search.rowid = entries.id "
+            "AND instr(entry_search.text, ?) > 0)");
         values << search.toLower();
     }
     QString sql = QStringLiteral("SELECT %1 FROM entries").arg(SummaryColumns);

@@ -18,6 +18,10 @@ struct JournalFilter
     QString search;
     // At most this many, newest first; 0 for all.
     int limit = 0;
+    // Only entries older than this id, 0 for any: the page after one that ended there.
+    qint64 before = 0;
+    // With day: the last day of the range that starts on day.
+    QDate lastDay;
 };
 
 // The journal file jurnal.db: a SQLite database in WAL mode that several programs write at once,
@@ -59,6 +63,8 @@ public:
 
 private:
     void migrate();
+    // Indexes for reading only: a journal that cannot take them works, slower.
+    void addReadIndexes();
 
     QString m_path;
     QString m_connection;

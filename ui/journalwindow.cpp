@@ -1,5 +1,6 @@
 #include "ui/journalwindow.h"
 
+#include "core/amount.h"
 #include "core/apperror.h"
 #include "core/wholefile.h"
 #include "interaction/interaction.h"
@@ -7,6 +8,7 @@
 #include "journal/journalrecap.h"
 #include "journal/journalstore.h"
 #include "journal/printjournal.h"
+#include "ui/journaltablemodel.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,7 +19,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,15 +29,6 @@ template <typename W> W* named(W* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
-}
-
-QString statusText(const JournalEntry& entry)
-{
-    QString text = StatusText(entry.status);
-    if (entry.reprintOf > 0) {
-        text += QStringLiteral(" (salinan #%1)").arg(entry.reprintOf);
-    }
-    return text;
 }
 
 // A modal window of one read-only text in a fixed-width font, with a row of buttons below.
@@ -66,7 +60,8 @@ QDialog* textWindow(QWidget* parent, const char* name, const QString& title, con
 } // namespace
 
 JournalWindow::JournalWindow(PrintJournal& journal, Interaction& ui, Actions actions, QWidget* parent)
-    : QDialog(parent), m_journal(journal), m_ui(ui), m_actions(std::move(actions))
+    : QDialog(parent), m_journal(journal), m_ui(ui), m_actions(std::move(actions)),
+      m_model(new JournalTableModel(this)), m_searchDelay(new QTimer(this))
 {
     setObjectName(QStringLiteral("JurnalCetak"));
     setWindowTitle(QStringLiteral("Jurnal Cetak"));
@@ -90,19 +85,42 @@ void JournalWindow::build()
     dtTanggal->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dtTanggal->setCalendarPopup(true);
     filters->addWidget(dtTanggal);
+    filters->addWidget(new QLabel(QStringLiteral("s.d."), this));
+    dtSampai = named(new QDateEdit(QDate::currentDate(), this), "dtSampai");
+    dtSampai->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    dtSampai->setCalendarPopup(true);
+    filters->addWidget(dtSampai);
     layout->addLayout(filters);
 
-    tblJurnal = named(new QTableWidget(0, 6, this), "tblJurnal");
-    tblJurnal->setHorizontalHeaderLabels({QStringLiteral("Waktu"), QStringLiteral("Nomor"),
-                                          QStringLiteral("Item"), QStringLiteral("Total"),
-                                          QStringLiteral("Printer"), QStringLiteral("Status")});
+    tblJurnal = named(new QTableView(this), "tblJurnal");
+    tblJurnal->setModel(m_model);
     tblJurnal->verticalHeader()->hide();
     tblJurnal->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblJurnal->setSelectionMode(QAbstractItemView::SingleSelection);
     tblJurnal->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tblJurnal->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tblJurnal->setWordWrap(false);
+    // Widths from sample texts, set once: measuring every cell on each refresh froze the window.
+    tblJurnal->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const QFontMetrics metrics = tblJurnal->fontMetrics();
+    const QStringList samples{QStringLiteral("00-00-0000 00:00:00"),
+                              QString(),
+                              QStringLiteral("Item"),
+                              QStringLiteral("000.000.000"),
+                              QStringLiteral("printer-struk"),
+                              QStringLiteral("tercetak (salinan #000000)")};
+    for (int c = 0; c < samples.size(); ++c) {
+        tblJurnal->setColumnWidth(c, metrics.horizontalAdvance(samples[c]) + 3 * metrics.averageCharWidth());
+    }
     tblJurnal->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     layout->addWidget(tblJurnal, 1);
+
+    auto* paging = new QHBoxLayout;
+    lblJumlah = named(new QLabel(this), "lblJumlah");
+    paging->addWidget(lblJumlah, 1);
+    btnLebih = named(new QPushButton(QStringLiteral("Lebih banyak..."), this), "btnLebih");
+    connect(btnLebih, &QPushButton::clicked, this, &JournalWindow::showMore);
+    paging->addWidget(btnLebih);
+    layout->addLayout(paging);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [&](const char* name, const QString& text, void (JournalWindow::*handler)()) {
@@ -115,16 +133,38 @@ void JournalWindow::build()
     btnBuka = button("btnBuka", QStringLiteral("Buka"), &JournalWindow::openChosen);
     btnCetakUlang = button("btnCetakUlang", QStringLiteral("Cetak Ulang"), &JournalWindow::reprintChosen);
     buttons->addStretch(1);
+    cbxPerKasir = named(new QCheckBox(QStringLiteral("Per kasir"), this), "cbxPerKasir");
+    buttons->addWidget(cbxPerKasir);
     btnRekap = button("btnRekap", QStringLiteral("Rekap Harian"), &JournalWindow::showRecap);
     btnTutup = named(new QPushButton(QStringLiteral("Tutup"), this), "btnTutup");
     connect(btnTutup, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(btnTutup);
     layout->addLayout(buttons);
 
-    connect(edCari, &QLineEdit::textChanged, this, &JournalWindow::refresh);
+    // A search runs after a pause in typing, or at once on Enter: not a scan per keystroke.
+    m_searchDelay->setSingleShot(true);
+    m_searchDelay->setInterval(SearchDelayMs);
+    connect(m_searchDelay, &QTimer::timeout, this, &JournalWindow::refresh);
+    connect(edCari, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
+    connect(edCari, &QLineEdit::returnPressed, this, &JournalWindow::refresh);
     connect(cbxTanggal, &QCheckBox::toggled, this, &JournalWindow::refresh);
-    connect(dtTanggal, &QDateEdit::dateChanged, this, &JournalWindow::refresh);
-    connect(tblJurnal, &QTableWidget::cellDoubleClicked, this, &JournalWindow::showText);
+    // A new first day starts a one-day range; the last day then stretches it.
+    connect(dtTanggal, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+        const QSignalBlocker quiet(dtSampai);
+        dtSampai->setDate(day);
+        refresh();
+    });
+    connect(dtSampai, &QDateEdit::dateChanged, this, &JournalWindow::refresh);
+    connect(tblJurnal, &QTableView::doubleClicked, this, &JournalWindow::showText);
+    // Enter in Cari searches at once; it presses no button.
+    for (QPushButton* each : findChildren<QPushButton*>()) {
+        each->setAutoDefault(false);
+    }
+}
+
+const QVector<JournalEntry>& JournalWindow::entries() const
+{
+    return m_model->entries();
 }
 
 template <class Step> bool JournalWindow::guarded(Step step)
@@ -138,51 +178,68 @@ template <class Step> bool JournalWindow::guarded(Step step)
     }
 }
 
+JournalFilter JournalWindow::filter(qint64 before) const
+{
+    JournalFilter filter;
+    if (cbxTanggal->isChecked()) {
+        filter.day = dtTanggal->date();
+        filter.lastDay = std::max(dtTanggal->date(), dtSampai->date());
+    }
+    filter.search = edCari->text();
+    // One more than listed tells whether there are more.
+    filter.limit = MaxRows + 1;
+    filter.before = before;
+    return filter;
+}
+
 void JournalWindow::refresh()
 {
-    const QDate day = cbxTanggal->isChecked() ? dtTanggal->date() : QDate();
-    m_entries.clear();
-    guarded([&] { m_entries = m_journal.store().list({day, edCari->text(), MaxRows}); });
-    tblJurnal->setRowCount(m_entries.size());
-    for (int r = 0; r < m_entries.size(); ++r) {
-        const JournalEntry& entry = m_entries[r];
-        const QStringList cells{entry.time.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")),
-                                entry.number,
-                                QString::number(entry.itemCount),
-                                entry.subTotal,
-                                entry.printer,
-                                statusText(entry)};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells[c]);
-            if (c == 2 || c == 3) {
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            if (c == 5 && !entry.reason.isEmpty()) {
-                item->setToolTip(entry.reason);
-            }
-            tblJurnal->setItem(r, c, item);
-        }
-    }
-    if (!m_entries.isEmpty()) {
+    m_searchDelay->stop();
+    list(0, false);
+    if (!entries().isEmpty()) {
         tblJurnal->selectRow(0);
     }
 }
 
+void JournalWindow::showMore()
+{
+    if (m_more && !entries().isEmpty()) {
+        list(entries().last().id, true);
+    }
+}
+
+void JournalWindow::list(qint64 before, bool append)
+{
+    QVector<JournalEntry> found;
+    guarded([&] { found = m_journal.store().list(filter(before)); });
+    m_more = found.size() > MaxRows;
+    found.resize(std::min(int(found.size()), MaxRows));
+    if (append) {
+        m_model->append(found);
+    } else {
+        m_model->setEntries(std::move(found));
+    }
+    const QString count = FormatAmount(double(entries().size()));
+    lblJumlah->setText(m_more ? QStringLiteral("Menampilkan %1 entri terbaru").arg(count)
+                              : QStringLiteral("%1 entri").arg(count));
+    btnLebih->setEnabled(m_more);
+}
+
 std::optional<JournalEntry> JournalWindow::chosen()
 {
-    const int row = tblJurnal->currentRow();
-    if (row < 0 || row >= m_entries.size()) {
+    const int row = tblJurnal->currentIndex().row();
+    if (row < 0 || row >= entries().size()) {
         m_ui.warning(this, QStringLiteral("Peringatan"),
                      QStringLiteral("Silahkan pilih satu struk di jurnal"));
         return std::nullopt;
     }
     std::optional<JournalEntry> entry;
     guarded([&] {
-        entry = m_journal.store().entry(m_entries[row].id);
+        entry = m_journal.store().entry(entries()[row].id);
         if (!entry) {
             throw AppError(QStringLiteral("Jurnal cetak %1: struk #%2 tidak ada lagi")
                                .arg(m_journal.path())
-                               .arg(m_entries[row].id));
+                               .arg(entries()[row].id));
         }
     });
     return entry;
@@ -222,14 +279,18 @@ void JournalWindow::reprintChosen()
     }
 }
 
-QDate JournalWindow::recapDay() const
+QPair<QDate, QDate> JournalWindow::recapDays() const
 {
-    return cbxTanggal->isChecked() ? dtTanggal->date() : QDate::currentDate();
+    if (!cbxTanggal->isChecked()) {
+        return {QDate::currentDate(), QDate::currentDate()};
+    }
+    return {dtTanggal->date(), std::max(dtTanggal->date(), dtSampai->date())};
 }
 
 QString JournalWindow::recapText() const
 {
-    return DailyRecap::Of(m_journal.store(), recapDay()).Text();
+    const auto [from, to] = recapDays();
+    return JournalRecap::Of(m_journal.store(), from, to, cbxPerKasir->isChecked()).Text();
 }
 
 void JournalWindow::showRecap()
@@ -241,8 +302,9 @@ void JournalWindow::showRecap()
     auto* save = named(new QPushButton(QStringLiteral("Simpan CSV")), "btnSimpanCsv");
     QDialog* window =
         textWindow(this, "JurnalRekap", QStringLiteral("Rekap Harian"), text, {440, 300}, {save});
-    const QDate day = recapDay();
-    connect(save, &QPushButton::clicked, window, [this, window, day] {
+    const auto [from, to] = recapDays();
+    const bool byCashier = cbxPerKasir->isChecked();
+    connect(save, &QPushButton::clicked, window, [this, window, from = from, to = to, byCashier] {
         const QString path =
             AskSavePath(m_ui, window, QStringLiteral("Berkas CSV (*.csv)"), QStringLiteral("csv"));
         if (path.isEmpty()) {
@@ -250,7 +312,10 @@ void JournalWindow::showRecap()
         }
         guarded([&] {
             QString error;
-            if (!SaveWholeFile(path, RecapCsv(DailyRecap::Of(m_journal.store(), day)), &error)) {
+            if (!SaveWholeFile(path,
+                               RecapCsv(JournalRecap::Of(m_journal.store(), from, to, byCashier),
+                                        CsvTable::DefaultSeparator()),
+                               &error)) {
                 throw AppError(QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, error));
             }
         });

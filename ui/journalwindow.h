@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/journalentry.h"
+#include "journal/journalstore.h"
 
 #include <QDialog>
 #include <QVector>
@@ -13,11 +14,14 @@ class QCheckBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class JournalTableModel;
+class QLabel;
+class QTableView;
+class QTimer;
 
-// "Jurnal Cetak": the journal's entries newest first, found by text and day; for the chosen
-// entry "Lihat", "Buka" and "Cetak Ulang", and the day's recap. Builds and owns its controls,
-// each with an object name; boxes and its own windows go through the interaction.
+// "Jurnal Cetak": the journal's entries newest first, found by text and days, a page of MaxRows at a
+// time; for the chosen entry "Lihat", "Buka" and "Cetak Ulang", and the recap of the days. Builds and owns
+// its controls, each with an object name; boxes and its own windows go through the interaction.
 class JournalWindow : public QDialog
 {
     Q_OBJECT
@@ -37,20 +41,27 @@ public:
 
     JournalWindow(PrintJournal& journal, Interaction& ui, Actions actions, QWidget* parent = nullptr);
 
-    // Lists the entries the search field and the day filter let through.
+    // Lists the newest entries the search field and the day filter let through.
     void refresh();
-    const QVector<JournalEntry>& entries() const { return m_entries; }
-    // The recap of the filter's day (today without one) as text.
+    // Lists the next MaxRows older entries after the listed ones.
+    void showMore();
+    const QVector<JournalEntry>& entries() const;
+    // The recap of the filter's days (today without them) as text.
     QString recapText() const;
 
-    // At most this many rows are listed; searching narrows them down.
+    // Rows listed at a time; searching narrows them down, "Lebih banyak..." lists the next ones.
     static constexpr int MaxRows = 1000;
+    // The pause in typing after which the search runs.
+    static constexpr int SearchDelayMs = 300;
 
 private:
     void build();
     // The chosen entry, whole; nothing (after saying why) when none is chosen or it cannot be read.
     std::optional<JournalEntry> chosen();
-    QDate recapDay() const;
+    JournalFilter filter(qint64 before) const;
+    // Lists the page of entries older than before (0: the newest), after the listed ones or not.
+    void list(qint64 before, bool append);
+    QPair<QDate, QDate> recapDays() const;
     void showText();
     void openChosen();
     void reprintChosen();
@@ -60,12 +71,18 @@ private:
     PrintJournal& m_journal;
     Interaction& m_ui;
     Actions m_actions;
-    QVector<JournalEntry> m_entries;
+    JournalTableModel* m_model;
+    QTimer* m_searchDelay;
+    bool m_more = false;
 
     QLineEdit* edCari;
     QCheckBox* cbxTanggal;
     QDateEdit* dtTanggal;
-    QTableWidget* tblJurnal;
+    QDateEdit* dtSampai;
+    QTableView* tblJurnal;
+    QLabel* lblJumlah;
+    QPushButton* btnLebih;
+    QCheckBox* cbxPerKasir;
     QPushButton* btnLihat;
     QPushButton* btnBuka;
     QPushButton* btnCetakUlang;

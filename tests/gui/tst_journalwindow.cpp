@@ -2,21 +2,27 @@
 #include "journal/journalcsv.h"
 #include "journal/journalrecap.h"
 #include "journal/journalstore.h"
+#include "journal/printjournal.h"
 #include "rawprint/jobwatch.h"
 #include "rawprint/paperrenderer.h"
 #include "tests/rawprint/rawcapture.h"
 #include "ui/application.h"
+#include "ui/journalwindow.h"
 #include "ui/paperpreviewwindow.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 // The window's prints in the journal, printed through the test printer, and the "Jurnal Cetak"
@@ -208,23 +214,25 @@ private slots:
                 return;
             }
             QCOMPARE(name, QString("JurnalCetak"));
-            auto* table = Find<QTableWidget>(window, "tblJurnal");
-            QCOMPARE(table->rowCount(), 2);
-            QCOMPARE(table->item(0, 1)->text(), QString("No. B2"));
-            QCOMPARE(table->item(1, 3)->text(), QString("10.000"));
-            QCOMPARE(table->item(1, 5)->text(), QString("tercetak"));
+            auto* table = Find<QTableView>(window, "tblJurnal");
+            const QAbstractItemModel& rows = *table->model();
+            const auto cell = [&](int row, int column) { return rows.index(row, column).data().toString(); };
+            QCOMPARE(rows.rowCount(), 2);
+            QCOMPARE(cell(0, 1), QString("No. B2"));
+            QCOMPARE(cell(1, 3), QString("10.000"));
+            QCOMPARE(cell(1, 5), QString("tercetak"));
             Find<QLineEdit>(window, "edCari")->setText("a1");
-            QCOMPARE(table->rowCount(), 1);
+            QTRY_COMPARE(rows.rowCount(), 1);
             Find<QLineEdit>(window, "edCari")->setText(QDate::currentDate().toString("dd/MM/yyyy"));
-            QCOMPARE(table->rowCount(), 2);
+            QTRY_COMPARE(rows.rowCount(), 2);
             Find<QCheckBox>(window, "cbxTanggal")->setChecked(true);
-            QCOMPARE(table->rowCount(), 2);
+            QCOMPARE(rows.rowCount(), 2);
 
             table->selectRow(1);
             Find<QPushButton>(window, "btnLihat")->click();
             Find<QPushButton>(window, "btnCetakUlang")->click();
-            QCOMPARE(table->rowCount(), 3);
-            QVERIFY(table->item(0, 5)->text().contains("(salinan #"));
+            QCOMPARE(rows.rowCount(), 3);
+            QVERIFY(cell(0, 5).contains("(salinan #"));
             Find<QPushButton>(window, "btnRekap")->click();
             table->selectRow(1);
             Find<QPushButton>(window, "btnBuka")->click();
@@ -257,10 +265,84 @@ private slots:
         QFile saved(csv);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray day = QDate::currentDate().toString("yyyy-MM-dd").toLatin1();
-        QCOMPARE(saved.readAll(), "Tanggal,Cash/Bank,Jumlah Struk,Sub Total\r\n" + day + ",BANK,1,2500\r\n" +
-                                      day + ",CASH,1,10000\r\n" + day + ",TOTAL,2,12500\r\n");
+        const QByteArray csvText = saved.readAll();
+        const QByteArray sep(1, CsvTable::DefaultSeparator().toLatin1());
+        // The shares as far as Sub Total: from, to, cashier, Cash/Bank, receipts, prints.
+        for (const QByteArray& share : {"BANK" + sep + "1" + sep + "1" + sep + "2500" + sep,
+                                        "CASH" + sep + "1" + sep + "1" + sep + "10000" + sep}) {
+            QVERIFY2(csvText.startsWith("\xEF\xBB\xBF") &&
+                         csvText.contains("\r\n" + day + sep + day + sep + sep + share),
+                     csvText.constData());
+        }
         // "Buka" on the second row (the second receipt) made it the window's receipt.
         QCOMPARE(w.Document(), second);
+    }
+
+    // A journal of more entries than a page: listed through the model a page at a time, the search
+    // run once typing pauses.
+    void largeJournalPagesAndWaitsForTyping()
+    {
+        WindowFixture f;
+        const QString file = f.path("jurnal.db");
+        constexpr int Count = 2 * JournalWindow::MaxRows + 500;
+        {
+            JournalStore store(file);
+            QSqlQuery(store.database()).exec("PRAGMA synchronous=OFF");
+            ReceiptDocument doc;
+            doc.SubTotal = "1.000";
+            for (int n = 1; n <= Count; ++n) {
+                doc.Header = QStringList{QString("No. %1").arg(n, 5, 10, QChar('0'))};
+                JournalEntry entry =
+                    JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "p");
+                entry.status = JournalEntry::Status::Printed;
+                store.append(entry);
+            }
+        }
+        PrintJournal journal(QFileInfo(file).absolutePath());
+        JournalWindow window(journal, f.ui(), {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = Find<QTableView>(window, "tblJurnal");
+        auto* label = Find<QLabel>(window, "lblJumlah");
+        auto* more = Find<QPushButton>(window, "btnLebih");
+        const QAbstractItemModel& rows = *table->model();
+        QCOMPARE(rows.rowCount(), JournalWindow::MaxRows);
+        QCOMPARE(rows.index(0, 1).data().toString(), QString("No. 02500"));
+        QCOMPARE(label->text(), QString("Menampilkan 1.000 entri terbaru"));
+        QVERIFY(more->isEnabled());
+
+        // A refresh of a full page in sight stays far from the seconds a per-cell resize took.
+        QElapsedTimer timer;
+        timer.start();
+        window.refresh();
+        QCoreApplication::processEvents();
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+
+        more->click();
+        QCOMPARE(rows.rowCount(), 2 * JournalWindow::MaxRows);
+        QCOMPARE(rows.index(JournalWindow::MaxRows, 1).data().toString(),
+                 QString("No. %1").arg(Count - JournalWindow::MaxRows, 5, 10, QChar('0')));
+        more->click();
+        QCOMPARE(rows.rowCount(), Count);
+        QCOMPARE(rows.index(Count - 1, 1).data().toString(), QString("No. 00001"));
+        QCOMPARE(label->text(), QString("2.500 entri"));
+        QVERIFY(!more->isEnabled());
+
+        // Typing lists nothing new until the pause; the search then starts from the newest page.
+        auto* search = Find<QLineEdit>(window, "edCari");
+        QTest::keyClicks(search, "no. 0");
+        QCOMPARE(rows.rowCount(), Count);
+        QTRY_COMPARE(rows.rowCount(), JournalWindow::MaxRows);
+        QTest::keyClicks(search, "012");
+        QTest::qWait(JournalWindow::SearchDelayMs / 3);
+        QCOMPARE(rows.rowCount(), JournalWindow::MaxRows);
+        QTRY_COMPARE(rows.rowCount(), 10);
+        QCOMPARE(label->text(), QString("10 entri"));
+        QVERIFY(!more->isEnabled());
+        search->clear();
+        QTest::keyClick(search, Qt::Key_Return);
+        QCOMPARE(rows.rowCount(), JournalWindow::MaxRows);
+        QCOMPARE(f.ui().takeMessages().size(), 0);
     }
 
     void damagedJournalSaidOnce()

@@ -1,3 +1,4 @@
+#include "core/amount.h"
 #include "core/apperror.h"
 #include "core/datafile.h"
 #include "journal/copymark.h"
@@ -7,10 +8,13 @@
 #include "journal/printjournal.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,8 +70,12 @@ private slots:
     void reopensAndRefusesNewerSchema();
     void lists_data();
     void lists();
-    void recapMatchesIndependentSums();
-    void recapCsv();
+    void amountsAndNames_data();
+    void amountsAndNames();
+    void recapCountsEachSaleOnce_data();
+    void recapCountsEachSaleOnce();
+    void csvOpensInSpreadsheetReader_data();
+    void csvOpensInSpreadsheetReader();
     void unusableJournal_data();
     void unusableJournal();
     void lockedJournalReportedOnce();
@@ -113,13 +121,15 @@ void TestJournal::keepsWholeEntry()
     QCOMPARE(store.entry(id)->status, JournalEntry::Status::Failed);
     QCOMPARE(store.entry(id)->reason, QString("Printer \"struk-raw\": kertas habis"));
 
-    // A free-text receipt prints neither items nor payment.
+    // A free-text receipt prints no items; its payment is the data file's all the same.
     const JournalEntry bebas = *store.entry(designedId);
     QCOMPARE(bebas.kind, JournalEntry::Kind::Designed);
     QCOMPARE(bebas.design, QString("/x/struknt1ln.lrf"));
     QCOMPARE(bebas.body, BodyMode::Bebas);
     QCOMPARE(bebas.itemCount, 0);
-    QVERIFY(bebas.subTotal.isEmpty());
+    QCOMPARE(bebas.subTotal, QString("2.000"));
+    QCOMPARE(bebas.bayar, QString("500.000"));
+    QCOMPARE(bebas.cashBank, QString("BANK"));
     QVERIFY(bebas.raw.isNull());
     QVERIFY(!store.entry(designedId + 1));
 }
@@ -151,102 +161,378 @@ void TestJournal::reopensAndRefusesNewerSchema()
 void TestJournal::lists_data()
 {
     QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDate>("lastDay");
     QTest::addColumn<QString>("search");
     QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("before");         // the number whose entry the listing starts below
     QTest::addColumn<QList<int>>("numbers"); // the "No. N" lines listed, in order
 
     const QDate first(2026, 12, 16);
-    QTest::newRow("all, newest first") << QDate() << "" << 0 << QList<int>{4, 3, 2, 1};
-    QTest::newRow("limit") << QDate() << "" << 2 << QList<int>{4, 3};
-    QTest::newRow("day") << first << "" << 0 << QList<int>{2, 1};
-    QTest::newRow("number") << QDate() << "no. 3" << 0 << QList<int>{3};
-    QTest::newRow("description, any case") << QDate() << "PULPEN" << 0 << QList<int>{3, 1};
-    QTest::newRow("description and day") << first << "pulpen" << 0 << QList<int>{1};
-    QTest::newRow("date as typed") << QDate() << "17/12/2026" << 0 << QList<int>{4, 3};
-    QTest::newRow("iso date") << QDate() << "2026-12-16" << 0 << QList<int>{2, 1};
-    QTest::newRow("no match") << QDate() << "sepatu" << 0 << QList<int>{};
+    QTest::newRow("all, newest first") << QDate() << QDate() << "" << 0 << 0 << QList<int>{5, 4, 3, 2, 1};
+    QTest::newRow("limit") << QDate() << QDate() << "" << 2 << 0 << QList<int>{5, 4};
+    QTest::newRow("next page") << QDate() << QDate() << "" << 2 << 4 << QList<int>{3, 2};
+    QTest::newRow("day") << first << QDate() << "" << 0 << 0 << QList<int>{2, 1};
+    QTest::newRow("days") << first << first.addDays(1) << "" << 0 << 0 << QList<int>{4, 3, 2, 1};
+    QTest::newRow("number") << QDate() << QDate() << "no. 3" << 0 << 0 << QList<int>{3};
+    QTest::newRow("description, any case") << QDate() << QDate() << "PULPEN" << 0 << 0 << QList<int>{3, 1};
+    QTest::newRow("description and day") << first << QDate() << "pulpen" << 0 << 0 << QList<int>{1};
+    QTest::newRow("one letter") << QDate() << QDate() << "t" << 0 << 0 << QList<int>{3, 2};
+    QTest::newRow("two letters, limit") << QDate() << QDate() << "o." << 1 << 0 << QList<int>{5};
+    QTest::newRow("two letters, page") << QDate() << QDate() << "ma" << 1 << 5 << QList<int>{4};
+    QTest::newRow("date as typed") << QDate() << QDate() << "17/12/2026" << 0 << 0 << QList<int>{4, 3};
+    QTest::newRow("iso date") << QDate() << QDate() << "2026-12-16" << 0 << 0 << QList<int>{2, 1};
+    QTest::newRow("no match") << QDate() << QDate() << "sepatu" << 0 << 0 << QList<int>{};
 }
 
 void TestJournal::lists()
 {
     QFETCH(QDate, day);
+    QFETCH(QDate, lastDay);
     QFETCH(QString, search);
     QFETCH(int, limit);
+    QFETCH(int, before);
     QFETCH(QList<int>, numbers);
     QTemporaryDir dir;
     JournalStore store(dir.filePath("jurnal.db"));
-    const QStringList items[] = {{"Pulpen"}, {"Kertas HVS"}, {"Pulpen biru", "Tinta"}, {"Map"}};
-    for (int n = 1; n <= 4; ++n) {
-        const QDateTime time = Morning.addDays(n <= 2 ? 0 : 1).addSecs(n);
-        store.append(Entry(Receipt(QString("No. %1").arg(n), items[n - 1], "1.000", "CASH"), time));
+    const QStringList items[] = {{"Pulpen"}, {"Kertas HVS"}, {"Pulpen biru", "Tinta"}, {"Map"}, {"Map"}};
+    QMap<int, qint64> ids;
+    for (int n = 1; n <= 5; ++n) {
+        const QDateTime time = Morning.addDays(n <= 2 ? 0 : (n <= 4 ? 1 : 2)).addSecs(n);
+        ids[n] = store.append(Entry(Receipt(QString("No. %1").arg(n), items[n - 1], "1.000", "CASH"), time));
     }
+    JournalFilter filter;
+    filter.day = day;
+    filter.lastDay = lastDay;
+    filter.search = search;
+    filter.limit = limit;
+    filter.before = ids.value(before);
     QList<int> listed;
-    for (const JournalEntry& entry : store.list({day, search, limit})) {
+    for (const JournalEntry& entry : store.list(filter)) {
         listed << entry.number.mid(4).toInt();
         QVERIFY(entry.receipt.isEmpty());
     }
     QCOMPARE(listed, numbers);
 }
 
-void TestJournal::recapMatchesIndependentSums()
+void TestJournal::amountsAndNames_data()
 {
-    QTemporaryDir dir;
-    JournalStore store(dir.filePath("jurnal.db"));
-    QRandomGenerator random(14);
-    const QStringList methods{"CASH", "BANK", "cash", "QRIS "};
-    qint64 expectedTotal = 0;
-    int expectedCount = 0;
-    QMap<QString, QPair<int, qint64>> expectedShares;
-    for (int n = 0; n < 60; ++n) {
-        const qint64 amount = random.bounded(1, 5000) * 500;
-        QString text = QString::number(amount);
-        for (int at = text.size() - 3; at > 0; at -= 3) {
-            text.insert(at, '.');
-        }
-        const QString method = methods[random.bounded(methods.size())];
-        const bool otherDay = n % 7 == 0;
-        const auto status =
-            n % 5 == 0 ? JournalEntry::Status::Failed
-                       : (n % 6 == 0 ? JournalEntry::Status::Waiting : JournalEntry::Status::Printed);
-        const QDateTime time = Morning.addDays(otherDay ? 1 : 0).addSecs(n * 60);
-        const qint64 id =
-            store.append(Entry(Receipt(QString("No. %1").arg(n), {"x"}, text, method), time, status));
-        // A reprint of every third original: never counted.
-        if (n % 3 == 0) {
-            store.append(Entry(Receipt(QString("No. %1").arg(n), {"x"}, text, method), time.addSecs(5),
-                               JournalEntry::Status::Printed, id));
-        }
-        if (!otherDay && status != JournalEntry::Status::Failed) {
-            expectedTotal += amount;
-            ++expectedCount;
-            auto& share = expectedShares[method.trimmed().toUpper()];
-            ++share.first;
-            share.second += amount;
-        }
-    }
-    const DailyRecap recap = DailyRecap::Of(store, Morning.date());
-    QCOMPARE(recap.day, Morning.date());
-    QCOMPARE(recap.receipts, expectedCount);
-    QCOMPARE(recap.subTotal, expectedTotal);
-    QMap<QString, QPair<int, qint64>> shares;
-    for (const DailyRecap::Share& share : recap.shares) {
-        shares[share.cashBank] = {share.receipts, share.subTotal};
-    }
-    QCOMPARE(shares, expectedShares);
-    QCOMPARE(DailyRecap::Of(store, Morning.date().addDays(5)).receipts, 0);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("amount");   // -1: unreadable
+    QTest::addColumn<QString>("cashier"); // of the same text as a number line
+    QTest::newRow("grouped") << "1.250.000" << qint64(1250000) << "";
+    QTest::newRow("plain, spaces") << " 7500 " << qint64(7500) << "";
+    QTest::newRow("negative") << "-5.000" << qint64(-5000) << "";
+    QTest::newRow("decimals") << "12.500,50" << qint64(-1) << "";
+    QTest::newRow("currency") << "Rp 15.000" << qint64(-1) << "";
+    QTest::newRow("misgrouped") << "12.50" << qint64(-1) << "";
+    QTest::newRow("empty") << "" << qint64(-1) << "";
+    QTest::newRow("sample number line") << "NO.  SPJ0001065      OP.: TIWO" << qint64(-1) << "TIWO";
+    QTest::newRow("cashier of two words") << "No. 7 op: Siti Aminah " << qint64(-1) << "Siti Aminah";
+    QTest::newRow("no cashier") << "SHOP.: X" << qint64(-1) << "";
 }
 
-void TestJournal::recapCsv()
+void TestJournal::amountsAndNames()
 {
-    DailyRecap recap;
-    recap.day = QDate(2026, 12, 16);
-    recap.receipts = 3;
-    recap.subTotal = 1250000;
-    recap.shares = {{"BANK", 1, 1000000}, {"KARTU, DEBIT", 2, 250000}};
-    QCOMPARE(RecapCsv(recap), QByteArray("Tanggal,Cash/Bank,Jumlah Struk,Sub Total\r\n"
-                                         "2026-12-16,BANK,1,1000000\r\n"
-                                         "2026-12-16,\"KARTU, DEBIT\",2,250000\r\n"
-                                         "2026-12-16,TOTAL,3,1250000\r\n"));
+    QFETCH(QString, text);
+    QFETCH(qint64, amount);
+    QFETCH(QString, cashier);
+    QCOMPARE(ReadAmountText(text).value_or(-1), amount);
+    QCOMPARE(CashierOf(text), cashier);
+}
+
+void TestJournal::recapCountsEachSaleOnce_data()
+{
+    QTest::addColumn<int>("firstDay"); // days after Morning's
+    QTest::addColumn<int>("lastDay");
+    QTest::addColumn<bool>("byCashier");
+    QTest::newRow("first day") << 0 << 0 << false;
+    QTest::newRow("second day") << 1 << 1 << false;
+    QTest::newRow("both days") << 0 << 1 << false;
+    QTest::newRow("by cashier") << 0 << 2 << true;
+}
+
+// A day of receipts of every kind, each made from a sale the test knows; the recap must find the
+// sales again from the prints alone.
+void TestJournal::recapCountsEachSaleOnce()
+{
+    QFETCH(int, firstDay);
+    QFETCH(int, lastDay);
+    QFETCH(bool, byCashier);
+    QTemporaryDir dir;
+    JournalStore store(dir.filePath("jurnal.db"));
+    const QStringList payments{"Débit", "DÉBIT", "De\u0301bit", "cash", " CASH", "Cash", "QRIS", ""};
+    const QStringList cashiers{"ANI", "ani", "Budi", ""};
+    const QStringList unreadable{"12.500,50", "Rp 15.000", ""};
+    enum Kind
+    {
+        Once,
+        Twice,
+        FailedThenReprinted,
+        Reprinted,
+        Waiting,
+        Failed,
+        SameNumberOtherTotals,
+        UnreadableTotal,
+        Bebas,
+        FailedThenReprintedNextDay,
+        KindCount
+    };
+    struct Expected
+    {
+        int receipts = 0;
+        qint64 subTotal = 0, bayar = 0, kembali = 0;
+        bool operator==(const Expected& o) const
+        {
+            return std::tie(receipts, subTotal, bayar, kembali) ==
+                   std::tie(o.receipts, o.subTotal, o.bayar, o.kembali);
+        }
+    };
+    Expected total;
+    QMap<QString, Expected> shares; // "cashier/payment" in capitals
+    int waiting = 0, reprints = 0, failed = 0;
+    qint64 waitingSubTotal = 0;
+    QSet<qint64> unreadableIds;
+    QSet<QList<qint64>> twiceIds, conflictIds;
+    const auto inRange = [&](int day) { return day >= firstDay && day <= lastDay; };
+    QRandomGenerator random(21);
+    for (int n = 0; n < 80; ++n) {
+        const Kind kind = Kind(n % KindCount);
+        const int day = (n / KindCount) % 2;
+        const QDateTime time = Morning.addDays(day).addSecs(n * 60);
+        const QString cashier = cashiers[n % cashiers.size()];
+        const QString payment = payments[(n / 3) % payments.size()];
+        const QString number =
+            cashier.isEmpty() ? QString("No. %1").arg(n) : QString("No. %1  OP.: %2").arg(n).arg(cashier);
+        const qint64 amount = random.bounded(1, 4000) * 250;
+        const qint64 paid = amount + random.bounded(0, 50) * 1000;
+        const auto receipt = [&](qint64 subTotal) {
+            ReceiptDocument doc = Receipt(number, {"Pulpen", QString("Buku %1").arg(n)},
+                                          FormatAmount(double(subTotal)), payment);
+            doc.Bayar = FormatAmount(double(paid));
+            doc.Kembali = paid == subTotal ? "0" : FormatAmount(double(paid - subTotal));
+            return doc;
+        };
+        ReceiptDocument doc = receipt(amount);
+        if (kind == UnreadableTotal) {
+            doc.SubTotal = unreadable[n % unreadable.size()];
+        }
+        const auto print = [&](const ReceiptDocument& printed, JournalEntry::Status status, int onDay,
+                               qint64 of = 0) {
+            JournalEntry entry =
+                Entry(printed, time.addDays(onDay - day).addSecs(onDay == day ? 10 : 0), status, of);
+            if (kind == Bebas) {
+                entry = JournalEntry::OfReceipt(printed, BodyMode::Bebas, JournalEntry::Kind::Designed, "hp");
+                entry.time = time;
+                entry.status = status;
+            }
+            return store.append(entry);
+        };
+        const auto sale = [&](int onDay, qint64 subTotal, bool readable) {
+            if (!inRange(onDay)) {
+                return;
+            }
+            const QString key = (byCashier ? cashier.toUpper() : QString()) + "/" +
+                                payment.normalized(QString::NormalizationForm_C).trimmed().toUpper();
+            for (Expected* e : {&total, &shares[key]}) {
+                ++e->receipts;
+                e->subTotal += readable ? subTotal : 0;
+                e->bayar += paid;
+                e->kembali += paid - subTotal;
+            }
+        };
+        const auto count = [&](int onDay, int& counter) { counter += inRange(onDay) ? 1 : 0; };
+        switch (kind) {
+        case Once:
+        case Bebas:
+            print(doc, JournalEntry::Status::Printed, day);
+            sale(day, amount, true);
+            break;
+        case Twice: {
+            const qint64 first = print(doc, JournalEntry::Status::Printed, day);
+            const qint64 second = print(doc, JournalEntry::Status::Printed, day);
+            sale(day, amount, true);
+            if (inRange(day)) {
+                twiceIds.insert({first, second});
+            }
+            break;
+        }
+        case FailedThenReprinted:
+        case FailedThenReprintedNextDay: {
+            const int reprintDay = kind == FailedThenReprinted ? day : day + 1;
+            const qint64 original = print(doc, JournalEntry::Status::Failed, day);
+            print(doc, JournalEntry::Status::Printed, reprintDay, original);
+            count(day, failed);
+            sale(reprintDay, amount, true);
+            break;
+        }
+        case Reprinted:
+            print(doc, JournalEntry::Status::Printed, day, print(doc, JournalEntry::Status::Printed, day));
+            count(day, reprints);
+            sale(day, amount, true);
+            break;
+        case Waiting:
+            print(doc, JournalEntry::Status::Waiting, day);
+            count(day, waiting);
+            waitingSubTotal += inRange(day) ? amount : 0;
+            break;
+        case Failed:
+            print(doc, JournalEntry::Status::Failed, day);
+            count(day, failed);
+            break;
+        case SameNumberOtherTotals: {
+            const qint64 first = print(doc, JournalEntry::Status::Printed, day);
+            const qint64 second = print(receipt(amount + 500), JournalEntry::Status::Printed, day);
+            sale(day, amount, true);
+            sale(day, amount + 500, true);
+            if (inRange(day)) {
+                conflictIds.insert({first, second});
+            }
+            break;
+        }
+        case UnreadableTotal: {
+            const qint64 id = print(doc, JournalEntry::Status::Printed, day);
+            sale(day, amount, false);
+            if (inRange(day)) {
+                unreadableIds.insert(id);
+            }
+            break;
+        }
+        case KindCount:
+            break;
+        }
+    }
+
+    const JournalRecap recap =
+        JournalRecap::Of(store, Morning.date().addDays(firstDay), Morning.date().addDays(lastDay), byCashier);
+    QCOMPARE(recap.receipts, total.receipts);
+    QCOMPARE(recap.subTotal, total.subTotal);
+    QCOMPARE(recap.bayar, total.bayar);
+    QCOMPARE(recap.kembali, total.kembali);
+    QMap<QString, Expected> found;
+    for (const JournalRecap::Share& share : recap.shares) {
+        QVERIFY2(!found.contains(share.cashier + "/" + share.cashBank), qPrintable(share.cashBank));
+        found[share.cashier + "/" + share.cashBank] = {share.receipts, share.subTotal, share.bayar,
+                                                       share.kembali};
+    }
+    QCOMPARE(found.keys(), shares.keys());
+    QVERIFY(found == shares);
+    QCOMPARE(recap.waiting, waiting);
+    QCOMPARE(recap.waitingSubTotal, waitingSubTotal);
+    QCOMPARE(recap.reprints, reprints);
+    QCOMPARE(recap.failed, failed);
+    QSet<qint64> unreadableFound;
+    QSet<QList<qint64>> twiceFound, conflictFound;
+    for (const JournalRecap::Note& note : recap.notes) {
+        if (note.text.contains("tidak terbaca") || note.text.contains("kosong")) {
+            QVERIFY(note.text.startsWith("Sub Total"));
+            unreadableFound.insert(note.ids.first());
+        } else if (note.text.contains("isi berbeda")) {
+            conflictFound.insert(note.ids.toList());
+        } else {
+            QVERIFY2(note.text.contains("dihitung sekali"), qPrintable(note.text));
+            twiceFound.insert(note.ids.toList());
+        }
+    }
+    QCOMPARE(unreadableFound, unreadableIds);
+    QCOMPARE(conflictFound, conflictIds);
+    QCOMPARE(twiceFound, twiceIds);
+    // Every share's line keeps the amounts' column where the header has it.
+    const QStringList lines = recap.Text().split('\n');
+    const int header = int(lines.indexOf(QRegularExpression("^  .*Cash/Bank +Struk.*")));
+    QVERIFY(header > 0);
+    const int end = int(lines[header].indexOf("Sub Total") + QString("Sub Total").size());
+    for (int i = header + 1; i <= header + recap.shares.size(); ++i) {
+        QVERIFY2(lines[i].size() >= end && lines[i][end - 1].isDigit() &&
+                     (lines[i].size() == end || lines[i][end] == ' '),
+                 qPrintable(lines[i]));
+    }
+}
+
+void TestJournal::csvOpensInSpreadsheetReader_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("Indonesian") << "id_ID"
+                                << ";";
+    QTest::newRow("English") << "en_US"
+                             << ",";
+    QTest::newRow("German") << "de_DE"
+                            << ";";
+    QTest::newRow("tab") << ""
+                         << "\t";
+}
+
+// Read back by a CSV reader nobody here wrote: Python's.
+void TestJournal::csvOpensInSpreadsheetReader()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty()) {
+        QSKIP("python3 is not installed");
+    }
+    const QChar sep = locale.isEmpty() ? separator.front() : CsvTable::DefaultSeparator(QLocale(locale));
+    QCOMPARE(QString(sep), separator);
+    // Texts as a cashier may type them, and what a spreadsheet must show for each.
+    const QList<QPair<QString, QString>> texts{{"KARTU DÉBIT", "KARTU DÉBIT"},
+                                               {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"},
+                                               {"+62 812", "'+62 812"},
+                                               {"-", "'-"},
+                                               {"-5", "'-5"},
+                                               {"@SUM(A1)", "'@SUM(A1)"},
+                                               {"\tTAB", "'\tTAB"},
+                                               {"a;b,c", "a;b,c"},
+                                               {"say \"hi\"\nlagi", "say \"hi\"\nlagi"},
+                                               {"", ""}};
+    QVector<JournalEntry> entries;
+    for (int i = 0; i < texts.size(); ++i) {
+        JournalEntry entry = Entry(Receipt("", {}, i % 2 ? "1.250.000" : "Rp 5", ""), Morning);
+        entry.id = i + 1;
+        entry.number = texts[i].first;
+        entry.cashBank = texts[i].first;
+        entry.bayar = "-5.000";
+        entries << entry;
+    }
+    QTemporaryDir dir;
+    QFile file(dir.filePath("x.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = EntriesCsv(entries, sep);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    file.write(bytes);
+    file.close();
+    QProcess reader;
+    reader.start(python, {"-c",
+                          "import csv, json, sys\n"
+                          "with open(sys.argv[1], encoding='utf-8', newline='') as f:\n"
+                          "    text = f.read()\n"
+                          "assert text[0] == '\\ufeff'\n"
+                          "rows = list(csv.reader(text[1:].splitlines(True), delimiter=sys.argv[2]))\n"
+                          "print(json.dumps(rows))",
+                          file.fileName(), separator});
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(reader.readAllStandardError(), QByteArray());
+    const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    QCOMPARE(rows.size(), texts.size() + 1);
+    const QJsonArray header = rows[0].toArray();
+    const auto column = [&](const QString& name) {
+        for (int c = 0; c < header.size(); ++c) {
+            if (header[c].toString() == name) {
+                return c;
+            }
+        }
+        return -1;
+    };
+    for (int i = 0; i < texts.size(); ++i) {
+        const QJsonArray row = rows[i + 1].toArray();
+        QCOMPARE(row.size(), header.size());
+        QCOMPARE(row[column("ID")].toString(), QString::number(i + 1));
+        QCOMPARE(row[column("Nomor")].toString(), texts[i].second);
+        QCOMPARE(row[column("Cash/Bank")].toString(), texts[i].second);
+        // Amounts as numbers; an unreadable one as the receipt holds it.
+        QCOMPARE(row[column("Sub Total")].toString(), QString(i % 2 ? "1250000" : "Rp 5"));
+        QCOMPARE(row[column("Bayar")].toString(), QString("-5000"));
+        QCOMPARE(row[column("Waktu")].toString(), QString("2026-12-16 08:30:00"));
+    }
 }
 
 void TestJournal::unusableJournal_data()

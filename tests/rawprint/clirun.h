@@ -16,11 +16,11 @@ struct Run
     QByteArray err;
 };
 
-inline Run RunCli(const QStringList& args)
+inline Run RunCli(const QStringList& args, const QString& locale = "C.UTF-8")
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("LC_ALL", locale);
     process.setProcessEnvironment(env);
     process.start(KERTAPOS_CLI, args);
     Run run;

@@ -1,6 +1,7 @@
 #include "cli/designedreceipt.h"
 #include "core/datafile.h"
 #include "journal/copymark.h"
+#include "journal/journalstore.h"
 #include "rawprint/escpos.h"
 #include "rawprint/rasterjob.h"
 #include "tests/rawprint/clirun.h"
@@ -63,6 +64,30 @@ QList<QStringList> ListRows(const QByteArray& out)
     return rows;
 }
 
+// CSV lines after the byte order mark, each split at sep (the tests' values hold no quotes).
+QList<QStringList> CsvRows(const QByteArray& out, char sep = ',')
+{
+    QList<QStringList> rows;
+    if (!out.startsWith("\xEF\xBB\xBF") || !out.endsWith("\r\n")) {
+        return rows;
+    }
+    for (const QString& line : QString::fromUtf8(out.mid(3)).split("\r\n", Qt::SkipEmptyParts)) {
+        rows << line.split(sep);
+    }
+    return rows;
+}
+
+// The recap CSV's line whose Cash/Bank reads cashBank: Jumlah Struk, Sub Total.
+QPair<int, qint64> RecapLine(const QByteArray& out, const QString& cashBank)
+{
+    for (const QStringList& row : CsvRows(out)) {
+        if (row.value(3) == cashBank) {
+            return {row.value(4).toInt(), row.value(6).toLongLong()};
+        }
+    }
+    return {-1, -1};
+}
+
 enum Column
 {
     Id = 0,
@@ -89,6 +114,7 @@ private slots:
     void rawReprintAddsCopyLine();
     void designedReprintRendersCopyLine();
     void recapMatchesPrintedSales();
+    void listLimitsAndExports();
     void concurrentProgramsLoseNothing();
     void unusableJournalKeepsPrinting_data();
     void unusableJournalKeepsPrinting();
@@ -158,7 +184,8 @@ void TestCliJournal::printJournalsOnce()
     QVERIFY(data.open(QIODevice::ReadOnly));
     QVERIFY(show.out.endsWith("\n\n" + data.readAll()));
     const bool bebas = how.contains("bebas");
-    QCOMPARE(ShowFields(show.out).value("Sub Total"), bebas ? QString() : QString("12.500"));
+    // Free text prints no items, yet the sale's payment is kept.
+    QCOMPARE(ShowFields(show.out).value("Sub Total"), QString("12.500"));
     QCOMPARE(ShowFields(show.out).value("Item"), bebas ? QString("0") : QString("1"));
     if (kind != "designed") {
         // The raw job is the last one; the logo job comes first.
@@ -207,10 +234,12 @@ void TestCliJournal::failedPrintJournalsFailed()
     QCOMPARE(rows[0][Status], status);
     QVERIFY2(rows[0][Reason].contains(queue) && rows[0][Reason].contains(reason),
              qPrintable(rows[0][Reason]));
-    // Neither counts as the day's takings unless it may still print.
+    // Neither is takings: a waiting print is shown apart, a failed one counted.
     const Run recap = RunCli(QStringList{"journal", "recap", "--csv"} + Dir());
-    QVERIFY2(recap.out.contains(status == "failed" ? ",TOTAL,0,0\r\n" : ",TOTAL,1,1000\r\n"),
-             recap.out.constData());
+    QCOMPARE(RecapLine(recap.out, "TOTAL"), qMakePair(0, qint64(0)));
+    QCOMPARE(RecapLine(recap.out, "MENUNGGU"),
+             status == "waiting" ? qMakePair(1, qint64(1000)) : qMakePair(0, qint64(0)));
+    QCOMPARE(RecapLine(recap.out, "GAGAL").first, status == "failed" ? 1 : 0);
 }
 
 void TestCliJournal::rawReprintAddsCopyLine()
@@ -243,7 +272,9 @@ void TestCliJournal::rawReprintAddsCopyLine()
                            time.toString("dd-MM-yyyy HH:mm:ss").toLatin1() + "\r\n" + original.mid(titleEnd));
     }
     // Reprints are not takings.
-    QVERIFY(RunCli(QStringList{"journal", "recap", "--csv"} + Dir()).out.contains(",TOTAL,1,3000\r\n"));
+    const QByteArray recap = RunCli(QStringList{"journal", "recap", "--csv"} + Dir()).out;
+    QCOMPARE(RecapLine(recap, "TOTAL"), qMakePair(1, qint64(3000)));
+    QCOMPARE(RecapLine(recap, "CETAK ULANG").first, 2);
 }
 
 void TestCliJournal::designedReprintRendersCopyLine()
@@ -273,45 +304,113 @@ void TestCliJournal::designedReprintRendersCopyLine()
 
 void TestCliJournal::recapMatchesPrintedSales()
 {
-    const QList<Sale> sales{{"No. 1", "10.000", "CASH"},
-                            {"No. 2", "1.250.000", "BANK"},
-                            {"No. 3", "7.500", "cash"},
-                            {"No. 4", "99.999", "BANK"}};
-    for (const Sale& sale : sales) {
-        Print(sale, {"--paper", "58", "--wait", "0"});
+    // Sales as a cashier rings them up; the recap must find each once from what was printed.
+    const QList<Sale> sales{{"No. 1", "10.000", "CASH"},   {"No. 2", "1.250.000", "Débit"},
+                            {"No. 3", "7.500", "cash"},    {"No. 4", "99.999", "DÉBIT"},
+                            {"No. 5", "500", "CASH"},      {"No. 6", "3.000", "QRIS"},
+                            {"No. 7", "12.500,50", "QRIS"}};
+    for (const Sale& sale : sales.mid(0, 4)) {
+        Print(sale, {"--paper", "58"});
     }
-    Print({"No. 5", "500", "CASH"}, {"--paper", "58"}, "struk-stopped");
-    RunCli(QStringList{"journal", "reprint", List().last().at(Id), "--printer", "struk-raw", "--wait", "0"} +
-           Dir());
+    // Failed, then printed again from the journal: the reprint is the sale.
+    Print(sales[4], {"--paper", "58"}, "struk-stopped");
+    QCOMPARE(
+        RunCli(QStringList{"journal", "reprint", List().first().at(Id), "--printer", "struk-raw"} + Dir())
+            .exitCode,
+        0);
+    // Printed twice as it was: one sale. Free text: its totals all the same.
+    Print(sales[5], {"--paper", "58", "--mode", "bebas"});
+    Print(sales[5], {"--paper", "58", "--mode", "bebas"});
+    Print(sales[6], {"--paper", "58"});
 
     qint64 total = 0;
     QMap<QString, QPair<int, qint64>> shares;
     for (const Sale& sale : sales) {
-        const qint64 amount = QString(sale.subTotal).remove('.').toLongLong();
+        const bool readable = !sale.subTotal.contains(',');
+        const qint64 amount = readable ? QString(sale.subTotal).remove('.').toLongLong() : 0;
         total += amount;
         auto& share = shares[sale.cashBank.toUpper()];
         ++share.first;
         share.second += amount;
     }
-    QByteArray expected = "Tanggal,Cash/Bank,Jumlah Struk,Sub Total\r\n";
-    const QByteArray day = QDate::currentDate().toString("yyyy-MM-dd").toLatin1();
-    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
-        expected += day + "," + it.key().toLatin1() + "," + QByteArray::number(it->first) + "," +
-                    QByteArray::number(it->second) + "\r\n";
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    for (const QStringList& range : {QStringList{"--date", day}, QStringList{"--from", day, "--to", day}}) {
+        const Run csv = RunCli(QStringList{"journal", "recap", "--csv", "--separator", ","} + range + Dir());
+        QCOMPARE(csv.exitCode, 0);
+        QMap<QString, QPair<int, qint64>> found;
+        for (const QStringList& row : CsvRows(csv.out).mid(1)) {
+            QCOMPARE(row.mid(0, 2), (QStringList{day, day}));
+            if (row[3] == "TOTAL") {
+                QCOMPARE(qMakePair(row[4].toInt(), row[6].toLongLong()), qMakePair(int(sales.size()), total));
+                break;
+            }
+            found[row[3]] = {row[4].toInt(), row[6].toLongLong()};
+        }
+        QCOMPARE(found, shares);
+        QCOMPARE(RecapLine(csv.out, "GAGAL").first, 1);
+        QVERIFY2(csv.out.contains("No. 7: Sub Total \"\"12.500,50\"\" tidak terbaca") &&
+                     csv.out.contains("No. 6: dicetak 2 kali"),
+                 csv.out.constData());
     }
-    expected += day + ",TOTAL," + QByteArray::number(sales.size()) + "," + QByteArray::number(total) + "\r\n";
-    const Run csv = RunCli(QStringList{"journal", "recap", "--date", QString(day), "--csv"} + Dir());
-    QCOMPARE(csv.exitCode, 0);
-    QCOMPARE(csv.out, expected);
-    const Run text = RunCli(QStringList{"journal", "recap", "--date", QString(day)} + Dir());
-    QVERIFY2(text.out.contains("Jumlah struk : 4\n") && text.out.contains("Sub Total    : 1.367.499\n"),
+    const Run text = RunCli(QStringList{"journal", "recap", "--date", day} + Dir());
+    QVERIFY2(text.out.contains(QString("Jumlah struk : %1\n").arg(sales.size()).toUtf8()) &&
+                 text.out.contains("DÉBIT ") && !text.out.contains("Débit"),
              text.out.constData());
-    QVERIFY(RunCli(QStringList{"journal", "recap", "--date", "2001-01-01", "--csv"} + Dir())
-                .out.endsWith("2001-01-01,TOTAL,0,0\r\n"));
+    QCOMPARE(RecapLine(RunCli(QStringList{"journal", "recap", "--from", "2001-01-01", "--to", "2001-01-31",
+                                          "--csv"} +
+                              Dir())
+                           .out,
+                       "TOTAL"),
+             qMakePair(0, qint64(0)));
     // The listing filters as the window does.
     QCOMPARE(List({"--search", "PULPEN NO. 3"}).size(), 1);
-    QCOMPARE(List({"--date", QString(day)}).size(), 6);
+    QCOMPARE(List({"--date", day}).size(), 9);
     QCOMPARE(List({"--date", "2001-01-01"}).size(), 0);
+}
+
+// A journal larger than a listing: the default limit, --limit, --all and the entries exported.
+void TestCliJournal::listLimitsAndExports()
+{
+    constexpr int Count = 1005;
+    const QDate first(2026, 12, 1);
+    {
+        JournalStore store(m_dir->filePath("jurnal.db"));
+        QSqlQuery(store.database()).exec("PRAGMA synchronous=OFF");
+        for (int n = 1; n <= Count; ++n) {
+            ReceiptDocument doc =
+                SaleReceipt({QString("No. %1").arg(n), "1.500", n == 2 ? "=1+1" : "KARTU DÉBIT"});
+            JournalEntry entry =
+                JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "p");
+            entry.time = QDateTime(first.addDays(n <= 3 ? 0 : 1), QTime(9, 0).addSecs(n));
+            entry.status = JournalEntry::Status::Printed;
+            store.append(entry);
+        }
+    }
+    const Run list = RunCli(QStringList{"journal", "list"} + Dir());
+    QCOMPARE(ListRows(list.out).size(), 1000);
+    QCOMPARE(ListRows(list.out).first().at(Number), QString("No. %1").arg(Count));
+    QVERIFY2(list.err.contains("1000") && list.err.contains("--all"), list.err.constData());
+    QCOMPARE(List({"--limit", "3"}).size(), 3);
+    const Run all = RunCli(QStringList{"journal", "list", "--all"} + Dir());
+    QCOMPARE(ListRows(all.out).size(), Count);
+    QCOMPARE(all.err, QByteArray());
+
+    // The first day's entries, oldest first, under the Indonesian locale's separator.
+    const Run exported = RunCli(
+        QStringList{"journal", "export", "--from", "2026-12-01", "--to", "2026-12-01", "--csv"} + Dir(),
+        "id_ID.UTF-8");
+    QCOMPARE(exported.exitCode, 0);
+    const QList<QStringList> rows = CsvRows(exported.out, ';');
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].mid(0, 3), (QStringList{"ID", "Waktu", "Nomor"}));
+    for (int n = 1; n <= 3; ++n) {
+        QCOMPARE(rows[n][2], QString("No. %1").arg(n));
+        QCOMPARE(rows[n][5], QString("1500"));
+        QCOMPARE(rows[n][7], n == 2 ? QString("'=1+1") : QString("KARTU DÉBIT"));
+    }
+    QCOMPARE(CsvRows(RunCli(QStringList{"journal", "export", "--csv"} + Dir()).out).size(), Count + 1);
+    QCOMPARE(ListRows(RunCli(QStringList{"journal", "export", "--from", "2026-12-02"} + Dir()).out).size(),
+             Count - 3);
 }
 
 void TestCliJournal::concurrentProgramsLoseNothing()
@@ -402,6 +501,18 @@ void TestCliJournal::commandErrors_data()
     QTest::newRow("id not a number") << QStringList{"journal", "show", "x"} << 1
                                      << "ID harus bilangan bulat positif";
     QTest::newRow("bad date") << QStringList{"journal", "recap", "--date", "16-12-2026"} << 1 << "YYYY-MM-DD";
+    QTest::newRow("range backwards") << QStringList{"journal",    "recap", "--from",
+                                                    "2026-12-02", "--to",  "2026-12-01"}
+                                     << 1 << "--from 2026-12-02 lebih akhir";
+    QTest::newRow("date and range") << QStringList{"journal",    "export", "--date",
+                                                   "2026-12-02", "--to",   "2026-12-03"}
+                                    << 1 << "--date tidak dapat digabung";
+    QTest::newRow("separator of two") << QStringList{"journal", "recap", "--csv", "--separator", ";;"} << 1
+                                      << "--separator harus satu tanda";
+    QTest::newRow("limit not positive")
+        << QStringList{"journal", "list", "--limit", "0"} << 1 << "--limit harus bilangan bulat positif";
+    QTest::newRow("limit and all") << QStringList{"journal", "list", "--limit", "5", "--all"} << 1
+                                   << "--all tidak dapat digabung";
     QTest::newRow("reprint without printer")
         << QStringList{"journal", "reprint", "1"} << 1 << "--printer wajib";
     QTest::newRow("unknown") << QStringList{"journal", "hapus"} << 1
