@@ -20,7 +20,9 @@ struct JournalEntry
         Printed,
         Failed,
         // Handed to the queue, not yet known to be printed.
-        Waiting
+        Waiting,
+        // Taken by a direct printer that cannot say it printed.
+        Sent
     };
 
     qint64 id = 0;
@@ -64,7 +66,7 @@ struct JournalEntry
     QString Paper() const;
 };
 
-// Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting";
+// Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting", "sent";
 // "tabulasi", "bebas". Unknown names read as the first value.
 QString KindName(JournalEntry::Kind kind);
 JournalEntry::Kind KindFromName(const QString& name);
@@ -72,7 +74,7 @@ QString StatusName(JournalEntry::Status status);
 JournalEntry::Status StatusFromName(const QString& name);
 QString BodyName(BodyMode body);
 BodyMode BodyFromName(const QString& name);
-// The status in the cashier's words: "tercetak", "gagal", "menunggu".
+// The status in the cashier's words: "tercetak", "gagal", "menunggu", "terkirim".
 QString StatusText(JournalEntry::Status status);
 // A whole amount text ("1.250.000") as a number; 0 when it is none.
 qint64 AmountValue(const QString& text);
