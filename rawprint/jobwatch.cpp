@@ -68,7 +68,7 @@ JobOutcome PrintedJobOutcome(const QString& printer, int jobId, const QueueState
     }
     if (!warnings.reasons.empty()) {
         return JobOutcome{JobOutcome::Printed, jobId,
-                          QStringLiteral("Printer \"%1\": %2").arg(printer, StateReasonsText(warnings))};
+                          QStringLiteral("Printer \"%1\": peringatan: %2").arg(printer, StateReasonsText(warnings))};
     }
     return JobOutcome{JobOutcome::Printed, jobId, {}};
 }
