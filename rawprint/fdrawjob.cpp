@@ -157,8 +157,12 @@ FdRawJobBackend::Heard FdRawJobBackend::AskAll(Answers& answers, int waitMs)
 
 bool FdRawJobBackend::ResetAfterLastByte()
 {
-    if (m_channel != Channel::Socket || ::shutdown(m_fd, SHUT_WR) != 0) {
+    if (m_channel != Channel::Socket) {
         return false;
+    }
+    // Fails once the printer has reset the connection.
+    if (::shutdown(m_fd, SHUT_WR) != 0) {
+        return true;
     }
     pollfd p{m_fd, POLLIN, 0};
     char buffer[256];

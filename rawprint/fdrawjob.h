@@ -66,7 +66,7 @@ private:
     void DropPending();
     void SendAll(const char* data, std::size_t size);
     // A printer that never answers status, after the last byte: the socket is closed for writing
-    // and its hang-up awaited briefly, so a reset still fails the job.
+    // and its hang-up awaited briefly, so a reset still fails the job. True when it was reset.
     bool ResetAfterLastByte();
     void Close();
 

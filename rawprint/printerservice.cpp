@@ -167,7 +167,7 @@ bool PrinterService::AsksStatus(const QString& connection) const
 
 void PrinterService::RememberAnswer(const QString& connection, const JobCheck& check)
 {
-    if (!m_lastAsked) {
+    if (!m_lastAsked || StatusMode() != PrinterProfile::StatusQuery::Auto) {
         return;
     }
     m_silent.removeAll(connection);

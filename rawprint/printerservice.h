@@ -78,7 +78,7 @@ private:
     PrinterProfile::StatusQuery StatusMode() const;
     // Whether the next job to connection asks the printer's status.
     bool AsksStatus(const QString& connection) const;
-    // Keeps whether the printer at connection answered, for the automatic status field.
+    // Keeps whether the printer at connection answered, when its status field is automatic.
     void RememberAnswer(const QString& connection, const JobCheck& check);
     void RequirePrinter() const;
     void PrintPainted(const QString& title, const QImage* logo);
