@@ -102,8 +102,9 @@ void FdRawJobBackend::SendAll(const char* data, std::size_t size)
 
 void FdRawJobBackend::DropPending()
 {
+    // Bounded: some devices never run dry (/dev/zero, /dev/full).
     char buffer[256];
-    while (::read(m_fd, buffer, sizeof buffer) > 0) {
+    for (int i = 0; i < 16 && ::read(m_fd, buffer, sizeof buffer) > 0; ++i) {
     }
 }
 
@@ -198,15 +199,19 @@ void FdRawJobBackend::EndDoc()
     if (!closed) {
         Fail(m_printer, "pengiriman terhenti: " + closeError);
     }
-    m_check.confirmed = heard == Heard::Answer;
-    if (!m_check.confirmed) {
+    if (heard != Heard::Answer) {
         return;
     }
+    // The answer after the job is the one that counts.
+    m_check.warning.clear();
     const PrinterCondition condition = ConditionOf(answers[0], answers[1], answers[2]);
     if (StopsPrinting(condition)) {
         Fail(m_printer, ConditionCause(condition) + " saat mencetak");
     }
-    m_check.warning = condition == PrinterCondition::PaperNearEnd ? ConditionText(condition, m_printer) : "";
+    m_check.confirmed = true;
+    if (condition == PrinterCondition::PaperNearEnd) {
+        m_check.warning = ConditionText(condition, m_printer);
+    }
 }
 
 void FdRawJobBackend::Fail(const std::string& printer, const std::string& reason) const

@@ -46,11 +46,11 @@ void JobFollower::look()
         m_ui.warning(m_parent, QStringLiteral("Peringatan"), outcome->message);
         break;
     case JobOutcome::Sent:
-        m_ui.information(m_parent, outcome.message);
+        m_ui.information(m_parent, outcome->message);
         break;
     case JobOutcome::Printed:
-        if (!outcome.message.isEmpty()) {
-            m_ui.warning(m_parent, QStringLiteral("Peringatan"), outcome.message);
+        if (!outcome->message.isEmpty()) {
+            m_ui.warning(m_parent, QStringLiteral("Peringatan"), outcome->message);
         }
         break;
     }
