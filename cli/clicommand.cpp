@@ -30,7 +30,8 @@ const CliCommandInfo Commands[] = {
      "menunggu pekerjaan cetaknya",
      true},
     {"printer",
-     "printer --out DIR [--listen HOST:PORT] [--paper 58|80] [--state ready|paper-out|paper-near-end|cover-open|"
+     "printer --out DIR [--listen HOST:PORT] [--paper 58|80] [--state "
+     "ready|paper-out|paper-near-end|cover-open|"
      "offline] [--no-status]",
      "printer struk tiruan di jaringan: menjawab DLE EOT, menyimpan tiap pekerjaan sebagai DIR/jobN.bin dan "
      "gambar kertasnya DIR/jobN.png; berhenti dengan Ctrl+C",

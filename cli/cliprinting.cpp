@@ -39,9 +39,9 @@ QCommandLineOption CliWaitOption()
 void CliAddPrintExitCodes(CliParser& parser)
 {
     parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
-    parser.addExitCode(
-        QStringLiteral("4 terkirim, tidak dapat dipastikan tercetak: printer sambungan langsung tidak menjawab "
-                       "status setelah struk"));
+    parser.addExitCode(QStringLiteral(
+        "4 terkirim, tidak dapat dipastikan tercetak: printer sambungan langsung tidak menjawab "
+        "status setelah struk"));
 }
 
 int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)

@@ -28,7 +28,9 @@ void CatchStopSignals()
     if (::pipe2(StopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw AppError(QStringLiteral("sinyal berhenti tidak dapat ditangkap"));
     }
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = &OnStopSignal;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, nullptr);
@@ -59,7 +61,8 @@ int runPrinter(const QStringList& args)
     CliParser parser(QStringLiteral("printer"));
     const QCommandLineOption listen(
         QStringLiteral("listen"),
-        QStringLiteral("alamat dan port yang didengarkan; port 0 memilih port bebas (bawaan: 127.0.0.1:9100)"),
+        QStringLiteral(
+            "alamat dan port yang didengarkan; port 0 memilih port bebas (bawaan: 127.0.0.1:9100)"),
         QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:9100"));
     const QCommandLineOption out(QStringLiteral("out"),
                                  QStringLiteral("folder tempat jobN.bin dan jobN.png ditulis; wajib"),
@@ -101,7 +104,8 @@ int runPrinter(const QStringList& args)
     VirtualPrinter printer(setup);
     const int port = printer.listen();
     // On stderr: stdout carries one line a job.
-    std::fprintf(stderr, "kertapos-cli: printer tiruan mendengarkan di %s:%d\n", qPrintable(setup.host), port);
+    std::fprintf(stderr, "kertapos-cli: printer tiruan mendengarkan di %s:%d\n", qPrintable(setup.host),
+                 port);
     printer.serve(StopPipe[0]);
     return CliOk;
 }

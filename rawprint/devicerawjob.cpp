@@ -16,7 +16,9 @@ void DeviceRawJobBackend::BeginDoc(const std::string& printer, const std::string
     constexpr int flags = O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
     // A printer's device answers status through the same file; a file or a pipe would hand the
     // requests back to us.
-    struct stat info{};
+    struct stat info
+    {
+    };
     const bool device = ::stat(Connection().c_str(), &info) == 0 && S_ISCHR(info.st_mode);
     const int both = device ? ::open(Connection().c_str(), O_RDWR | flags) : -1;
     if (both >= 0) {

@@ -83,8 +83,8 @@ void FdRawJobBackend::SendAll(const char* data, std::size_t size)
     // After the first failure the rest is dropped at once: one timeout per job, not per write.
     while (size > 0 && m_fd >= 0 && m_writeError.empty()) {
         // A printer that hangs up must not end the program with SIGPIPE.
-        const ssize_t written = m_channel == Channel::Socket ? ::send(m_fd, data, size, MSG_NOSIGNAL)
-                                                             : ::write(m_fd, data, size);
+        const ssize_t written =
+            m_channel == Channel::Socket ? ::send(m_fd, data, size, MSG_NOSIGNAL) : ::write(m_fd, data, size);
         if (written >= 0) {
             data += written;
             size -= std::size_t(written);
@@ -185,7 +185,9 @@ void FdRawJobBackend::EndDoc()
     Heard heard = Heard::Nothing;
     if (m_fd >= 0 && m_writeError.empty()) {
         // The printer answers once it has taken everything before the request.
-        heard = m_answering ? AskAll(answers, m_timeoutMs) : ResetAfterLastByte() ? Heard::HungUp : Heard::Nothing;
+        heard = m_answering            ? AskAll(answers, m_timeoutMs)
+                : ResetAfterLastByte() ? Heard::HungUp
+                                       : Heard::Nothing;
     }
     const bool closed = m_fd < 0 || ::close(m_fd) == 0;
     const std::string closeError = closed ? std::string() : std::strerror(errno);

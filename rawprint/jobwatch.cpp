@@ -67,8 +67,9 @@ JobOutcome PrintedJobOutcome(const QString& printer, int jobId, const QueueState
                               .arg(StateReasonsText(stops))};
     }
     if (!warnings.reasons.empty()) {
-        return JobOutcome{JobOutcome::Printed, jobId,
-                          QStringLiteral("Printer \"%1\": peringatan: %2").arg(printer, StateReasonsText(warnings))};
+        return JobOutcome{
+            JobOutcome::Printed, jobId,
+            QStringLiteral("Printer \"%1\": peringatan: %2").arg(printer, StateReasonsText(warnings))};
     }
     return JobOutcome{JobOutcome::Printed, jobId, {}};
 }

@@ -16,9 +16,9 @@ constexpr unsigned char NearEndBits = 0x0c;
 constexpr unsigned char PaperEndBits = 0x60;
 
 const std::pair<PrinterCondition, const char*> Names[] = {
-    {PrinterCondition::Ready, "ready"},          {PrinterCondition::PaperNearEnd, "paper-near-end"},
-    {PrinterCondition::PaperOut, "paper-out"},   {PrinterCondition::CoverOpen, "cover-open"},
-    {PrinterCondition::Offline, "offline"},      {PrinterCondition::Error, "error"},
+    {PrinterCondition::Ready, "ready"},        {PrinterCondition::PaperNearEnd, "paper-near-end"},
+    {PrinterCondition::PaperOut, "paper-out"}, {PrinterCondition::CoverOpen, "cover-open"},
+    {PrinterCondition::Offline, "offline"},    {PrinterCondition::Error, "error"},
 };
 
 } // namespace

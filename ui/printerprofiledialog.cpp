@@ -202,9 +202,10 @@ void PrinterProfileDialog::CreateControls()
     layout->addLayout(buttons);
 
     // Tab goes down the left column, then the right one, then the buttons.
-    const QList<QWidget*> order{cbxKertas,    cbxKolom, cbxSetKarakter, spnNomorEscT, cbxGambar,    cbxPotong,
-                                spnUmpan,     cbxLaci,  cbxKodeQr,      edTeksQr,     edQrisStatis, cbxCaraQr,
-                                cbxSambungan, edAlamat, cbxStatusPrinter, btnSimpan,  btnBatal,     btnCetakUji};
+    const QList<QWidget*> order{cbxKertas,    cbxKolom,  cbxSetKarakter, spnNomorEscT, cbxGambar,
+                                cbxPotong,    spnUmpan,  cbxLaci,        cbxKodeQr,    edTeksQr,
+                                edQrisStatis, cbxCaraQr, cbxSambungan,   edAlamat,     cbxStatusPrinter,
+                                btnSimpan,    btnBatal,  btnCetakUji};
     for (int i = 1; i < order.size(); ++i) {
         setTabOrder(order.at(i - 1), order.at(i));
     }

@@ -80,7 +80,8 @@ private:
             const bool resets = mode == Resetting;
             ssize_t got;
             while ((!resets || job.size() < ResetAfter) &&
-                   (got = ::read(client, buffer, resets ? std::size_t(ResetAfter - job.size()) : sizeof buffer)) > 0) {
+                   (got = ::read(client, buffer,
+                                 resets ? std::size_t(ResetAfter - job.size()) : sizeof buffer)) > 0) {
                 job.append(buffer, int(got));
             }
             if (mode == Resetting) {

@@ -166,8 +166,9 @@ void TestCliRaw::printDirect()
     const Run raw = RunCli(QStringList{"raw"} + options);
     RawListener listener;
     const Run print = RunCli(QStringList{"print", "--printer", listener.address()} + options);
-    QCOMPARE(print.err, "kertapos-cli: Printer \"" + listener.address().toUtf8() +
-                            "\": terkirim, tidak dapat dipastikan tercetak (printer tidak menjawab status)\n");
+    QCOMPARE(print.err,
+             "kertapos-cli: Printer \"" + listener.address().toUtf8() +
+                 "\": terkirim, tidak dapat dipastikan tercetak (printer tidak menjawab status)\n");
     QCOMPARE(print.exitCode, 4);
     QTRY_COMPARE(listener.jobs().size(), 2);
     const QImage logo(m_logo);

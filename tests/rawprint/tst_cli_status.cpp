@@ -45,7 +45,10 @@ private slots:
 
 private:
     QStringList Options() const { return {"--paper", "58", "--app-dir", m_dir->path(), m_file}; }
-    Run Print(const QString& printer) const { return RunCli(QStringList{"print", "--printer", printer} + Options()); }
+    Run Print(const QString& printer) const
+    {
+        return RunCli(QStringList{"print", "--printer", printer} + Options());
+    }
     // The journal's newest entry, its columns.
     QStringList LastEntry() const
     {
@@ -81,19 +84,25 @@ void TestCliStatus::virtualPrinterStates_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("ready") << QStringList{"--state", "ready"} << 0 << "" << "printed";
+    QTest::newRow("ready") << QStringList{"--state", "ready"} << 0 << ""
+                           << "printed";
     QTest::newRow("paper near end") << QStringList{"--state", "paper-near-end"} << 0
-                                    << "Kertas printer \"%1\" hampir habis" << "printed";
+                                    << "Kertas printer \"%1\" hampir habis"
+                                    << "printed";
     QTest::newRow("paper out") << QStringList{"--state", "paper-out"} << 1
-                               << "Kertas printer \"%1\" habis; tidak ada yang dikirim" << "failed";
+                               << "Kertas printer \"%1\" habis; tidak ada yang dikirim"
+                               << "failed";
     QTest::newRow("cover open") << QStringList{"--state", "cover-open"} << 1
-                                << "Tutup printer \"%1\" terbuka; tidak ada yang dikirim" << "failed";
+                                << "Tutup printer \"%1\" terbuka; tidak ada yang dikirim"
+                                << "failed";
     QTest::newRow("offline") << QStringList{"--state", "offline"} << 1
-                             << "Printer \"%1\" offline; tidak ada yang dikirim" << "failed";
-    QTest::newRow("never answers") << QStringList{"--no-status"} << 4
-                                   << "Printer \"%1\": terkirim, tidak dapat dipastikan tercetak (printer tidak "
-                                      "menjawab status)"
-                                   << "sent";
+                             << "Printer \"%1\" offline; tidak ada yang dikirim"
+                             << "failed";
+    QTest::newRow("never answers")
+        << QStringList{"--no-status"} << 4
+        << "Printer \"%1\": terkirim, tidak dapat dipastikan tercetak (printer tidak "
+           "menjawab status)"
+        << "sent";
 }
 
 void TestCliStatus::virtualPrinterStates()
@@ -102,11 +111,13 @@ void TestCliStatus::virtualPrinterStates()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QFETCH(QString, status);
-    VirtualPrinterProcess printer(KERTAPOS_CLI, printerOptions << "--paper" << "58");
+    VirtualPrinterProcess printer(KERTAPOS_CLI, printerOptions << "--paper"
+                                                               << "58");
     const QString expected = message.isEmpty() ? message : message.arg(printer.address());
     const Run print = Print(printer.address());
     QCOMPARE(print.exitCode, exitCode);
-    QCOMPARE(QString::fromUtf8(print.err), expected.isEmpty() ? QString() : "kertapos-cli: " + expected + "\n");
+    QCOMPARE(QString::fromUtf8(print.err),
+             expected.isEmpty() ? QString() : "kertapos-cli: " + expected + "\n");
     const QStringList entry = LastEntry();
     QCOMPARE(entry.value(Status), status);
     QCOMPARE(entry.value(Reason), expected);
@@ -130,8 +141,9 @@ void TestCliStatus::virtualPrinterStates()
         // Asked before the first byte and after the last.
         QCOMPARE(jobs[1], Asked + m_raw + Asked);
     }
-    QCOMPARE(lines.mid(0, 2), (QList<QByteArray>{"job1.bin " + QByteArray::number(jobs[0].size()) + " byte, job1.png",
-                                                "job2.bin " + QByteArray::number(jobs[1].size()) + " byte, job2.png"}));
+    QCOMPARE(lines.mid(0, 2),
+             (QList<QByteArray>{"job1.bin " + QByteArray::number(jobs[0].size()) + " byte, job1.png",
+                                "job2.bin " + QByteArray::number(jobs[1].size()) + " byte, job2.png"}));
     QVERIFY(!QImage(printer.folder() + "/job2.png").isNull());
 }
 
@@ -208,7 +220,8 @@ void TestCliStatus::statusField()
         }
         const QList<QByteArray> jobs = printer.jobs();
         QCOMPARE(jobs.size(), seen + 2);
-        const int began = int(jobs[seen].startsWith(Asked.left(3))) + int(jobs[seen + 1].startsWith(Asked.left(3)));
+        const int began =
+            int(jobs[seen].startsWith(Asked.left(3))) + int(jobs[seen + 1].startsWith(Asked.left(3)));
         QCOMPARE(began, asked);
         QCOMPARE(Printed(jobs[seen + 1]), m_raw);
         seen = jobs.size();

@@ -57,7 +57,8 @@ public:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         auto* any = reinterpret_cast<sockaddr*>(&address);
-        if (::bind(m_fd, any, length) != 0 || ::listen(m_fd, 1) != 0 || ::getsockname(m_fd, any, &length) != 0) {
+        if (::bind(m_fd, any, length) != 0 || ::listen(m_fd, 1) != 0 ||
+            ::getsockname(m_fd, any, &length) != 0) {
             qFatal("no listener on 127.0.0.1");
         }
         m_address = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(address.sin_port));
@@ -288,12 +289,12 @@ void TestDirectPrint::statusAroundTheJob_data()
                                     << "Kertas printer \"Kasir\" hampir habis" << true;
     QTest::newRow("paper runs out during the job")
         << Conditions{int(C::Ready), int(C::PaperOut)} << "kertas habis saat mencetak" << false << "" << true;
-    QTest::newRow("goes offline during the job")
-        << Conditions{int(C::PaperNearEnd), int(C::Offline)} << "offline saat mencetak" << false << "" << true;
+    QTest::newRow("goes offline during the job") << Conditions{int(C::PaperNearEnd), int(C::Offline)}
+                                                 << "offline saat mencetak" << false << "" << true;
     QTest::newRow("no answer after the job") << Conditions{int(C::Ready)} << "" << false << "" << true;
-    QTest::newRow("cover open before") << Conditions{int(C::CoverOpen)}
-                                       << "Tutup printer \"Kasir\" terbuka; tidak ada yang dikirim" << false << ""
-                                       << false;
+    QTest::newRow("cover open before")
+        << Conditions{int(C::CoverOpen)} << "Tutup printer \"Kasir\" terbuka; tidak ada yang dikirim" << false
+        << "" << false;
 }
 
 // Asked before the first byte and after the last: a printer that cannot print gets no receipt, one
@@ -313,12 +314,14 @@ void TestDirectPrint::statusAroundTheJob()
     timer.start();
     const QString failure = PrintJob(*backend, "Kasir", receipt);
     QVERIFY2(error.isEmpty() ? failure.isEmpty() : failure.contains(error), qPrintable(failure));
-    QVERIFY2(error.isEmpty() || failure.startsWith("Printer \"Kasir\"") || failure.startsWith("Tutup printer \"Kasir\""),
+    QVERIFY2(error.isEmpty() || failure.startsWith("Printer \"Kasir\"") ||
+                 failure.startsWith("Tutup printer \"Kasir\""),
              qPrintable(failure));
     QCOMPARE(backend->LastCheck().confirmed, confirmed);
     QCOMPARE(QString::fromStdString(backend->LastCheck().warning), warning);
     QVERIFY(!backend->LastCheck().silent);
-    const QByteArray asked = QByteArray::fromStdString(StatusRequest(1) + StatusRequest(2) + StatusRequest(4));
+    const QByteArray asked =
+        QByteArray::fromStdString(StatusRequest(1) + StatusRequest(2) + StatusRequest(4));
     // Asking stops at the first request left unanswered.
     const QByteArray after = conditions.size() > 1 ? asked : QByteArray::fromStdString(StatusRequest(1));
     QCOMPARE(printer.got(), sent ? asked + receipt + after : asked);

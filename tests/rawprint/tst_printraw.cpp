@@ -367,8 +367,9 @@ void TestPrintRaw::jobOutcome_data()
         << int(JobOutcome::Failed) << job + "gagal dicetak (spool-area-full)";
     // A job the queue counts as printed, while the printer says why its receipt did not come out.
     const QString notPrinted = job + "tidak tercetak: ";
-    QTest::newRow("printed, then paper out") << Queue(false, true, {"media-empty-error"}) << int(JobState::Printed)
-                                             << 5000 << int(JobOutcome::Failed) << notPrinted + "kertas habis";
+    QTest::newRow("printed, then paper out")
+        << Queue(false, true, {"media-empty-error"}) << int(JobState::Printed) << 5000
+        << int(JobOutcome::Failed) << notPrinted + "kertas habis";
     QTest::newRow("printed, paper needed") << Queue(false, true, {"media-needed"}) << int(JobState::Printed)
                                            << 5000 << int(JobOutcome::Failed) << notPrinted + "kertas habis";
     QTest::newRow("printed, cover open and offline")

@@ -411,7 +411,8 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
     // The listener never answers status: asked once, then remembered, and never known printed.
     QCOMPARE(int(direct.WatchLastJob()->Wait().kind), int(JobOutcome::Sent));
     QTRY_COMPARE(listener.jobs().size(), 2);
-    QCOMPARE(listener.jobs(), (QList<QByteArray>{QByteArray::fromStdString(StatusRequest(1)) + queueJobs[0], queueJobs[1]}));
+    QCOMPARE(listener.jobs(),
+             (QList<QByteArray>{QByteArray::fromStdString(StatusRequest(1)) + queueJobs[0], queueJobs[1]}));
     QTest::qWait(200);
     QVERIFY(JobFiles(RawQueue()).isEmpty());
 }

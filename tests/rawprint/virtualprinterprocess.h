@@ -15,7 +15,8 @@ public:
     {
         // It says its port on stderr; stdout carries one line a job.
         m_process.setReadChannel(QProcess::StandardError);
-        m_process.start(cli, QStringList{"printer", "--listen", "127.0.0.1:0", "--out", m_dir.path()} + options);
+        m_process.start(cli,
+                        QStringList{"printer", "--listen", "127.0.0.1:0", "--out", m_dir.path()} + options);
         QRegularExpression listening("mendengarkan di 127\\.0\\.0\\.1:(\\d+)");
         QByteArray err;
         while (m_port == 0 && m_process.waitForReadyRead(30000)) {
