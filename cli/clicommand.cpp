@@ -29,6 +29,13 @@ const CliCommandInfo Commands[] = {
      "mencetak struk RAW (--paper) atau struk desain (--design, --designed) dari FILE ke printer NAME dan "
      "menunggu pekerjaan cetaknya",
      true},
+    {"printer",
+     "printer --out DIR [--listen HOST:PORT] [--paper 58|80] [--state "
+     "ready|paper-out|paper-near-end|cover-open|"
+     "offline] [--no-status]",
+     "printer struk tiruan di jaringan: menjawab DLE EOT, menyimpan tiap pekerjaan sebagai DIR/jobN.bin dan "
+     "gambar kertasnya DIR/jobN.png; berhenti dengan Ctrl+C",
+     true},
     {"raw", "raw --paper 58|80 [--png OUT.png] [OPSI] FILE",
      "byte struk RAW dari FILE ke keluaran standar, atau gambar kertasnya ke OUT.png", false},
     {"render", "render --png OUT.png [--paper 58|80] FILE",

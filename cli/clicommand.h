@@ -16,7 +16,9 @@ enum CliExit
     CliFailed = 1,
     CliMissingFile = 2,
     // kertapos-cli print: the job is still in the queue when the wait ends.
-    CliJobWaiting = 3
+    CliJobWaiting = 3,
+    // kertapos-cli print: a direct printer took the receipt but cannot say it printed.
+    CliJobSent = 4
 };
 
 // A failure that ends a command with its exit code; AppError ends it with CliFailed.

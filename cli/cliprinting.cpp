@@ -36,6 +36,14 @@ QCommandLineOption CliWaitOption()
         QStringLiteral("DETIK"), QString::number(DefaultJobWaitMs / 1000));
 }
 
+void CliAddPrintExitCodes(CliParser& parser)
+{
+    parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
+    parser.addExitCode(QStringLiteral(
+        "4 terkirim, tidak dapat dipastikan tercetak: printer sambungan langsung tidak menjawab "
+        "status setelah struk"));
+}
+
 int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
 {
     bool ok = false;
@@ -101,8 +109,11 @@ int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& 
         return CliFail(CliFailed, outcome.message);
     case JobOutcome::Waiting:
         return CliFail(CliJobWaiting, outcome.message);
+    case JobOutcome::Sent:
+        return CliFail(CliJobSent, outcome.message);
     case JobOutcome::Printed:
         break;
     }
-    return CliOk;
+    // Printed, with what the printer warned of.
+    return outcome.message.isEmpty() ? CliOk : CliFail(CliOk, outcome.message);
 }

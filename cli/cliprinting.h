@@ -13,6 +13,8 @@ class RenderedReport;
 
 // --wait DETIK: how long to follow the job.
 QCommandLineOption CliWaitOption();
+// The exit codes a print adds to 0, 1 and 2, for --help.
+void CliAddPrintExitCodes(CliParser& parser);
 // Its value in milliseconds; a usage error for anything but 0 to 3600 seconds.
 int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait);
 
@@ -26,6 +28,7 @@ bool CliPrintDesigned(PrinterService& service, const QString& printer, const Ren
 // its job can be followed; follows that job for waitMs; and puts entry into the journal of folder
 // once: failed with the error print throws (rethrown), else with what became of the job. A journal
 // that cannot be written is said on stderr and changes nothing else. Returns the exit code: 0
-// printed, 1 failed, 3 still waiting.
+// printed (a warning, such as paper near its end, said on stderr), 1 failed, 3 still waiting,
+// 4 sent to a direct printer that cannot say it printed.
 int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print);

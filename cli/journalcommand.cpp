@@ -288,7 +288,7 @@ int runReprint(const QStringList& args)
     parser.addOption(printer);
     parser.addOption(wait);
     const JournalOptions options(parser, QStringLiteral("ID"));
-    parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
+    CliAddPrintExitCodes(parser);
     if (!parser.parse(args)) {
         return CliOk;
     }

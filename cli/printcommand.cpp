@@ -36,7 +36,7 @@ int runPrint(const QStringList& args)
         parser.addOption(option);
     }
     const RawReceiptOptions options(parser);
-    parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
+    CliAddPrintExitCodes(parser);
     if (!parser.parse(args)) {
         return CliOk;
     }

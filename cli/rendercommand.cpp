@@ -1,15 +1,12 @@
 #include "cli/clicommand.h"
+#include "cli/paperpng.h"
 #include "cli/rawlogo.h"
 #include "cli/rawreceipt.h"
 
-#include "core/apperror.h"
 #include "rawprint/escpos.h"
-#include "rawprint/paperrenderer.h"
 #include "rawprint/rasterjob.h"
 
 #include <QGuiApplication>
-#include <cstdio>
-#include <optional>
 
 // kertapos-cli render: the paper a receipt printer would print for a captured ESC/POS stream. A
 // module: drawing needs the GUI library. It also draws the paper of raw --png.
@@ -18,30 +15,10 @@ namespace {
 // A captured job file beyond this is no receipt.
 constexpr qint64 MaxStreamBytes = 64 * 1024 * 1024;
 
-// Without a profile (a captured stream of an unknown printer) bytes above 0x7F before any ESC t are
-// read as UTF-8.
-void writePaper(const QByteArray& stream, const QString& paper, const QString& pngPath,
-                const std::optional<PrinterProfile>& profile = std::nullopt)
-{
-    PaperRenderer renderer(PaperDots(paper));
-    if (profile) {
-        renderer.setProfile(*profile);
-    }
-    const QImage image = renderer.render(stream);
-    if (!renderer.unknownCommands().isEmpty()) {
-        // Drawn as marked boxes on the paper as well; named here for whoever reads the log.
-        std::fprintf(stderr, "kertapos-cli: perintah tidak dikenal, ditandai pada gambar: %s\n",
-                     renderer.unknownCommands().join(QStringLiteral(", ")).toLocal8Bit().constData());
-    }
-    if (image.isNull() || !image.save(pngPath, "PNG")) {
-        throw AppError(QStringLiteral("gambar kertas tidak dapat ditulis ke %1").arg(pngPath));
-    }
-}
-
 void writeReceiptPaper(const RawReceipt& receipt, const QString& pngPath)
 {
     const QImage logo = RawReceiptLogo(receipt);
-    writePaper(
+    WritePaperPng(
         EscPosRasterPage(logo.isNull() ? nullptr : &logo, PaperDots(receipt.paper), receipt.profile.image) +
             receipt.job,
         receipt.paper, pngPath, receipt.profile);
@@ -72,7 +49,7 @@ int runRender(const QStringList& args)
     if (width != QLatin1String("58") && width != QLatin1String("80")) {
         parser.usageError(QStringLiteral("opsi --paper harus 58 atau 80: \"%1\"").arg(width));
     }
-    writePaper(CliReadInput(parser.input(), MaxStreamBytes), width, parser.value(png));
+    WritePaperPng(CliReadInput(parser.input(), MaxStreamBytes), width, parser.value(png));
     return CliOk;
 }
 

@@ -47,6 +47,19 @@ const std::array<std::pair<P::QrMode, const char*>, 2> QrModeNames{
     {{P::QrMode::Native, "native"}, {P::QrMode::Image, "image"}}};
 const std::array<std::pair<P::Qr, const char*>, 3> QrNames{
     {{P::Qr::None, "none"}, {P::Qr::Text, "text"}, {P::Qr::QrisDinamis, "qris"}}};
+const std::array<std::pair<P::StatusQuery, const char*>, 3> StatusNames{
+    {{P::StatusQuery::Auto, "otomatis"}, {P::StatusQuery::Always, "selalu"}, {P::StatusQuery::Off, "mati"}}};
+
+// Names hold "/" (tcp://...), which QSettings reads as a group separator.
+QString SettingsKey(const QString& name)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(name));
+}
+
+QString SilentKey(const QString& connection)
+{
+    return QStringLiteral("StatusTidakDijawab/") + SettingsKey(connection);
+}
 
 } // namespace
 
@@ -80,7 +93,7 @@ bool PrinterProfile::operator==(const PrinterProfile& o) const
            codePageNumber == o.codePageNumber && cancelKanji == o.cancelKanji && image == o.image &&
            cut == o.cut && feedLines == o.feedLines && drawer == o.drawer && qr == o.qr &&
            qrText == o.qrText && qrisStatic == o.qrisStatic && qrMode == o.qrMode &&
-           connection == o.connection;
+           connection == o.connection && status == o.status;
 }
 
 void PrinterProfile::validate() const
@@ -112,8 +125,7 @@ PrinterProfiles::PrinterProfiles(QString settingsFile) : m_file(std::move(settin
 
 QString PrinterProfiles::group(const QString& printerName) const
 {
-    // Printer names hold "/" (tcp://...), which QSettings reads as a group separator.
-    return QStringLiteral("Profil/") + QString::fromLatin1(QUrl::toPercentEncoding(printerName));
+    return QStringLiteral("Profil/") + SettingsKey(printerName);
 }
 
 bool PrinterProfiles::has(const QString& printerName) const
@@ -151,6 +163,7 @@ PrinterProfile PrinterProfiles::profile(const QString& printerName) const
     p.qrMode = PrinterProfiles::qrModeFromName(settings.value(QStringLiteral("qrMode")).toString())
                    .value_or(d.qrMode);
     p.connection = settings.value(QStringLiteral("connection")).toString();
+    p.status = statusFromName(settings.value(QStringLiteral("status")).toString()).value_or(d.status);
     return p;
 }
 
@@ -174,7 +187,10 @@ void PrinterProfiles::store(const QString& printerName, const PrinterProfile& p)
     settings.setValue(QStringLiteral("qrisStatic"), p.qrisStatic);
     settings.setValue(QStringLiteral("qrMode"), qrModeName(p.qrMode));
     settings.setValue(QStringLiteral("connection"), p.connection);
+    settings.setValue(QStringLiteral("status"), statusName(p.status));
     settings.endGroup();
+    // A saved profile learns again whether its printer answers status.
+    settings.remove(SilentKey(p.connection));
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         throw AppError(
@@ -188,6 +204,29 @@ void PrinterProfiles::remove(const QString& printerName) const
     settings.remove(group(printerName));
 }
 
+bool PrinterProfiles::isSilent(const QString& connection) const
+{
+    return QSettings(m_file, QSettings::IniFormat).value(SilentKey(connection)).toBool();
+}
+
+void PrinterProfiles::setSilent(const QString& connection, bool silent) const
+{
+    QSettings settings(m_file, QSettings::IniFormat);
+    if (silent) {
+        settings.setValue(SilentKey(connection), true);
+    } else {
+        settings.remove(SilentKey(connection));
+    }
+}
+
+QString PrinterProfiles::statusName(PrinterProfile::StatusQuery status)
+{
+    return NameOf(StatusNames, status);
+}
+std::optional<PrinterProfile::StatusQuery> PrinterProfiles::statusFromName(const QString& name)
+{
+    return FromName(StatusNames, name);
+}
 QString PrinterProfiles::imageName(PrinterProfile::Image image)
 {
     return NameOf(ImageNames, image);

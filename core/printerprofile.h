@@ -35,6 +35,13 @@ struct PrinterProfile
         Text,       // qrText as it is
         QrisDinamis // the payment's dynamic QRIS payload, built from qrisStatic
     };
+    // Whether a direct printer is asked its real-time status around each receipt.
+    enum class StatusQuery
+    {
+        Auto,   // asked until it once does not answer, then no more
+        Always, // asked every time
+        Off     // never asked
+    };
     enum class QrMode
     {
         Native, // the printer's GS ( k
@@ -66,6 +73,7 @@ struct PrinterProfile
     // Empty: the print queue of that name. "tcp://HOST:PORT" or a device path ("/dev/usb/lp0"):
     // the printer is reached directly.
     QString connection;
+    StatusQuery status = StatusQuery::Auto;
 
     // The line width for paper: 32 for "58", columns80 for "80". Throws AppError for other papers.
     int lineWidth(const QString& paper) const;
@@ -97,6 +105,11 @@ public:
     void store(const QString& printerName, const PrinterProfile& profile) const;
     void remove(const QString& printerName) const;
 
+    // Direct connections whose printer did not answer a status request: kept apart from the
+    // profiles, as a printer named by its connection has none.
+    bool isSilent(const QString& connection) const;
+    void setSilent(const QString& connection, bool silent) const;
+
     // Names used in the settings file and on the command line.
     static QString imageName(PrinterProfile::Image image);
     static std::optional<PrinterProfile::Image> imageFromName(const QString& name);
@@ -104,6 +117,8 @@ public:
     static std::optional<PrinterProfile::Cut> cutFromName(const QString& name);
     static QString drawerName(PrinterProfile::Drawer drawer);
     static std::optional<PrinterProfile::Drawer> drawerFromName(const QString& name);
+    static QString statusName(PrinterProfile::StatusQuery status);
+    static std::optional<PrinterProfile::StatusQuery> statusFromName(const QString& name);
     static QString qrModeName(PrinterProfile::QrMode mode);
     static std::optional<PrinterProfile::QrMode> qrModeFromName(const QString& name);
 

@@ -38,11 +38,13 @@ const std::pair<JournalEntry::Status, const char*> StatusNames[] = {
     {JournalEntry::Status::Printed, "printed"},
     {JournalEntry::Status::Failed, "failed"},
     {JournalEntry::Status::Waiting, "waiting"},
+    {JournalEntry::Status::Sent, "sent"},
 };
 const std::pair<JournalEntry::Status, const char*> StatusTexts[] = {
     {JournalEntry::Status::Printed, "tercetak"},
     {JournalEntry::Status::Failed, "gagal"},
     {JournalEntry::Status::Waiting, "menunggu"},
+    {JournalEntry::Status::Sent, "terkirim"},
 };
 const std::pair<BodyMode, const char*> BodyNames[] = {
     {BodyMode::Tabulasi, "tabulasi"},

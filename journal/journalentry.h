@@ -21,7 +21,9 @@ struct JournalEntry
         Printed,
         Failed,
         // Handed to the queue, not yet known to be printed.
-        Waiting
+        Waiting,
+        // Taken by a direct printer that cannot say it printed.
+        Sent
     };
 
     qint64 id = 0;
@@ -69,7 +71,7 @@ struct JournalEntry
 // A row the cashier left blank is no item.
 bool IsItem(const ItemRow& row);
 
-// Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting";
+// Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting", "sent";
 // "tabulasi", "bebas". Unknown names read as the first value.
 QString KindName(JournalEntry::Kind kind);
 JournalEntry::Kind KindFromName(const QString& name);
@@ -77,7 +79,7 @@ QString StatusName(JournalEntry::Status status);
 JournalEntry::Status StatusFromName(const QString& name);
 QString BodyName(BodyMode body);
 BodyMode BodyFromName(const QString& name);
-// The status in the cashier's words: "tercetak", "gagal", "menunggu".
+// The status in the cashier's words: "tercetak", "gagal", "menunggu", "terkirim".
 QString StatusText(JournalEntry::Status status);
 // A whole amount text ("1.250.000", "-500", "7500") as a number; nothing when it is none
 // ("12.500,50", "Rp 15.000", "").

@@ -11,6 +11,8 @@ JournalEntry::Status JournalStatus(const JobOutcome& outcome)
         return JournalEntry::Status::Failed;
     case JobOutcome::Waiting:
         return JournalEntry::Status::Waiting;
+    case JobOutcome::Sent:
+        return JournalEntry::Status::Sent;
     case JobOutcome::Printed:
         break;
     }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 DeviceRawJobBackend::DeviceRawJobBackend(std::string path, int timeoutMs)
     : FdRawJobBackend(std::move(path), timeoutMs)
@@ -12,9 +13,21 @@ DeviceRawJobBackend::DeviceRawJobBackend(std::string path, int timeoutMs)
 void DeviceRawJobBackend::BeginDoc(const std::string& printer, const std::string&)
 {
     // Not blocking: a device nobody reads (a switched-off printer) must not hang the open.
-    const int fd = ::open(Connection().c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    constexpr int flags = O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    // A printer's device answers status through the same file; a file or a pipe would hand the
+    // requests back to us.
+    struct stat info
+    {
+    };
+    const bool device = ::stat(Connection().c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+    const int both = device ? ::open(Connection().c_str(), O_RDWR | flags) : -1;
+    if (both >= 0) {
+        Started(printer, both, Channel::ReadableDevice);
+        return;
+    }
+    const int fd = ::open(Connection().c_str(), O_WRONLY | flags);
     if (fd >= 0) {
-        Started(printer, fd, false);
+        Started(printer, fd, Channel::WriteOnly);
         return;
     }
     switch (errno) {

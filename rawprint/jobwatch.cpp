@@ -32,7 +32,47 @@ QString ReasonText(QString reason)
     return words.value(reason, reason);
 }
 
+// Reasons that say a printed job's receipt did not come out. Their -warning forms only warn.
+bool StopsReceipt(const QString& reason)
+{
+    static const QStringList stops{"media-empty", "media-needed", "cover-open", "paused", "offline"};
+    for (const QString& base : stops) {
+        if (reason == base || reason == base + QLatin1String("-error") ||
+            (base == QLatin1String("offline") && reason == QLatin1String("offline-report"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+JobOutcome PrintedJobOutcome(const QString& printer, int jobId, const QueueState& state)
+{
+    QueueState stops;
+    QueueState warnings;
+    for (const std::string& reason : state.reasons) {
+        const QString name = QString::fromStdString(reason);
+        if (StopsReceipt(name)) {
+            stops.reasons.push_back(reason);
+        } else if (name.endsWith(QLatin1String("-warning"))) {
+            warnings.reasons.push_back(reason);
+        }
+    }
+    if (!stops.reasons.empty()) {
+        return JobOutcome{JobOutcome::Failed, jobId,
+                          QStringLiteral("Printer \"%1\": pekerjaan cetak %2 tidak tercetak: %3")
+                              .arg(printer)
+                              .arg(jobId)
+                              .arg(StateReasonsText(stops))};
+    }
+    if (!warnings.reasons.empty()) {
+        return JobOutcome{
+            JobOutcome::Printed, jobId,
+            QStringLiteral("Printer \"%1\": peringatan: %2").arg(printer, StateReasonsText(warnings))};
+    }
+    return JobOutcome{JobOutcome::Printed, jobId, {}};
+}
 
 QString StateReasonsText(const QueueState& state)
 {
@@ -55,8 +95,13 @@ JobWatch::JobWatch(std::unique_ptr<RawJobBackend> backend, QString printer, int 
     m_timer.start();
 }
 
+JobWatch::JobWatch(JobOutcome known) : m_known(std::move(known)) {}
+
 std::optional<JobOutcome> JobWatch::Poll()
 {
+    if (m_known) {
+        return m_known;
+    }
     if (m_jobId == 0 || m_waitMs <= 0) {
         return JobOutcome{JobOutcome::Printed, m_jobId, {}};
     }
@@ -64,10 +109,10 @@ std::optional<JobOutcome> JobWatch::Poll()
     const bool lastLook = m_timer.elapsed() >= m_waitMs;
     try {
         const JobState job = m_backend->Job(printer, m_jobId);
-        if (job == JobState::Printed) {
-            return JobOutcome{JobOutcome::Printed, m_jobId, {}};
-        }
         const QueueState state = m_backend->State(printer);
+        if (job == JobState::Printed) {
+            return PrintedJobOutcome(m_printer, m_jobId, state);
+        }
         switch (job) {
         case JobState::Cancelled:
             return Outcome(JobOutcome::Failed, QStringLiteral("dibatalkan"), state);

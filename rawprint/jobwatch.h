@@ -20,11 +20,14 @@ struct JobOutcome
         // Still in the queue when the wait ended: "menunggu di antrean".
         Waiting,
         // Cancelled, aborted or stopped, or its printer stopped with the job in the queue.
-        Failed
+        Failed,
+        // Taken by a direct printer that did not say it has it: "terkirim".
+        Sent
     };
     Kind kind = Printed;
     int jobId = 0;
-    // For Waiting and Failed: names the printer and the job, with the printer's state reasons.
+    // For Waiting, Failed and Sent: names the printer and the job, with the printer's state
+    // reasons. For Printed: the printer's warning, empty when there is none.
     QString message;
 };
 
@@ -32,12 +35,19 @@ struct JobOutcome
 // message; empty when the service names none.
 QString StateReasonsText(const QueueState& state);
 
+// What became of a job the queue has printed, by the printer's state reasons after it: failed when
+// they say the receipt did not come out (paper out, cover open, offline, paused), printed with
+// the -warning reasons in words otherwise.
+JobOutcome PrintedJobOutcome(const QString& printer, int jobId, const QueueState& state);
+
 // Follows one job until it is known to be printed or failed, or the wait is over. Owns its
 // connection to the print service, so it may run on a thread of its own.
 class JobWatch
 {
 public:
     JobWatch(std::unique_ptr<RawJobBackend> backend, QString printer, int jobId, int waitMs);
+    // A job whose outcome is known already, as a direct printer's is.
+    explicit JobWatch(JobOutcome known);
 
     // One look at the job and its printer: the outcome once it is known, nothing while the job
     // is pending and time is left. Blocks no longer than the print service's request timeout.
@@ -52,7 +62,8 @@ private:
 
     std::unique_ptr<RawJobBackend> m_backend;
     QString m_printer;
-    int m_jobId;
-    int m_waitMs;
+    int m_jobId = 0;
+    int m_waitMs = 0;
+    std::optional<JobOutcome> m_known;
     QElapsedTimer m_timer;
 };

@@ -121,8 +121,68 @@ void PrinterService::RequirePrinter() const
 
 std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
 {
+    if (m_job && m_job == m_direct.get()) {
+        const JobCheck check = m_direct->LastCheck();
+        if (check.confirmed) {
+            return std::make_unique<JobWatch>(
+                JobOutcome{JobOutcome::Printed, 0, QString::fromStdString(check.warning)});
+        }
+        return std::make_unique<JobWatch>(
+            JobOutcome{JobOutcome::Sent, 0,
+                       QStringLiteral("Printer \"%1\": terkirim, tidak dapat dipastikan tercetak (%2)")
+                           .arg(PrinterName(), StatusMode() == PrinterProfile::StatusQuery::Off
+                                                   ? QStringLiteral("status printer tidak ditanyakan")
+                                                   : QStringLiteral("printer tidak menjawab status"))});
+    }
     const RawJobBackend& job = m_job ? *m_job : *m_backend;
     return std::make_unique<JobWatch>(job.Connect(), PrinterName(), job.LastJobId(), waitMs);
+}
+
+QString PrinterService::LastStatusText() const
+{
+    if (!m_job || m_job != m_direct.get()) {
+        return {};
+    }
+    const JobCheck check = m_direct->LastCheck();
+    if (check.confirmed) {
+        return check.warning.empty() ? QStringLiteral("Printer menjawab status: siap.")
+                                     : QStringLiteral("Printer menjawab status: %1.")
+                                           .arg(QString::fromStdString(check.warning));
+    }
+    return check.silent ? QStringLiteral("Printer tidak menjawab permintaan status (DLE EOT).")
+                        : QStringLiteral("Printer tidak menjawab permintaan status setelah halaman uji.");
+}
+
+PrinterProfile::StatusQuery PrinterService::StatusMode() const
+{
+    return m_profiles && m_profiles->has(*m_printer) ? m_profiles->profile(*m_printer).status
+                                                     : PrinterProfile::StatusQuery::Auto;
+}
+
+bool PrinterService::AsksStatus(const QString& connection) const
+{
+    if (m_alwaysAsk) {
+        return true;
+    }
+    const PrinterProfile::StatusQuery mode = StatusMode();
+    if (mode != PrinterProfile::StatusQuery::Auto) {
+        return mode == PrinterProfile::StatusQuery::Always;
+    }
+    return !m_silent.contains(connection) && !(m_profiles && m_profiles->isSilent(connection));
+}
+
+void PrinterService::RememberAnswer(const QString& connection, const JobCheck& check)
+{
+    if (!m_lastAsked || StatusMode() != PrinterProfile::StatusQuery::Auto) {
+        return;
+    }
+    m_silent.removeAll(connection);
+    if (check.silent) {
+        m_silent.append(connection);
+    }
+    if (m_profiles && m_profiles->isSilent(connection) != check.silent) {
+        m_profiles->setSilent(connection, check.silent);
+    }
 }
 
 bool PrinterService::IsDriverless() const
@@ -195,9 +255,11 @@ void PrinterService::PrintRawJobTo(const QString& printer, const QString& connec
         {
             service.m_printer = printer;
             service.m_connection.reset();
+            service.m_alwaysAsk = false;
         }
     } restore{*this, m_printer};
     m_connection = connection;
+    m_alwaysAsk = true;
     SetPrinter(printer);
     BeginRawJob(title);
     WriteRaw(bytes);
@@ -213,6 +275,8 @@ void PrinterService::BeginRawJob(const QString& title)
     } else {
         m_direct = Spooler([&] { return CreateDirectRawJobBackend(Utf8(connection)); });
         m_job = m_direct.get();
+        m_lastAsked = AsksStatus(connection);
+        m_direct->AskStatus(m_lastAsked);
     }
     Spooler([&] { m_job->BeginDoc(Utf8(*m_printer), Utf8(title)); });
 }
@@ -224,5 +288,16 @@ void PrinterService::WriteRaw(const QByteArray& bytes)
 
 void PrinterService::EndRawJob()
 {
-    Spooler([&] { m_job->EndDoc(); });
+    if (m_job != m_direct.get()) {
+        Spooler([&] { m_job->EndDoc(); });
+        return;
+    }
+    const QString connection = DirectConnection(*m_printer);
+    try {
+        Spooler([&] { m_job->EndDoc(); });
+    } catch (const AppError&) {
+        RememberAnswer(connection, m_job->LastCheck());
+        throw;
+    }
+    RememberAnswer(connection, m_job->LastCheck());
 }

@@ -51,22 +51,35 @@ public:
     void EndRawJob();
 
     // One raw job of bytes titled title on printer, reached through connection whatever its stored
-    // profile says: empty for the print queue of that name. The current printer stays.
+    // profile says: empty for the print queue of that name. The current printer stays. A direct
+    // printer is asked its status whatever its profile says, and whether it answered is kept.
     void PrintRawJobTo(const QString& printer, const QString& connection, const QString& title,
                        const QByteArray& bytes);
+    // What the direct printer of the last raw job answered, in words; empty for a print queue.
+    QString LastStatusText() const;
 
     // Both kinds of job first check the queue: a stopped queue or one that rejects jobs throws
     // AppError naming the printer and the reasons, and nothing is sent. A direct printer has no
-    // queue: a job is done once its bytes are written and the connection is closed.
+    // queue: as its profile's status field says, it is asked its real-time status before the
+    // first byte (a printer that cannot print throws AppError naming the cause, and nothing is
+    // sent) and after the last one (a printer that stopped during the job throws). A job is
+    // printed once the printer has answered after the last byte; else it is only sent.
 
     // A watch over the job EndRawJob or PrintDrawnJob last handed over, for waitMs milliseconds,
     // with a connection of its own: run its Wait() off the GUI thread or Poll() it from a timer.
+    // A direct printer's job is known at once: printed (with the printer's warning, if any) or sent.
     std::unique_ptr<JobWatch> WatchLastJob(int waitMs = DefaultJobWaitMs) const;
 
 private:
     // The direct connection the printer is reached by, empty for a print queue.
     QString DirectConnection(const QString& printer) const;
     bool IsDirect() const;
+    // The current printer's status field: automatic without a stored profile.
+    PrinterProfile::StatusQuery StatusMode() const;
+    // Whether the next job to connection asks the printer's status.
+    bool AsksStatus(const QString& connection) const;
+    // Keeps whether the printer at connection answered, when its status field is automatic.
+    void RememberAnswer(const QString& connection, const JobCheck& check);
     void RequirePrinter() const;
     void PrintPainted(const QString& title, const QImage* logo);
 
@@ -78,6 +91,12 @@ private:
     std::unique_ptr<RawJobBackend> m_direct;
     // Where the last raw job went: m_backend or m_direct.
     RawJobBackend* m_job = nullptr;
+    // Set while PrintRawJobTo runs: status is asked whatever the profile says.
+    bool m_alwaysAsk = false;
+    // The last direct job asked the printer's status.
+    bool m_lastAsked = false;
+    // Connections that did not answer status, without a settings file to keep them in.
+    QStringList m_silent;
     // Looked up when first needed: listing the system's printers is a slow scheduler request.
     mutable std::optional<QString> m_printer;
     // Why the default printer could not be looked up, for the next print's error.

@@ -36,6 +36,17 @@ enum class JobState
     Aborted
 };
 
+// What a printer reached directly said about the last job it took.
+struct JobCheck
+{
+    // It answered a status request sent after the job's last byte: everything before it was taken.
+    bool confirmed = false;
+    // It did not answer the status request before the job: a printer that never answers.
+    bool silent = false;
+    // Said after the printed job ("Kertas printer ... hampir habis"), UTF-8; empty when all is well.
+    std::string warning;
+};
+
 // Print jobs whose bytes reach the printer unchanged and in order. Names and titles are UTF-8.
 // Every call that asks the print service throws RawJobError, with a message that says so, when the
 // service cannot be reached or does not answer in time.
@@ -66,6 +77,11 @@ public:
     virtual bool IsDriverless(const std::string& printer) = 0;
     // Dots per inch the printer's driver prints at by default; 0 when the system does not say.
     virtual int DefaultDpi(const std::string& printer) = 0;
+    // Printers reached directly: whether the next job asks the printer's status before its first
+    // and after its last byte. Print services ignore it.
+    virtual void AskStatus(bool) {}
+    // What the printer said about the job EndDoc last closed; print services confirm nothing.
+    virtual JobCheck LastCheck() const { return {}; }
     // A connection of its own to the same print service, for following a job: the system's unless
     // a backend has one of its own.
     virtual std::unique_ptr<RawJobBackend> Connect() const;

@@ -59,7 +59,7 @@ void TcpRawJobBackend::BeginDoc(const std::string& printer, const std::string&)
     if (fd < 0) {
         Fail(printer, "tidak dapat dihubungi: " + why);
     }
-    Started(printer, fd, true);
+    Started(printer, fd, Channel::Socket);
 }
 
 int TcpRawJobBackend::ConnectTo(const std::string& host, const std::string& port, std::string& why) const

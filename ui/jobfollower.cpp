@@ -45,7 +45,13 @@ void JobFollower::look()
     case JobOutcome::Waiting:
         m_ui.warning(m_parent, QStringLiteral("Peringatan"), outcome->message);
         break;
+    case JobOutcome::Sent:
+        m_ui.information(m_parent, outcome->message);
+        break;
     case JobOutcome::Printed:
+        if (!outcome->message.isEmpty()) {
+            m_ui.warning(m_parent, QStringLiteral("Peringatan"), outcome->message);
+        }
         break;
     }
 }

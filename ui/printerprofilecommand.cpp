@@ -42,5 +42,7 @@ void PrinterProfileCommand::PrintTestPage(const QString& printer, const PrinterP
     // The fields as they stand, saved or not: the page shows what saving them would print.
     m_printer.PrintRawJobTo(printer, profile.connection, TestPageTitle,
                             TestPage::job(profile, printer, logo));
-    m_ui.information(m_parent, QStringLiteral("Halaman uji dikirim ke printer \"%1\".").arg(printer));
+    const QString answer = m_printer.LastStatusText();
+    m_ui.information(m_parent, QStringLiteral("Halaman uji dikirim ke printer \"%1\".").arg(printer) +
+                                   (answer.isEmpty() ? QString() : QLatin1Char('\n') + answer));
 }

@@ -141,6 +141,13 @@ void PrinterProfileDialog::CreateControls()
                             {QStringLiteral("TCP langsung (tcp://HOST:PORT)"), int(Tcp)},
                             {QStringLiteral("Perangkat (/dev/...)"), int(Device)}});
     edAlamat = Named(new QLineEdit(this), "edAlamat");
+    cbxStatusPrinter = Choices(this, "cbxStatusPrinter",
+                               {{QStringLiteral("Otomatis (bawaan)"), int(P::StatusQuery::Auto)},
+                                {QStringLiteral("Selalu ditanya"), int(P::StatusQuery::Always)},
+                                {QStringLiteral("Mati"), int(P::StatusQuery::Off)}});
+    cbxStatusPrinter->setToolTip(
+        QStringLiteral("Menanyakan keadaan printer (DLE EOT) sebelum dan sesudah struk. Otomatis berhenti "
+                       "bertanya pada printer yang tidak pernah menjawab."));
 
     auto* paper = new QGroupBox(QStringLiteral("Kertas dan huruf"), this);
     auto* paperForm = new QFormLayout(paper);
@@ -168,6 +175,7 @@ void PrinterProfileDialog::CreateControls()
     auto* connectionForm = new QFormLayout(connection);
     connectionForm->addRow(QStringLiteral("Sambungan:"), cbxSambungan);
     connectionForm->addRow(QStringLiteral("Alamat:"), edAlamat);
+    connectionForm->addRow(QStringLiteral("Status printer:"), cbxStatusPrinter);
 
     btnCetakUji = Named(new QPushButton(QStringLiteral("Cetak &Uji"), this), "btnCetakUji");
     btnSimpan = Named(new QPushButton(QStringLiteral("&Simpan"), this), "btnSimpan");
@@ -209,7 +217,7 @@ void PrinterProfileDialog::CreateControls()
     // Tab goes down the left column, then the right one, then the buttons.
     const QList<QWidget*> order{cbxKertas, cbxKolom,     cbxSetKarakter, spnNomorEscT, cbxBatalkanModeCina,
                                 cbxGambar, cbxPotong,    spnUmpan,       cbxLaci,      cbxKodeQr,
-                                edTeksQr,  edQrisStatis, cbxCaraQr,      cbxSambungan, edAlamat,
+                                edTeksQr,  edQrisStatis, cbxCaraQr,      cbxSambungan, edAlamat, cbxStatusPrinter,
                                 btnSimpan, btnBatal,     btnCetakUji};
     for (int i = 1; i < order.size(); ++i) {
         setTabOrder(order.at(i - 1), order.at(i));
@@ -249,6 +257,7 @@ void PrinterProfileDialog::Load(const PrinterProfile& p)
     Select(cbxCaraQr, int(p.qrMode));
     Select(cbxSambungan, int(KindOf(p.connection)));
     edAlamat->setText(p.connection);
+    Select(cbxStatusPrinter, int(p.status));
     UpdateFields();
 }
 
@@ -271,6 +280,7 @@ PrinterProfile PrinterProfileDialog::profile() const
     p.qrText = edTeksQr->text();
     p.qrisStatic = edQrisStatis->text().trimmed();
     p.qrMode = P::QrMode(cbxCaraQr->currentData().toInt());
+    p.status = P::StatusQuery(cbxStatusPrinter->currentData().toInt());
     const QString address = edAlamat->text().trimmed();
     switch (ConnectionKind(cbxSambungan->currentData().toInt())) {
     case Queue:
@@ -296,6 +306,8 @@ void PrinterProfileDialog::UpdateFields()
     edQrisStatis->setEnabled(qr == P::Qr::QrisDinamis);
     cbxCaraQr->setEnabled(qr != P::Qr::None);
     edAlamat->setEnabled(cbxSambungan->currentData().toInt() != Queue);
+    // Only a printer reached directly can be asked.
+    cbxStatusPrinter->setEnabled(cbxSambungan->currentData().toInt() != Queue);
 }
 
 void PrinterProfileDialog::CodePageChanged()

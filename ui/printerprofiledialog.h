@@ -56,6 +56,7 @@ private:
     QComboBox* cbxCaraQr;
     QComboBox* cbxSambungan;
     QLineEdit* edAlamat;
+    QComboBox* cbxStatusPrinter;
     QPushButton* btnCetakUji;
     QPushButton* btnSimpan;
     QPushButton* btnBatal;

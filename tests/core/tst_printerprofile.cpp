@@ -54,6 +54,7 @@ void TestPrinterProfile::storedProfileReadsBack_data()
     full.qrText = QStringLiteral("https://toko.example/struk?a=1&b=2");
     full.qrMode = PrinterProfile::QrMode::Image;
     full.connection = QStringLiteral("tcp://127.0.0.1:9100");
+    full.status = PrinterProfile::StatusQuery::Off;
     QTest::newRow("every field") << QStringLiteral("struk-raw") << full;
 
     PrinterProfile none;

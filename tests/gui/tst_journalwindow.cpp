@@ -1,3 +1,4 @@
+#include "core/printerprofile.h"
 #include "journal/copymark.h"
 #include "journal/journalcsv.h"
 #include "journal/journalrecap.h"
@@ -6,6 +7,7 @@
 #include "rawprint/jobwatch.h"
 #include "rawprint/paperrenderer.h"
 #include "tests/rawprint/rawcapture.h"
+#include "tests/rawprint/virtualprinterprocess.h"
 #include "ui/application.h"
 #include "ui/journalwindow.h"
 #include "ui/paperpreviewwindow.h"
@@ -114,6 +116,28 @@ private slots:
         const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().text, entries.first().reason);
+    }
+
+    // A printer reached directly that is out of paper: the window refuses, says why, journals the
+    // print failed, and the printer gets nothing but the status requests.
+    void directPrinterOutOfPaper()
+    {
+        VirtualPrinterProcess printer(KERTAPOS_CLI, {"--state", "paper-out"});
+        WindowFixture f;
+        const QString queue = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
+        PrinterProfile profile;
+        profile.connection = printer.address();
+        PrinterProfiles(f.path("kertapos.ini")).store(queue, profile);
+        TFormMain& w = f.startOnSystemPrinters();
+        WindowFixture::triggerQueued(Find<QAction>(w, "MenuCetakRaw32CHR"));
+        QTRY_COMPARE_WITH_TIMEOUT(Entries(f).value(0).status, JournalEntry::Status::Failed, 20000);
+        const QString refusal = "Kertas printer \"" + queue + "\" habis; tidak ada yang dikirim";
+        QCOMPARE(Entries(f).first().reason, refusal);
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().text, refusal);
+        QCOMPARE(printer.jobs(), QList<QByteArray>{QByteArray("\x10\x04\x01\x10\x04\x02\x10\x04\x04", 9)});
+        QCOMPARE(JobCount(), 0);
     }
 
     // The job was sent, then failed in the queue: the entry made at hand-over becomes failed.

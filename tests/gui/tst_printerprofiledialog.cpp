@@ -78,6 +78,7 @@ void Fill(QDialog& d, const PrinterProfile& p)
     const int kind = p.connection.isEmpty() ? 0 : p.connection.startsWith("tcp://") ? 1 : 2;
     Choose(d, "cbxSambungan", kind);
     Field<QLineEdit>(d, "edAlamat")->setText(p.connection);
+    Choose(d, "cbxStatusPrinter", int(p.status));
 }
 
 void Click(QDialog& dialog, const char* button)
@@ -100,6 +101,7 @@ PrinterProfile Wide48()
     p.qrisStatic = kStatic;
     p.qrMode = PrinterProfile::QrMode::Image;
     p.connection = "tcp://10.0.0.5:9100";
+    p.status = PrinterProfile::StatusQuery::Always;
     return p;
 }
 
@@ -113,6 +115,7 @@ PrinterProfile Narrow58()
     p.qr = PrinterProfile::Qr::Text;
     p.qrText = "https://toko-maju.example";
     p.connection = "/dev/usb/lp0";
+    p.status = PrinterProfile::StatusQuery::Off;
     return p;
 }
 
@@ -246,8 +249,9 @@ void TestPrinterProfileDialog::testPageSent()
     }));
     const QByteArray expected = TestPage::job(profile, RawQueue(), LogoDots(Logo(), 384));
     if (direct) {
+        // Asked its status first; the listener never answers.
         QTRY_COMPARE(listener.jobs().size(), 1);
-        QCOMPARE(listener.jobs().first(), expected);
+        QCOMPARE(listener.jobs().first(), "\x10\x04\x01" + expected);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(CapturedJobFiles(Capture()).size(), 1, 30000);
         QCOMPARE(TakeJobs().first(), expected);
@@ -255,7 +259,8 @@ void TestPrinterProfileDialog::testPageSent()
     QVERIFY(!Profiles().has(RawQueue()));
     const QList<Interaction::Message> boxes = m_ui.takeMessages();
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().text, "Halaman uji dikirim ke printer \"" + RawQueue() + "\".");
+    QCOMPARE(boxes.first().text, "Halaman uji dikirim ke printer \"" + RawQueue() + "\"." +
+                                     (direct ? "\nPrinter tidak menjawab permintaan status (DLE EOT)." : ""));
     QTest::qWait(300);
     QVERIFY(TakeJobs().isEmpty());
 }

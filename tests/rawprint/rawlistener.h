@@ -13,15 +13,18 @@
 
 // A raw printer on 127.0.0.1 as port 9100 listeners are: each connection is one job, read to its
 // end on a thread of its own. A listener that does not read takes connections and leaves the
-// bytes unread, with a small receive buffer, as a jammed printer does.
+// bytes unread, with a small receive buffer, as a jammed printer does. One that resets reads the
+// first ResetAfter bytes of each connection and then resets it, as a printer that fails mid-job.
 class RawListener
 {
 public:
     enum Mode
     {
         Reading,
-        NotReading
+        NotReading,
+        Resetting
     };
+    static constexpr int ResetAfter = 100;
 
     explicit RawListener(Mode mode = Reading) : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
     {
@@ -74,9 +77,16 @@ private:
             }
             QByteArray job;
             char buffer[65536];
+            const bool resets = mode == Resetting;
             ssize_t got;
-            while ((got = ::read(client, buffer, sizeof buffer)) > 0) {
+            while ((!resets || job.size() < ResetAfter) &&
+                   (got = ::read(client, buffer,
+                                 resets ? std::size_t(ResetAfter - job.size()) : sizeof buffer)) > 0) {
                 job.append(buffer, int(got));
+            }
+            if (mode == Resetting) {
+                const linger reset{1, 0};
+                ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
             }
             ::close(client);
             QMutexLocker lock(&m_mutex);

@@ -158,7 +158,8 @@ void TestCliRaw::print()
     QCOMPARE(TakeJobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 576), raw.out}));
 }
 
-// A raw socket printer gets the same two jobs, and the command ends once they are written.
+// A raw socket printer gets the same two jobs, and the command ends once they are written; one
+// that never answers status is asked once, and the receipt is only sent.
 void TestCliRaw::printDirect()
 {
     Prepare(true, true, true);
@@ -166,11 +167,13 @@ void TestCliRaw::printDirect()
     const Run raw = RunCli(QStringList{"raw"} + options);
     RawListener listener;
     const Run print = RunCli(QStringList{"print", "--printer", listener.address()} + options);
-    QCOMPARE(print.err, QByteArray());
-    QCOMPARE(print.exitCode, 0);
+    QCOMPARE(print.err,
+             "kertapos-cli: Printer \"" + listener.address().toUtf8() +
+                 "\": terkirim, tidak dapat dipastikan tercetak (printer tidak menjawab status)\n");
+    QCOMPARE(print.exitCode, 4);
     QTRY_COMPARE(listener.jobs().size(), 2);
     const QImage logo(m_logo);
-    QCOMPARE(listener.jobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 384), raw.out}));
+    QCOMPARE(listener.jobs(), (QList<QByteArray>{"\x10\x04\x01" + EscPosRasterPage(&logo, 384), raw.out}));
     QCOMPARE(JobCount(), 0);
 
     const Run refused = RunCli(QStringList{"print", "--printer", "tcp://127.0.0.1:1"} + options);

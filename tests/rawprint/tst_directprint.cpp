@@ -1,6 +1,7 @@
 #include "core/apperror.h"
 #include "rawprint/directrawjob.h"
 #include "rawprint/escpos.h"
+#include "rawprint/printerstatus.h"
 #include "rawprint/printraw.h"
 #include "tests/rawprint/rawlistener.h"
 
@@ -45,6 +46,64 @@ int ClosedPort()
     return listener.port();
 }
 
+// A printer on 127.0.0.1 for one job that answers the status requests of round r (three each) as a
+// printer in conditions[r] would, and stays silent once the list runs out.
+class StatusPrinter
+{
+public:
+    explicit StatusPrinter(QList<int> conditions) : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        auto* any = reinterpret_cast<sockaddr*>(&address);
+        if (::bind(m_fd, any, length) != 0 || ::listen(m_fd, 1) != 0 ||
+            ::getsockname(m_fd, any, &length) != 0) {
+            qFatal("no listener on 127.0.0.1");
+        }
+        m_address = QStringLiteral("tcp://127.0.0.1:%1").arg(ntohs(address.sin_port));
+        m_thread = std::thread([this, conditions] {
+            const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+            int requests = 0;
+            char byte;
+            while (client >= 0 && ::read(client, &byte, 1) == 1) {
+                m_got.append(byte);
+                if (!m_got.chopped(1).endsWith(QByteArray("\x10\x04"))) {
+                    continue;
+                }
+                const int round = requests++ / 3;
+                if (round < conditions.size()) {
+                    const char answer = char(StatusAnswer(PrinterCondition(conditions[round]), byte));
+                    ::send(client, &answer, 1, MSG_NOSIGNAL);
+                }
+            }
+            ::close(client);
+        });
+    }
+    ~StatusPrinter()
+    {
+        got();
+        ::close(m_fd);
+    }
+    QString address() const { return m_address; }
+    // Everything received, once the job's connection has closed.
+    QByteArray got()
+    {
+        ::shutdown(m_fd, SHUT_RDWR);
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        return m_got;
+    }
+
+private:
+    int m_fd;
+    QString m_address;
+    QByteArray m_got;
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestDirectPrint : public QObject
@@ -60,6 +119,8 @@ private slots:
     void deviceReceivesBytes();
     void deviceErrors();
     void throughPrinterService();
+    void statusAroundTheJob_data();
+    void statusAroundTheJob();
 };
 
 void TestDirectPrint::tcpErrors_data()
@@ -195,14 +256,14 @@ void TestDirectPrint::deviceErrors()
              "Printer \"" + noReader + "\": printer tidak tersambung atau belum dinyalakan");
 }
 
-// A printer named by its device goes to the device, not to a print queue of that name, and counts
-// as printed once written.
+// A printer named by its device goes to the device, not to a print queue of that name; one that
+// never answers status counts as sent, not printed.
 void TestDirectPrint::throughPrinterService()
 {
     PrinterService printer;
     PrintRawReceipt(printer, "/dev/null", "TOKO MAJU\r\n" + EscPosCut(), nullptr, "58");
     QVERIFY(printer.IsDriverless());
-    QCOMPARE(int(printer.WatchLastJob()->Wait().kind), int(JobOutcome::Printed));
+    QCOMPARE(int(printer.WatchLastJob()->Wait().kind), int(JobOutcome::Sent));
     try {
         PrintRawReceipt(printer, "/dev/full", "TOKO MAJU\r\n" + EscPosCut(), nullptr, "58");
         QFAIL("a full device took the receipt");
@@ -210,6 +271,63 @@ void TestDirectPrint::throughPrinterService()
         QVERIFY2(e.message().startsWith("Printer \"/dev/full\": pengiriman terhenti: "),
                  qPrintable(e.message()));
     }
+}
+
+// As ints: the table's columns need types Qt knows.
+using Conditions = QList<int>;
+
+void TestDirectPrint::statusAroundTheJob_data()
+{
+    QTest::addColumn<Conditions>("conditions");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("sent");
+
+    using C = PrinterCondition;
+    QTest::newRow("ready") << Conditions{int(C::Ready), int(C::Ready)} << "" << true << "" << true;
+    QTest::newRow("paper runs low") << Conditions{int(C::Ready), int(C::PaperNearEnd)} << "" << true
+                                    << "Kertas printer \"Kasir\" hampir habis" << true;
+    QTest::newRow("paper runs out during the job")
+        << Conditions{int(C::Ready), int(C::PaperOut)} << "kertas habis saat mencetak" << false << "" << true;
+    QTest::newRow("goes offline during the job") << Conditions{int(C::PaperNearEnd), int(C::Offline)}
+                                                 << "offline saat mencetak" << false << "" << true;
+    QTest::newRow("no answer after the job") << Conditions{int(C::Ready)} << "" << false << "" << true;
+    QTest::newRow("cover open before")
+        << Conditions{int(C::CoverOpen)} << "Tutup printer \"Kasir\" terbuka; tidak ada yang dikirim" << false
+        << "" << false;
+}
+
+// Asked before the first byte and after the last: a printer that cannot print gets no receipt, one
+// that stopped during it fails the job, and only an answer after the last byte confirms it.
+void TestDirectPrint::statusAroundTheJob()
+{
+    QFETCH(Conditions, conditions);
+    QFETCH(QString, error);
+    QFETCH(bool, confirmed);
+    QFETCH(QString, warning);
+    QFETCH(bool, sent);
+    StatusPrinter printer(conditions);
+    const auto backend = CreateDirectRawJobBackend(printer.address().toStdString(), 2000);
+    backend->AskStatus(true);
+    const QByteArray receipt = "TOKO MAJU\r\n" + PaperCutCommand;
+    QElapsedTimer timer;
+    timer.start();
+    const QString failure = PrintJob(*backend, "Kasir", receipt);
+    QVERIFY2(error.isEmpty() ? failure.isEmpty() : failure.contains(error), qPrintable(failure));
+    QVERIFY2(error.isEmpty() || failure.startsWith("Printer \"Kasir\"") ||
+                 failure.startsWith("Tutup printer \"Kasir\""),
+             qPrintable(failure));
+    QCOMPARE(backend->LastCheck().confirmed, confirmed);
+    QCOMPARE(QString::fromStdString(backend->LastCheck().warning), warning);
+    QVERIFY(!backend->LastCheck().silent);
+    const QByteArray asked =
+        QByteArray::fromStdString(StatusRequest(1) + StatusRequest(2) + StatusRequest(4));
+    // Asking stops at the first request left unanswered.
+    const QByteArray after = conditions.size() > 1 ? asked : QByteArray::fromStdString(StatusRequest(1));
+    QCOMPARE(printer.got(), sent ? asked + receipt + after : asked);
+    // A silent answer after the job waits for the job's timeout, no longer.
+    QVERIFY2(timer.elapsed() < 3500, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_MAIN(TestDirectPrint)

@@ -394,6 +394,25 @@ void TestPrintRaw::jobOutcome_data()
     QTest::newRow("unknown reason kept as it is")
         << Queue(false, true, {"spool-area-full-warning"}) << int(JobState::Aborted) << 5000
         << int(JobOutcome::Failed) << job + "gagal dicetak (spool-area-full)";
+    // A job the queue counts as printed, while the printer says why its receipt did not come out.
+    const QString notPrinted = job + "tidak tercetak: ";
+    QTest::newRow("printed, then paper out")
+        << Queue(false, true, {"media-empty-error"}) << int(JobState::Printed) << 5000
+        << int(JobOutcome::Failed) << notPrinted + "kertas habis";
+    QTest::newRow("printed, paper needed") << Queue(false, true, {"media-needed"}) << int(JobState::Printed)
+                                           << 5000 << int(JobOutcome::Failed) << notPrinted + "kertas habis";
+    QTest::newRow("printed, cover open and offline")
+        << Queue(false, true, {"cover-open-error", "offline-report"}) << int(JobState::Printed) << 5000
+        << int(JobOutcome::Failed) << notPrinted + "penutup terbuka, printer offline";
+    QTest::newRow("printed, queue paused") << Queue(false, true, {"paused"}) << int(JobState::Printed) << 5000
+                                           << int(JobOutcome::Failed) << notPrinted + "antrean dihentikan";
+    QTest::newRow("printed, warnings only")
+        << Queue(false, true, {"media-low-warning", "cover-open-report", "media-empty-warning"})
+        << int(JobState::Printed) << 5000 << int(JobOutcome::Printed)
+        << "Printer \"struk\": peringatan: kertas hampir habis, kertas habis";
+    QTest::newRow("printed, a report is no warning")
+        << Queue(false, true, {"cover-open-report"}) << int(JobState::Printed) << 5000
+        << int(JobOutcome::Printed) << "";
     QTest::newRow("wait 0: not followed")
         << ready << int(JobState::Aborted) << 0 << int(JobOutcome::Printed) << "";
 }

@@ -1,5 +1,6 @@
 #include "core/apperror.h"
 #include "rawprint/escpos.h"
+#include "rawprint/printerstatus.h"
 #include "rawprint/printraw.h"
 #include "tests/rawprint/capturedjobs.h"
 #include "tests/rawprint/rawlistener.h"
@@ -407,9 +408,11 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
     }
     PrintRawReceipt(direct, printer, job, printedLogo, paper);
     QCOMPARE(direct.PrinterName(), printer);
-    QCOMPARE(int(direct.WatchLastJob()->Wait().kind), int(JobOutcome::Printed));
+    // The listener never answers status: asked once, then remembered, and never known printed.
+    QCOMPARE(int(direct.WatchLastJob()->Wait().kind), int(JobOutcome::Sent));
     QTRY_COMPARE(listener.jobs().size(), 2);
-    QCOMPARE(listener.jobs(), queueJobs);
+    QCOMPARE(listener.jobs(),
+             (QList<QByteArray>{QByteArray::fromStdString(StatusRequest(1)) + queueJobs[0], queueJobs[1]}));
     QTest::qWait(200);
     QVERIFY(JobFiles(RawQueue()).isEmpty());
 }
