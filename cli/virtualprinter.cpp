@@ -173,7 +173,9 @@ void VirtualPrinter::finish(Client& client)
         // The printer keeps what it got but prints none of it.
         line += QStringLiteral("tidak dicetak: ") + QString::fromStdString(ConditionCause(m_setup.condition));
     } else {
-        WritePaperPng(WithoutRequests(bytes), m_setup.paper, out.filePath(name + QStringLiteral(".png")));
+        // A printer starts on table 0 whatever the bytes mean to the sender.
+        WritePaperPng(WithoutRequests(bytes), m_setup.paper, out.filePath(name + QStringLiteral(".png")),
+                      PrinterProfile());
         line += name + QStringLiteral(".png");
     }
     std::printf("%s\n", line.toLocal8Bit().constData());
