@@ -16,7 +16,9 @@ enum CliExit
     CliFailed = 1,
     CliMissingFile = 2,
     // kertapos-cli print: the job is still in the queue when the wait ends.
-    CliJobWaiting = 3
+    CliJobWaiting = 3,
+    // kertapos-cli print and journal reprint: printed, but its journal entry could not be written.
+    CliNotJournalled = 5
 };
 
 // A failure that ends a command with its exit code; AppError ends it with CliFailed.

@@ -13,11 +13,12 @@
 #include "journal/printjournal.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rawjobbackend.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
-// kertapos-cli journal list|show|reprint|recap: the print journal of the working folder. A module:
+// kertapos-cli journal list|show|reprint|recap|backup: the print journal of the working folder. A module:
 // the journal needs QtSql, and a reprint the print and report libraries.
 namespace {
 
@@ -38,14 +39,17 @@ public:
 
     QString folder(const CliParser& parser) const { return parser.value(m_appDir); }
 
-    // The journal to read: one that does not exist yet is a missing file.
+    // The journal to read, opened read-only once its waiting entries are settled: one that does
+    // not exist yet is a missing file.
     std::unique_ptr<JournalStore> open(const CliParser& parser) const
     {
         const QString path = PrintJournal::FileIn(folder(parser));
         if (!QFileInfo::exists(path)) {
             throw CliError{CliMissingFile, QStringLiteral("jurnal cetak belum ada: %1").arg(path)};
         }
-        return std::make_unique<JournalStore>(path);
+        PrintJournal journal(folder(parser));
+        SettleWaiting(journal, *CreateSystemRawJobBackend(), QDateTime::currentDateTime());
+        return std::make_unique<JournalStore>(path, JournalStore::Access::Read);
     }
 
     static qint64 id(const CliParser& parser)
@@ -172,6 +176,7 @@ int runReprint(const QStringList& args)
     parser.addOption(wait);
     const JournalOptions options(parser, QStringLiteral("ID"));
     parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
+    parser.addExitCode(CliNotJournalledExitCode());
     if (!parser.parse(args)) {
         return CliOk;
     }
@@ -193,8 +198,10 @@ int runReprint(const QStringList& args)
             return true;
         });
     }
-    const RenderedReport report = RenderDesignedReceipt(
-        MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body, original.design, folder);
+    // The design as it was printed: its file may have been edited, moved or removed since.
+    const RenderedReport report =
+        RenderDesignedReceipt(MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body,
+                              original.design, folder, original.designBytes);
     return CliRecordedPrint(folder, copy, service, waitMs, [&] {
         return CliPrintDesigned(service, name, report, folder,
                                 ProfileOfPrinter(service, name, settingsFile).image);
@@ -221,13 +228,23 @@ int runRecap(const QStringList& args)
     return CliOk;
 }
 
+int runBackup(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal backup"));
+    const JournalOptions options(parser, QStringLiteral("FILE"));
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    options.open(parser)->backupTo(parser.input());
+    return CliOk;
+}
+
 int runJournal(const QStringList& args)
 {
     const QList<QPair<QString, int (*)(const QStringList&)>> commands{
-        {QStringLiteral("list"), &runList},
-        {QStringLiteral("show"), &runShow},
-        {QStringLiteral("reprint"), &runReprint},
-        {QStringLiteral("recap"), &runRecap},
+        {QStringLiteral("list"), &runList},       {QStringLiteral("show"), &runShow},
+        {QStringLiteral("reprint"), &runReprint}, {QStringLiteral("recap"), &runRecap},
+        {QStringLiteral("backup"), &runBackup},
     };
     const QString name = args.value(0);
     for (const auto& [command, run] : commands) {
@@ -246,9 +263,10 @@ int runJournal(const QStringList& args)
                   QStringLiteral("\nBantuan tiap perintah: kertapos-cli journal PERINTAH --help.\n"));
         return CliOk;
     }
-    throw AppError((name.isEmpty() ? QStringLiteral("perintah journal belum diberikan")
-                                   : QStringLiteral("perintah journal tidak dikenal: %1").arg(name)) +
-                   QStringLiteral(" (list, show, reprint atau recap; lihat kertapos-cli journal --help)"));
+    throw AppError(
+        (name.isEmpty() ? QStringLiteral("perintah journal belum diberikan")
+                        : QStringLiteral("perintah journal tidak dikenal: %1").arg(name)) +
+        QStringLiteral(" (list, show, reprint, recap atau backup; lihat kertapos-cli journal --help)"));
 }
 
 QCoreApplication* createApplication(int& argc, char** argv)

@@ -26,7 +26,8 @@ QString helpText()
                "Angka dibaca dengan pemisah desimal dan ribuan lokal pengguna "
                "(LC_ALL, LC_NUMERIC, LANG).\n"
                "Kode keluar: 0 selesai, 1 gagal, 2 berkas masukan tidak ditemukan, 3 pekerjaan cetak\n"
-               "masih menunggu di antrean saat batas --wait habis (print, journal reprint).\n");
+               "masih menunggu di antrean saat batas --wait habis, 5 tercetak tetapi tidak tercatat di\n"
+               "jurnal (print, journal reprint).\n");
 }
 
 // The executable's folder, asked of Qt before the command's own application exists.

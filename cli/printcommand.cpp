@@ -37,6 +37,7 @@ int runPrint(const QStringList& args)
     }
     const RawReceiptOptions options(parser);
     parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
+    parser.addExitCode(CliNotJournalledExitCode());
     if (!parser.parse(args)) {
         return CliOk;
     }

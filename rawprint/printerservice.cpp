@@ -119,6 +119,11 @@ std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
     return std::make_unique<JobWatch>(job.Connect(), PrinterName(), job.LastJobId(), waitMs);
 }
 
+int PrinterService::LastJobId() const
+{
+    return (m_job ? *m_job : *m_backend).LastJobId();
+}
+
 bool PrinterService::IsDriverless() const
 {
     RequirePrinter();

@@ -62,6 +62,8 @@ public:
     // A watch over the job EndRawJob or PrintDrawnJob last handed over, for waitMs milliseconds,
     // with a connection of its own: run its Wait() off the GUI thread or Poll() it from a timer.
     std::unique_ptr<JobWatch> WatchLastJob(int waitMs = DefaultJobWaitMs) const;
+    // The print service's id of that job; 0 when it cannot be followed.
+    int LastJobId() const;
 
 private:
     // The direct connection the printer is reached by, empty for a print queue.
