@@ -242,8 +242,10 @@ int runBackup(const QStringList& args)
 int runJournal(const QStringList& args)
 {
     const QList<QPair<QString, int (*)(const QStringList&)>> commands{
-        {QStringLiteral("list"), &runList},       {QStringLiteral("show"), &runShow},
-        {QStringLiteral("reprint"), &runReprint}, {QStringLiteral("recap"), &runRecap},
+        {QStringLiteral("list"), &runList},
+        {QStringLiteral("show"), &runShow},
+        {QStringLiteral("reprint"), &runReprint},
+        {QStringLiteral("recap"), &runRecap},
         {QStringLiteral("backup"), &runBackup},
     };
     const QString name = args.value(0);

@@ -262,12 +262,6 @@ void JournalStore::fail(const QSqlError& error) const
 void JournalStore::recognise()
 {
     QSqlQuery query(database());
-    const auto pragma = [&](const char* name) {
-        if (!query.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(name))) || !query.next()) {
-            fail(query.lastError());
-        }
-        return query.value(0).toInt();
-    };
     // One snapshot: another program may be creating the tables meanwhile.
     if (!query.exec(QStringLiteral("BEGIN"))) {
         fail(query.lastError());
@@ -298,15 +292,17 @@ void JournalStore::recognise()
     }
 }
 
+int JournalStore::pragma(const char* name) const
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(name))) || !query.next()) {
+        fail(query.lastError());
+    }
+    return query.value(0).toInt();
+}
+
 void JournalStore::migrate()
 {
-    const auto pragma = [this](const char* name) {
-        QSqlQuery query(database());
-        if (!query.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(name))) || !query.next()) {
-            fail(query.lastError());
-        }
-        return query.value(0).toInt();
-    };
     if (m_version == SchemaVersion && pragma("application_id") == ApplicationId) {
         return;
     }

@@ -91,6 +91,7 @@ private:
     void close();
     void recognise();
     void migrate();
+    int pragma(const char* name) const;
     QString summaryColumns() const;
     void update(const QString& assignments, const QVariantList& values, qint64 id);
     QVector<JournalEntry> select(const QString& sql, const QVariantList& values) const;
