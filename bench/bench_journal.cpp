@@ -6,6 +6,7 @@
 #include "ui/journalwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSqlError>
@@ -116,10 +117,14 @@ const QString& bigJournal()
     return path;
 }
 
-void Append(benchmark::State& state)
+// One append as a print makes it: synchronous FULL, each commit synced before it is done; NORMAL,
+// which syncs at checkpoints only, for comparison. Run it in a folder on the disk the journal lives
+// on (the current one): a memory file system syncs nothing.
+void Append(benchmark::State& state, const char* synchronous)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(QDir::current().filePath(QStringLiteral("bench-journal-XXXXXX")));
     JournalStore store(dir.filePath("jurnal.db"));
+    QSqlQuery(store.database()).exec(QStringLiteral("PRAGMA synchronous=%1").arg(QLatin1String(synchronous)));
     int n = 0;
     const QDateTime now = QDateTime::currentDateTime();
     for (auto _ : state) {
@@ -128,7 +133,8 @@ void Append(benchmark::State& state)
     QSqlQuery(store.database()).exec("PRAGMA wal_checkpoint(TRUNCATE)");
     state.counters["bytes_per_receipt"] = double(QFileInfo(store.path()).size()) / n;
 }
-BENCHMARK(Append)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Append, full, "FULL")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Append, normal, "NORMAL")->Unit(benchmark::kMillisecond);
 
 // What the window and the command line list: at most 1000 rows, newest first.
 void List(benchmark::State& state, const QDate& day, const QString& search)

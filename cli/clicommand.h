@@ -18,7 +18,9 @@ enum CliExit
     // kertapos-cli print: the job is still in the queue when the wait ends.
     CliJobWaiting = 3,
     // kertapos-cli print: a direct printer took the receipt but cannot say it printed.
-    CliJobSent = 4
+    CliJobSent = 4,
+    // kertapos-cli print and journal reprint: printed, but its journal entry could not be written.
+    CliNotJournalled = 5
 };
 
 // A failure that ends a command with its exit code; AppError ends it with CliFailed.

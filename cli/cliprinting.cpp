@@ -42,6 +42,7 @@ void CliAddPrintExitCodes(CliParser& parser)
     parser.addExitCode(QStringLiteral(
         "4 terkirim, tidak dapat dipastikan tercetak: printer sambungan langsung tidak menjawab "
         "status setelah struk"));
+    parser.addExitCode(CliNotJournalledExitCode());
 }
 
 int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
@@ -73,37 +74,58 @@ bool CliPrintDesigned(PrinterService& service, const QString& printer, const Ren
     return false;
 }
 
+QString CliNotJournalledExitCode()
+{
+    return QStringLiteral("5 tercetak, tetapi tidak tercatat di jurnal (jurnal penuh, terkunci atau rusak)");
+}
+
 int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print)
 {
     PrintJournal journal(folder);
-    const auto recordAs = [&](JournalEntry::Status status, const QString& reason) {
-        entry.status = status;
-        entry.reason = reason;
-        journal.record(entry);
+    bool journalled = true;
+    const auto note = [&](bool written) {
+        journalled = journalled && written;
         const QString problem = journal.takeProblem();
         if (!problem.isEmpty()) {
             CliFail(CliOk, problem);
         }
     };
+    // Written before anything is sent: a print killed after its bytes left keeps its entry, which
+    // a later listing settles.
+    entry.status = JournalEntry::Status::Waiting;
+    const qint64 id = journal.record(entry);
+    note(id > 0);
     bool followed = false;
     try {
         followed = print();
     } catch (const AppError& e) {
-        recordAs(JournalEntry::Status::Failed, e.message());
+        note(journal.settle(id, JournalEntry::Status::Failed, e.message()));
         throw;
+    }
+    const int jobId = followed ? service.LastJobId() : 0;
+    if (jobId > 0) {
+        note(journal.settleJob(id, jobId));
+    }
+    const auto printed = [&] { return journalled ? CliOk : CliNotJournalled; };
+    if (!followed) {
+        // A driver's job has no id to follow: done once handed over.
+        note(journal.settle(id, JournalEntry::Status::Printed, QString()));
+        return printed();
+    }
+    if (jobId > 0 && waitMs == 0) {
+        // Not followed: in the queue, not known to be printed until a listing asks.
+        return printed();
     }
     JobOutcome outcome;
     try {
-        if (followed) {
-            outcome = service.WatchLastJob(waitMs)->Wait();
-        }
+        outcome = service.WatchLastJob(waitMs)->Wait();
     } catch (const AppError& e) {
         // Handed over, then out of sight: nothing says it failed.
-        recordAs(JournalEntry::Status::Waiting, e.message());
+        note(journal.settle(id, JournalEntry::Status::Waiting, e.message()));
         throw;
     }
-    recordAs(JournalStatus(outcome), outcome.message);
+    note(journal.settle(id, JournalStatus(outcome), outcome.message));
     switch (outcome.kind) {
     case JobOutcome::Failed:
         return CliFail(CliFailed, outcome.message);
@@ -114,6 +136,9 @@ int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& 
     case JobOutcome::Printed:
         break;
     }
-    // Printed, with what the printer warned of.
-    return outcome.message.isEmpty() ? CliOk : CliFail(CliOk, outcome.message);
+    if (!outcome.message.isEmpty()) {
+        // Printed, with what the printer warned of.
+        CliFail(CliOk, outcome.message);
+    }
+    return printed();
 }

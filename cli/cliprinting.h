@@ -24,11 +24,12 @@ int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait);
 bool CliPrintDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
                       const QString& appFolder, PrinterProfile::Image image);
 
-// Runs print, which sends entry's receipt and says whether
-// its job can be followed; follows that job for waitMs; and puts entry into the journal of folder
-// once: failed with the error print throws (rethrown), else with what became of the job. A journal
-// that cannot be written is said on stderr and changes nothing else. Returns the exit code: 0
-// printed (a warning, such as paper near its end, said on stderr), 1 failed, 3 still waiting,
-// 4 sent to a direct printer that cannot say it printed.
+// Puts entry into the journal of folder as waiting, then runs print, which sends entry's receipt
+// and says whether its job can be followed; keeps the job's id with the entry; follows that job for
+// waitMs (0: a queue's job not at all, the entry stays waiting); and settles the entry: failed with
+// the error print throws (rethrown), else with what became of the job. A journal that cannot be
+// written is said on stderr. Returns the exit code: 0 printed (or handed over unfollowed; a warning,
+// such as paper near its end, said on stderr), 1 failed, 3 still waiting, 4 sent to a direct printer
+// that cannot say it printed, 5 printed but not journalled.
 int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print);

@@ -29,13 +29,17 @@ public:
 } // namespace
 
 RenderedReport RenderDesignedReceipt(const ReceiptDocument& doc, BodyMode body, const QString& design,
-                                     const QString& appFolder)
+                                     const QString& appFolder, const QByteArray& designBytes)
 {
     NoInteraction ui;
     StrukDataSet dsStruk;
     SiapkanDataCetak(dsStruk, doc, body, ui);
     ReportDesign frReport1;
-    frReport1.loadFromFile(design.isEmpty() ? StandardDesignFile(appFolder, body) : design);
+    if (designBytes.isEmpty()) {
+        frReport1.loadFromFile(design.isEmpty() ? StandardDesignFile(appFolder, body) : design);
+    } else {
+        frReport1.loadFromBytes(designBytes, design);
+    }
     SiapkanMemoCetak(frReport1, doc, body, AppFiles(appFolder).layout(WhenMissing::Fail));
     return RenderedReport(frReport1, dsStruk);
 }

@@ -13,13 +13,14 @@
 #include "journal/printjournal.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rawjobbackend.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 
-// kertapos-cli journal list|show|reprint|recap|export: the print journal of the working folder. A module:
+// kertapos-cli journal list|show|reprint|recap|export|backup: the print journal of the working folder. A module:
 // the journal needs QtSql, and a reprint the print and report libraries.
 namespace {
 
@@ -42,14 +43,17 @@ public:
 
     QString folder(const CliParser& parser) const { return parser.value(m_appDir); }
 
-    // The journal to read: one that does not exist yet is a missing file.
+    // The journal to read, opened read-only once its waiting entries are settled: one that does
+    // not exist yet is a missing file.
     std::unique_ptr<JournalStore> open(const CliParser& parser) const
     {
         const QString path = PrintJournal::FileIn(folder(parser));
         if (!QFileInfo::exists(path)) {
             throw CliError{CliMissingFile, QStringLiteral("jurnal cetak belum ada: %1").arg(path)};
         }
-        return std::make_unique<JournalStore>(path);
+        PrintJournal journal(folder(parser));
+        SettleWaiting(journal, *CreateSystemRawJobBackend(), QDateTime::currentDateTime());
+        return std::make_unique<JournalStore>(path, JournalStore::Access::Read);
     }
 
     static qint64 id(const CliParser& parser)
@@ -310,8 +314,10 @@ int runReprint(const QStringList& args)
             return true;
         });
     }
-    const RenderedReport report = RenderDesignedReceipt(
-        MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body, original.design, folder);
+    // The design as it was printed: its file may have been edited, moved or removed since.
+    const RenderedReport report =
+        RenderDesignedReceipt(MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body,
+                              original.design, folder, original.designBytes);
     return CliRecordedPrint(folder, copy, service, waitMs, [&] {
         return CliPrintDesigned(service, name, report, folder,
                                 ProfileOfPrinter(service, name, settingsFile).image);
@@ -358,12 +364,23 @@ int runExport(const QStringList& args)
     return CliOk;
 }
 
+int runBackup(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal backup"));
+    const JournalOptions options(parser, QStringLiteral("FILE"));
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    options.open(parser)->backupTo(parser.input());
+    return CliOk;
+}
+
 int runJournal(const QStringList& args)
 {
     const QList<QPair<QString, int (*)(const QStringList&)>> commands{
         {QStringLiteral("list"), &runList},       {QStringLiteral("show"), &runShow},
         {QStringLiteral("reprint"), &runReprint}, {QStringLiteral("recap"), &runRecap},
-        {QStringLiteral("export"), &runExport},
+        {QStringLiteral("export"), &runExport},   {QStringLiteral("backup"), &runBackup},
     };
     const QString name = args.value(0);
     for (const auto& [command, run] : commands) {
@@ -385,7 +402,7 @@ int runJournal(const QStringList& args)
     throw AppError(
         (name.isEmpty() ? QStringLiteral("perintah journal belum diberikan")
                         : QStringLiteral("perintah journal tidak dikenal: %1").arg(name)) +
-        QStringLiteral(" (list, show, reprint, recap atau export; lihat kertapos-cli journal --help)"));
+        QStringLiteral(" (list, show, reprint, recap, export atau backup; lihat kertapos-cli journal --help)"));
 }
 
 QCoreApplication* createApplication(int& argc, char** argv)

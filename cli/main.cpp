@@ -28,7 +28,8 @@ QString helpText()
                "Kode keluar: 0 selesai, 1 gagal, 2 berkas masukan tidak ditemukan, 3 pekerjaan cetak\n"
                "masih menunggu di antrean saat batas --wait habis (print, journal reprint), 4 terkirim,\n"
                "tidak dapat dipastikan tercetak: printer sambungan langsung tidak menjawab status\n"
-               "(print, journal reprint).\n");
+               "(print, journal reprint), 5 tercetak tetapi tidak tercatat di jurnal (print, journal\n"
+               "reprint).\n");
 }
 
 // The executable's folder, asked of Qt before the command's own application exists.

@@ -57,6 +57,7 @@ JournalEntry ReprintEntry(const JournalEntry& original, const QString& printer, 
     copy.status = JournalEntry::Status::Waiting;
     copy.reason.clear();
     copy.reprintOf = original.id;
+    copy.jobId = 0;
     copy.words = JournalEntry::WordsOf(original.Document());
     if (original.IsRaw()) {
         copy.raw = MarkRawCopy(original.raw, CopyLine(time), original.Document().Title.size());

@@ -39,12 +39,14 @@ const std::pair<JournalEntry::Status, const char*> StatusNames[] = {
     {JournalEntry::Status::Failed, "failed"},
     {JournalEntry::Status::Waiting, "waiting"},
     {JournalEntry::Status::Sent, "sent"},
+    {JournalEntry::Status::Unknown, "unknown"},
 };
 const std::pair<JournalEntry::Status, const char*> StatusTexts[] = {
     {JournalEntry::Status::Printed, "tercetak"},
     {JournalEntry::Status::Failed, "gagal"},
     {JournalEntry::Status::Waiting, "menunggu"},
     {JournalEntry::Status::Sent, "terkirim"},
+    {JournalEntry::Status::Unknown, "tidak diketahui"},
 };
 const std::pair<BodyMode, const char*> BodyNames[] = {
     {BodyMode::Tabulasi, "tabulasi"},

@@ -23,15 +23,18 @@ struct JournalEntry
         // Handed to the queue, not yet known to be printed.
         Waiting,
         // Taken by a direct printer that cannot say it printed.
-        Sent
+        Sent,
+        // Waiting for over a day and no longer known to the print service.
+        Unknown
     };
 
     qint64 id = 0;
     QDateTime time;
     QString printer;
     Kind kind = Kind::Raw58;
-    // Designed prints: the design's file.
+    // Designed prints: the design's file, and its bytes as printed.
     QString design;
+    QByteArray designBytes;
     BodyMode body = BodyMode::Tabulasi;
     // The receipt's first header line.
     QString number;
@@ -44,12 +47,15 @@ struct JournalEntry
     QString words;
     // The whole receipt as its data file holds it.
     QByteArray receipt;
-    // Raw prints: the bytes of the raw job, exactly as sent.
+    // Raw prints: the bytes of the raw job, exactly as sent, and the logo file sent before them.
     QByteArray raw;
+    QByteArray logo;
     Status status = Status::Printed;
     QString reason;
     // The entry this one is a reprint of; 0 for an original print.
     qint64 reprintOf = 0;
+    // The print service's job, 0 when it cannot be followed.
+    int jobId = 0;
 
     // An entry for doc printed now on printer. A free-text body prints no items, so none are
     // counted; its payment is the data file's all the same. Status Waiting until the caller knows
@@ -71,7 +77,8 @@ struct JournalEntry
 // A row the cashier left blank is no item.
 bool IsItem(const ItemRow& row);
 
-// Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting", "sent";
+// Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting", "sent",
+// "unknown";
 // "tabulasi", "bebas". Unknown names read as the first value.
 QString KindName(JournalEntry::Kind kind);
 JournalEntry::Kind KindFromName(const QString& name);
@@ -79,7 +86,7 @@ QString StatusName(JournalEntry::Status status);
 JournalEntry::Status StatusFromName(const QString& name);
 QString BodyName(BodyMode body);
 BodyMode BodyFromName(const QString& name);
-// The status in the cashier's words: "tercetak", "gagal", "menunggu", "terkirim".
+// The status in the cashier's words: "tercetak", "gagal", "menunggu", "terkirim", "tidak diketahui".
 QString StatusText(JournalEntry::Status status);
 // A whole amount text ("1.250.000", "-500", "7500") as a number; nothing when it is none
 // ("12.500,50", "Rp 15.000", "").

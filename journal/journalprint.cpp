@@ -1,8 +1,15 @@
 #include "journal/journalprint.h"
 
+#include "core/apperror.h"
+#include "journal/journalstore.h"
+#include "journal/printjournal.h"
 #include "rawprint/jobwatch.h"
+#include "rawprint/picture.h"
 #include "rawprint/printraw.h"
 #include "rawprint/receiptlogo.h"
+
+#include <QFileInfo>
+#include <optional>
 
 JournalEntry::Status JournalStatus(const JobOutcome& outcome)
 {
@@ -19,10 +26,75 @@ JournalEntry::Status JournalStatus(const JobOutcome& outcome)
     return JournalEntry::Status::Printed;
 }
 
+namespace {
+
+struct Settled
+{
+    qint64 id;
+    JournalEntry::Status status;
+    QString reason;
+};
+
+// What became of entry, asking service when it has a job; nothing while it may still print.
+std::optional<Settled> settled(const JournalEntry& entry, RawJobBackend& service, const QDateTime& now)
+{
+    const JobState job =
+        entry.jobId > 0 ? service.Job(entry.printer.toStdString(), entry.jobId) : JobState::Unknown;
+    if (job == JobState::Printed) {
+        return Settled{entry.id, JournalEntry::Status::Printed, QString()};
+    }
+    const QString failure = JobFailureText(job);
+    if (!failure.isEmpty()) {
+        return Settled{entry.id, JournalEntry::Status::Failed, JobText(entry.printer, entry.jobId, failure)};
+    }
+    if (job == JobState::Unknown && entry.time.secsTo(now) > UnknownAfterSecs) {
+        return Settled{entry.id, JournalEntry::Status::Unknown,
+                       entry.jobId > 0 ? JobText(entry.printer, entry.jobId,
+                                                 QStringLiteral("tidak dikenal lagi oleh layanan cetak"))
+                                       : QStringLiteral("terputus sebelum pekerjaan cetak diserahkan")};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int SettleWaiting(PrintJournal& journal, RawJobBackend& service, const QDateTime& now)
+{
+    if (!QFileInfo::exists(journal.path())) {
+        return 0;
+    }
+    QVector<Settled> changes;
+    try {
+        // Read-only: a journal nobody can write is still listed, with its waiting entries as they are.
+        for (const JournalEntry& entry : JournalStore(journal.path(), JournalStore::Access::Read).waiting()) {
+            if (const std::optional<Settled> change = settled(entry, service, now)) {
+                changes.append(*change);
+            }
+        }
+    } catch (const AppError&) {
+        return 0;
+    } catch (const RawJobError&) {
+        // The service cannot be asked now; the next listing asks again.
+        return 0;
+    }
+    if (changes.isEmpty()) {
+        return 0;
+    }
+    int count = 0;
+    for (const Settled& change : changes) {
+        count += journal.settle(change.id, change.status, change.reason) ? 1 : 0;
+    }
+    return count;
+}
+
 void PrintRawCopy(PrinterService& printer, const QString& printerName, const JournalEntry& copy,
                   const QString& appFolder, const QString& settingsFile)
 {
-    const QImage logo = LoadReceiptLogo(copy.Document(), appFolder);
+    const ReceiptDocument doc = copy.Document();
+    const QImage logo =
+        doc.PrintLogoRAW && !copy.logo.isEmpty()
+            ? LoadPictureBytes(copy.logo, QStringLiteral("logo struk jurnal #%1").arg(copy.reprintOf))
+            : LoadReceiptLogo(doc, appFolder);
     // The stored bytes already hold the profile's code page, feed and cut of the first print.
     PrintRawReceipt(printer, printerName, copy.raw, logo.isNull() ? nullptr : &logo, copy.Paper(),
                     ProfileOfPrinter(printer, printerName, settingsFile).image);

@@ -3,7 +3,11 @@
 #include "core/printerprofile.h"
 #include "journal/journalentry.h"
 
+#include <QDateTime>
+
+class PrintJournal;
 class PrinterService;
+class RawJobBackend;
 struct JobOutcome;
 
 // Where printing meets the journal; links the print libraries, which the journal alone does not.
@@ -11,7 +15,19 @@ struct JobOutcome;
 // The journal's status for what became of a followed job.
 JournalEntry::Status JournalStatus(const JobOutcome& outcome);
 
-// Sends a raw reprint: the logo job the receipt asks for (its own logo, else appFolder's default)
+// How long a waiting print the print service no longer knows stays waiting: it may still be on
+// its way to the service's history. After that its status is "tidak diketahui".
+constexpr qint64 UnknownAfterSecs = 24 * 60 * 60;
+
+// Asks service once about each waiting entry of journal and writes what became of it:
+// printed, failed (cancelled, aborted, stopped) with the reason, or unknown when the service no
+// longer knows it after UnknownAfterSecs (as a waiting entry without a job also becomes).
+// Nothing changes when the journal or the service cannot be reached: a listing still shows
+// the entries as they are. Returns how many entries were settled.
+int SettleWaiting(PrintJournal& journal, RawJobBackend& service, const QDateTime& now);
+
+// Sends a raw reprint: the logo job the receipt asks for (the logo kept with the entry, else its
+// own logo file, else appFolder's default)
 // drawn with the printer profile's image command, then copy.raw as it is, on printerName (empty:
 // the current printer). settingsFile holds the printers' profiles. Throws AppError.
 void PrintRawCopy(PrinterService& printer, const QString& printerName, const JournalEntry& copy,

@@ -1,12 +1,15 @@
 #include "journal/journalstore.h"
 
 #include "core/apperror.h"
+#include "journal/journalfilesystem.h"
 
 #include <QAtomicInteger>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 
 namespace {
@@ -39,6 +42,14 @@ const char* const Migrations[] = {
     " raw BLOB);"
     // Trigrams find any part of a number or a word without reading every entry.
     "CREATE VIRTUAL TABLE entry_search USING fts5(text, tokenize = 'trigram')",
+    // The job id lets a later listing ask the print service what became of a waiting print. A
+    // design and a logo are kept once however many entries print them: a reprint no longer needs
+    // their files.
+    "ALTER TABLE entries ADD COLUMN job_id INTEGER NOT NULL DEFAULT 0;"
+    "CREATE INDEX entries_waiting ON entries(id) WHERE status = 'waiting';"
+    "CREATE TABLE attachments (key TEXT PRIMARY KEY, bytes BLOB NOT NULL);"
+    "ALTER TABLE entry_bytes ADD COLUMN design_key TEXT REFERENCES attachments(key);"
+    "ALTER TABLE entry_bytes ADD COLUMN logo_key TEXT REFERENCES attachments(key)",
 };
 static_assert(sizeof Migrations / sizeof *Migrations == JournalStore::SchemaVersion);
 
@@ -47,7 +58,22 @@ const QString DayFormat = QStringLiteral("yyyy-MM-dd");
 // The summary columns a listing reads, in the order entryFrom() takes them.
 const QString SummaryColumns = QStringLiteral(
     "id, time, printer, kind, design, body, number, items, sub_total, bayar, cash_bank, kembali, status, "
-    "reason, reprint_of");
+    "reason, reprint_of, job_id");
+constexpr int SummaryCount = 16;
+
+// Times keep their offset from UTC, so that a journal read in another zone or after a change of
+// daylight saving still orders and dates them right. Entries written before kept local time.
+QString storedTime(const QDateTime& time)
+{
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+// SQLite's result codes for a file that is no database or whose pages are damaged.
+bool isDamage(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("26") || code == QLatin1String("11");
+}
 
 QString searchText(const JournalEntry& entry)
 {
@@ -82,6 +108,7 @@ JournalEntry entryFrom(const QSqlQuery& query)
     entry.status = StatusFromName(query.value(12).toString());
     entry.reason = query.value(13).toString();
     entry.reprintOf = query.value(14).toLongLong();
+    entry.jobId = query.value(15).toInt();
     return entry;
 }
 
@@ -121,31 +148,67 @@ private:
 
 } // namespace
 
-JournalStore::JournalStore(const QString& path, int busyTimeoutMs) : m_path(path)
+JournalStore::JournalStore(const QString& path, int busyTimeoutMs, Access access) : m_path(path)
 {
     static QAtomicInteger<quint64> connections;
     m_connection = QStringLiteral("kertapos-journal-%1").arg(connections.fetchAndAddRelaxed(1));
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        fail(QStringLiteral("folder %1 tidak dapat dibuat").arg(QFileInfo(path).absolutePath()));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (access == Access::Write && !QDir().mkpath(folder)) {
+        fail(QStringLiteral("folder %1 tidak dapat dibuat").arg(folder));
+    }
+    const QString refusal = NetworkFolderRefusal(path, FileSystemType(folder));
+    if (!refusal.isEmpty()) {
+        throw AppError(refusal);
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     if (!db.isValid()) {
         fail(QStringLiteral("pustaka SQLite untuk Qt (libqt5sql5-sqlite) tidak terpasang"));
     }
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+    if (access == Access::Read) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        // A WAL journal is read through its -shm file, which a read-only folder cannot hold. Nobody
+        // writes there (there is no -wal either): the file is read as it stands.
+        if (!QFileInfo(folder).isWritable() && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
+            db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?immutable=1"));
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+        }
+    }
+    db.setConnectOptions(options);
+    try {
+        open(access);
+    } catch (const AppError&) {
+        // Closed, so that a damaged file can be set aside.
+        db = QSqlDatabase();
+        close();
+        throw;
+    }
+}
+
+void JournalStore::open(Access access)
+{
+    QSqlDatabase db = database();
     if (!db.open()) {
         fail(db.lastError());
     }
+    // Before anything is written: a file of another program stays as it is.
+    recognise();
+    if (access == Access::Read) {
+        if (m_version > SchemaVersion) {
+            fail(QStringLiteral("dibuat oleh versi program yang lebih baru (skema %1)").arg(m_version));
+        }
+        return;
+    }
     QSqlQuery query(db);
-    // The first statement reads the file: a damaged one fails here.
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()) {
         fail(query.lastError());
     }
     query.finish();
-    // With WAL, NORMAL syncs at checkpoints, not at every commit: an append stays within a few
-    // milliseconds, and the file stays whole even when the power fails.
-    if (!query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+    // NORMAL under WAL syncs at checkpoints only: a power cut would lose every append since the
+    // last one. FULL syncs each commit before it is reported done.
+    if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
         fail(query.lastError());
     }
     migrate();
@@ -153,6 +216,11 @@ JournalStore::JournalStore(const QString& path, int busyTimeoutMs) : m_path(path
 }
 
 JournalStore::~JournalStore()
+{
+    close();
+}
+
+void JournalStore::close()
 {
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
@@ -180,6 +248,10 @@ void JournalStore::fail(const QSqlError& error) const
         {"disk I/O error", "gagal membaca atau menulis disk"},
     };
     const QString text = error.text().trimmed();
+    if (isDamage(error)) {
+        throw JournalDamaged(QStringLiteral("Jurnal cetak %1: rusak atau bukan berkas jurnal (%2)")
+                                 .arg(QDir::toNativeSeparators(m_path), text));
+    }
     for (const auto& [said, meant] : words) {
         if (text.contains(QLatin1String(said))) {
             fail(QStringLiteral("%1 (%2)").arg(QLatin1String(meant), text));
@@ -188,21 +260,56 @@ void JournalStore::fail(const QSqlError& error) const
     fail(text);
 }
 
+void JournalStore::recognise()
+{
+    QSqlQuery query(database());
+    // One snapshot: another program may be creating the tables meanwhile.
+    if (!query.exec(QStringLiteral("BEGIN"))) {
+        fail(query.lastError());
+    }
+    // The first read of the file: a damaged one fails here.
+    const int applicationId = pragma("application_id");
+    m_version = pragma("user_version");
+    if (!query.exec(QStringLiteral(
+            "SELECT count(*), count(CASE name WHEN 'entries' THEN 1 END) FROM sqlite_master")) ||
+        !query.next()) {
+        fail(query.lastError());
+    }
+    const bool empty = query.value(0).toInt() == 0;
+    const bool hasEntries = query.value(1).toInt() > 0;
+    query.finish();
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        fail(query.lastError());
+    }
+    // Journals written before the application id was set have the entries table and a version.
+    const bool ours = applicationId == ApplicationId ||
+                      (applicationId == 0 && (empty ? m_version == 0 : m_version > 0 && hasEntries));
+    if (!ours) {
+        throw AppError(
+            QStringLiteral("Berkas %1 bukan jurnal cetak Kertapos (basis data SQLite program lain); "
+                           "berkas itu tidak diubah. Pindahkan atau ganti namanya agar jurnal baru "
+                           "dapat dibuat.")
+                .arg(QDir::toNativeSeparators(m_path)));
+    }
+}
+
+int JournalStore::pragma(const char* name) const
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(name))) || !query.next()) {
+        fail(query.lastError());
+    }
+    return query.value(0).toInt();
+}
+
 void JournalStore::migrate()
 {
-    const auto version = [this] {
-        QSqlQuery query(database());
-        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-            fail(query.lastError());
-        }
-        return query.value(0).toInt();
-    };
-    if (version() == SchemaVersion) {
+    if (m_version == SchemaVersion && pragma("application_id") == ApplicationId) {
         return;
     }
     WriteTransaction transaction(*this);
     // Another program may have brought it up to date while this one waited.
-    const int from = version();
+    const int from = pragma("user_version");
     if (from > SchemaVersion) {
         fail(QStringLiteral("dibuat oleh versi program yang lebih baru (skema %1)").arg(from));
     }
@@ -214,11 +321,22 @@ void JournalStore::migrate()
             }
         }
     }
-    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion))) {
-        fail(query.lastError());
+    for (const QString& sql : {QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion),
+                               QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId)}) {
+        if (!query.exec(sql)) {
+            fail(query.lastError());
+        }
     }
     query.finish();
     transaction.commit();
+    m_version = SchemaVersion;
+}
+
+QString JournalStore::summaryColumns() const
+{
+    // A journal of the first schema, read without upgrading it, has no job ids.
+    return m_version >= 2 ? SummaryColumns
+                          : QString(SummaryColumns).replace(QStringLiteral("job_id"), QStringLiteral("0"));
 }
 
 void JournalStore::addReadIndexes()
@@ -243,18 +361,29 @@ qint64 JournalStore::append(const JournalEntry& entry)
         }
         return query.lastInsertId().toLongLong();
     };
+    const auto attach = [&](const QByteArray& bytes) {
+        if (bytes.isEmpty()) {
+            return QVariant(QVariant::String);
+        }
+        const QString key =
+            QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        insert(QStringLiteral("INSERT OR IGNORE INTO attachments (key, bytes) VALUES (?, ?)"), {key, bytes});
+        return QVariant(key);
+    };
     const qint64 id =
         insert(QStringLiteral(
                    "INSERT INTO entries (time, day, printer, kind, design, body, number, items, sub_total, "
-                   "sub_total_value, bayar, cash_bank, kembali, status, reason, reprint_of) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {entry.time.toString(Qt::ISODateWithMs), entry.time.date().toString(DayFormat), entry.printer,
+                   "sub_total_value, bayar, cash_bank, kembali, status, reason, reprint_of, job_id) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {storedTime(entry.time), entry.time.date().toString(DayFormat), entry.printer,
                 KindName(entry.kind), entry.design, BodyName(entry.body), entry.number, entry.itemCount,
                 entry.subTotal, AmountValue(entry.subTotal), entry.bayar, entry.cashBank, entry.kembali,
                 StatusName(entry.status), entry.reason,
-                entry.reprintOf > 0 ? QVariant(entry.reprintOf) : QVariant(QVariant::LongLong)});
-    insert(QStringLiteral("INSERT INTO entry_bytes (id, receipt, raw) VALUES (?, ?, ?)"),
-           {id, entry.receipt, entry.IsRaw() ? QVariant(entry.raw) : QVariant(QVariant::ByteArray)});
+                entry.reprintOf > 0 ? QVariant(entry.reprintOf) : QVariant(QVariant::LongLong), entry.jobId});
+    insert(QStringLiteral(
+               "INSERT INTO entry_bytes (id, receipt, raw, design_key, logo_key) VALUES (?, ?, ?, ?, ?)"),
+           {id, entry.receipt, entry.IsRaw() ? QVariant(entry.raw) : QVariant(QVariant::ByteArray),
+            attach(entry.IsRaw() ? QByteArray() : entry.designBytes), attach(entry.logo)});
     insert(QStringLiteral("INSERT INTO entry_search (rowid, text) VALUES (?, ?)"), {id, searchText(entry)});
     transaction.commit();
     return id;
@@ -262,17 +391,67 @@ qint64 JournalStore::append(const JournalEntry& entry)
 
 void JournalStore::setStatus(qint64 id, JournalEntry::Status status, const QString& reason)
 {
+    update(QStringLiteral("status = ?, reason = ?"), {StatusName(status), nonNull(reason)}, id);
+}
+
+void JournalStore::setJob(qint64 id, int jobId)
+{
+    update(QStringLiteral("job_id = ?"), {jobId}, id);
+}
+
+void JournalStore::update(const QString& assignments, const QVariantList& values, qint64 id)
+{
     WriteTransaction transaction(*this);
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("UPDATE entries SET status = ?, reason = ? WHERE id = ?"));
-    query.addBindValue(StatusName(status));
-    query.addBindValue(nonNull(reason));
+    query.prepare(QStringLiteral("UPDATE entries SET %1 WHERE id = ?").arg(assignments));
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
     query.addBindValue(id);
     if (!query.exec()) {
         fail(query.lastError());
     }
     query.finish();
     transaction.commit();
+}
+
+QVector<JournalEntry> JournalStore::waiting() const
+{
+    return select(
+        QStringLiteral("SELECT %1 FROM entries WHERE status = 'waiting' ORDER BY id").arg(summaryColumns()),
+        {});
+}
+
+void JournalStore::backupTo(const QString& file) const
+{
+    if (QFileInfo::exists(file)) {
+        fail(QStringLiteral("salinan %1 sudah ada").arg(QDir::toNativeSeparators(file)));
+    }
+    // One read transaction: the copy holds every entry committed before it began, none after.
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(file);
+    if (!query.exec()) {
+        fail(query.lastError());
+    }
+}
+
+QVector<JournalEntry> JournalStore::select(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        fail(query.lastError());
+    }
+    QVector<JournalEntry> entries;
+    while (query.next()) {
+        entries.append(entryFrom(query));
+    }
+    return entries;
 }
 
 QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
@@ -305,7 +484,7 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
             "AND instr(entry_search.text, ?) > 0)");
         values << search.toLower();
     }
-    QString sql = QStringLiteral("SELECT %1 FROM entries").arg(SummaryColumns);
+    QString sql = QStringLiteral("SELECT %1 FROM entries").arg(summaryColumns());
     if (!conditions.isEmpty()) {
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     }
@@ -313,29 +492,20 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
     if (filter.limit > 0) {
         sql += QStringLiteral(" LIMIT %1").arg(filter.limit);
     }
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
-    }
-    if (!query.exec()) {
-        fail(query.lastError());
-    }
-    QVector<JournalEntry> entries;
-    while (query.next()) {
-        entries.append(entryFrom(query));
-    }
-    return entries;
+    return select(sql, values);
 }
 
 std::optional<JournalEntry> JournalStore::entry(qint64 id) const
 {
     QSqlQuery query(database());
     query.setForwardOnly(true);
+    const QString attached = m_version >= 2
+                                 ? QStringLiteral("(SELECT bytes FROM attachments WHERE key = design_key), "
+                                                  "(SELECT bytes FROM attachments WHERE key = logo_key)")
+                                 : QStringLiteral("NULL, NULL");
     query.prepare(
-        QStringLiteral("SELECT %1, receipt, raw FROM entries JOIN entry_bytes USING (id) WHERE id = ?")
-            .arg(SummaryColumns));
+        QStringLiteral("SELECT %1, receipt, raw, %2 FROM entries JOIN entry_bytes USING (id) WHERE id = ?")
+            .arg(summaryColumns(), attached));
     query.addBindValue(id);
     if (!query.exec()) {
         fail(query.lastError());
@@ -344,8 +514,10 @@ std::optional<JournalEntry> JournalStore::entry(qint64 id) const
         return std::nullopt;
     }
     JournalEntry entry = entryFrom(query);
-    entry.receipt = query.value(15).toByteArray();
-    entry.raw = query.value(16).toByteArray();
+    entry.receipt = query.value(SummaryCount).toByteArray();
+    entry.raw = query.value(SummaryCount + 1).toByteArray();
+    entry.designBytes = query.value(SummaryCount + 2).toByteArray();
+    entry.logo = query.value(SummaryCount + 3).toByteArray();
     return entry;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/apperror.h"
 #include "journal/journalentry.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <optional>
 
@@ -24,18 +26,39 @@ struct JournalFilter
     QDate lastDay;
 };
 
+// A journal that is no SQLite database or whose pages are damaged: it can only be set aside.
+class JournalDamaged : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
 // The journal file jurnal.db: a SQLite database in WAL mode that several programs write at once,
-// each write in a transaction of its own. Every failure throws AppError naming the file and the
-// reason.
+// each write in a transaction of its own, synced before it is reported done. Every failure throws
+// AppError naming the file and the reason; JournalDamaged for a damaged file.
 class JournalStore
 {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
+    // PRAGMA application_id of a journal: "KPJ1".
+    static constexpr int ApplicationId = 0x4B504A31;
     // How long a write waits for another program's write to end.
     static constexpr int DefaultBusyTimeoutMs = 5000;
 
-    // Opens path, creating it (and its folder) when missing, and brings its schema up to date.
-    explicit JournalStore(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs);
+    enum class Access
+    {
+        // Creates path (and its folder) when missing and brings its schema up to date.
+        Write,
+        // Writes nothing, not even the schema: lists a journal in a read-only folder. An older
+        // schema is read as far as it goes.
+        Read
+    };
+
+    // Opens path. A SQLite file that is no journal, a newer schema and a network folder are
+    // refused, the file left as it is.
+    explicit JournalStore(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
+                          Access access = Access::Write);
+    JournalStore(const QString& path, Access access) : JournalStore(path, DefaultBusyTimeoutMs, access) {}
     ~JournalStore();
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
@@ -48,6 +71,12 @@ public:
     qint64 append(const JournalEntry& entry);
     // What became of a print after it was handed over.
     void setStatus(qint64 id, JournalEntry::Status status, const QString& reason);
+    // The print service's id of the job entry id was handed over as.
+    void setJob(qint64 id, int jobId);
+    // The entries still waiting, oldest first, without the receipt and the bytes.
+    QVector<JournalEntry> waiting() const;
+    // A consistent copy of the whole journal into file, which must not exist, while others write.
+    void backupTo(const QString& file) const;
     // Newest first, without the receipt and the raw bytes.
     QVector<JournalEntry> list(const JournalFilter& filter) const;
     // The whole entry; nothing when there is no such id.
@@ -62,10 +91,18 @@ public:
     [[noreturn]] void fail(const QSqlError& error) const;
 
 private:
+    void open(Access access);
+    void close();
+    void recognise();
     void migrate();
     // Indexes for reading only: a journal that cannot take them works, slower.
     void addReadIndexes();
+    int pragma(const char* name) const;
+    QString summaryColumns() const;
+    void update(const QString& assignments, const QVariantList& values, qint64 id);
+    QVector<JournalEntry> select(const QString& sql, const QVariantList& values) const;
 
     QString m_path;
     QString m_connection;
+    int m_version = 0;
 };

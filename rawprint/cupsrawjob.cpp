@@ -122,8 +122,7 @@ public:
         IppResponse response = Ask(request, {"job-state"});
         ipp_attribute_t* value = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
         if (!value) {
-            // Purged from the history: it was done long ago.
-            return JobState::Printed;
+            return JobState::Unknown;
         }
         switch (ippGetInteger(value, 0)) {
         case IPP_JSTATE_COMPLETED:

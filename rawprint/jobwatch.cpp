@@ -89,6 +89,25 @@ QString StateReasonsText(const QueueState& state)
     return parts.join(QStringLiteral(", "));
 }
 
+QString JobText(const QString& printer, int jobId, const QString& what)
+{
+    return QStringLiteral("Printer \"%1\": pekerjaan cetak %2 %3").arg(printer).arg(jobId).arg(what);
+}
+
+QString JobFailureText(JobState state)
+{
+    switch (state) {
+    case JobState::Cancelled:
+        return QStringLiteral("dibatalkan");
+    case JobState::Aborted:
+        return QStringLiteral("gagal dicetak");
+    case JobState::Stopped:
+        return QStringLiteral("terhenti");
+    default:
+        return QString();
+    }
+}
+
 JobWatch::JobWatch(std::unique_ptr<RawJobBackend> backend, QString printer, int jobId, int waitMs)
     : m_backend(std::move(backend)), m_printer(std::move(printer)), m_jobId(jobId), m_waitMs(waitMs)
 {
@@ -110,18 +129,13 @@ std::optional<JobOutcome> JobWatch::Poll()
     try {
         const JobState job = m_backend->Job(printer, m_jobId);
         const QueueState state = m_backend->State(printer);
-        if (job == JobState::Printed) {
+        // Gone from the service's history while followed: done long ago.
+        if (job == JobState::Printed || job == JobState::Unknown) {
             return PrintedJobOutcome(m_printer, m_jobId, state);
         }
-        switch (job) {
-        case JobState::Cancelled:
-            return Outcome(JobOutcome::Failed, QStringLiteral("dibatalkan"), state);
-        case JobState::Aborted:
-            return Outcome(JobOutcome::Failed, QStringLiteral("gagal dicetak"), state);
-        case JobState::Stopped:
-            return Outcome(JobOutcome::Failed, QStringLiteral("terhenti"), state);
-        default:
-            break;
+        const QString failure = JobFailureText(job);
+        if (!failure.isEmpty()) {
+            return Outcome(JobOutcome::Failed, failure, state);
         }
         if (state.stopped) {
             return Outcome(JobOutcome::Failed, QStringLiteral("tertahan: printer berhenti"), state);
@@ -148,8 +162,7 @@ JobOutcome JobWatch::Wait()
 JobOutcome JobWatch::Outcome(JobOutcome::Kind kind, const QString& what, const QueueState& state) const
 {
     const QString reasons = StateReasonsText(state);
-    QString message =
-        QStringLiteral("Printer \"%1\": pekerjaan cetak %2 %3").arg(m_printer).arg(m_jobId).arg(what);
+    QString message = JobText(m_printer, m_jobId, what);
     if (!reasons.isEmpty()) {
         message += QStringLiteral(" (%1)").arg(reasons);
     }

@@ -39,6 +39,11 @@ QString StateReasonsText(const QueueState& state);
 // they say the receipt did not come out (paper out, cover open, offline, paused), printed with
 // the -warning reasons in words otherwise.
 JobOutcome PrintedJobOutcome(const QString& printer, int jobId, const QueueState& state);
+// "Printer \"P\": pekerjaan cetak N what".
+QString JobText(const QString& printer, int jobId, const QString& what);
+// What a job that will not print became: "dibatalkan", "gagal dicetak", "terhenti"; empty for
+// any other state.
+QString JobFailureText(JobState state);
 
 // Follows one job until it is known to be printed or failed, or the wait is over. Owns its
 // connection to the print service, so it may run on a thread of its own.
@@ -52,6 +57,7 @@ public:
     // One look at the job and its printer: the outcome once it is known, nothing while the job
     // is pending and time is left. Blocks no longer than the print service's request timeout.
     std::optional<JobOutcome> Poll();
+    int JobId() const { return m_jobId; }
     // Polls every PollMs until the outcome is known.
     JobOutcome Wait();
 

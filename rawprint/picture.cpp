@@ -60,10 +60,14 @@ QString ReadError(const QImageReader& reader)
 
 QImage LoadPicture(const QString& path, int maxWidth)
 {
-    const auto fail = [&path](const QString& reason) {
-        return AppError(QStringLiteral("Gambar %1 tidak dapat dimuat: %2").arg(path, reason));
+    return LoadPictureBytes(ReadWholeFile(path, MaxPictureFileBytes), path, maxWidth);
+}
+
+QImage LoadPictureBytes(QByteArray bytes, const QString& name, int maxWidth)
+{
+    const auto fail = [&name](const QString& reason) {
+        return AppError(QStringLiteral("Gambar %1 tidak dapat dimuat: %2").arg(name, reason));
     };
-    QByteArray bytes = ReadWholeFile(path, MaxPictureFileBytes);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -185,6 +185,11 @@ void PrinterService::RememberAnswer(const QString& connection, const JobCheck& c
     }
 }
 
+int PrinterService::LastJobId() const
+{
+    return (m_job ? *m_job : *m_backend).LastJobId();
+}
+
 bool PrinterService::IsDriverless() const
 {
     RequirePrinter();

@@ -69,6 +69,8 @@ public:
     // with a connection of its own: run its Wait() off the GUI thread or Poll() it from a timer.
     // A direct printer's job is known at once: printed (with the printer's warning, if any) or sent.
     std::unique_ptr<JobWatch> WatchLastJob(int waitMs = DefaultJobWaitMs) const;
+    // The print service's id of that job; 0 when it cannot be followed.
+    int LastJobId() const;
 
 private:
     // The direct connection the printer is reached by, empty for a print queue.

@@ -33,7 +33,9 @@ enum class JobState
     Printed,
     Stopped,
     Cancelled,
-    Aborted
+    Aborted,
+    // The service no longer lists it: printed long ago, or lost with the service's history.
+    Unknown
 };
 
 // What a printer reached directly said about the last job it took.
@@ -71,7 +73,7 @@ public:
     virtual QueueState State(const std::string&) { return {}; }
     // The id of the job EndDoc last handed over; 0 when this backend cannot follow jobs.
     virtual int LastJobId() const { return 0; }
-    // Where that job stands. A job the service no longer lists has been printed.
+    // Where that job stands. Backends that cannot tell report it printed.
     virtual JobState Job(const std::string&, int) { return JobState::Printed; }
     // True for a queue without a driver, which would print a drawn page's PDF as text.
     virtual bool IsDriverless(const std::string& printer) = 0;

@@ -86,6 +86,11 @@ void ReportDesign::loadFromFile(const QString& path)
     } catch (const AppError& e) {
         throw DesignLoadError(path, e.message());
     }
+    loadFromBytes(bytes, path);
+}
+
+void ReportDesign::loadFromBytes(const QByteArray& bytes, const QString& path)
+{
     // The tree parser must never see what the streaming check refuses.
     const QString refusal = DesignRefusal(bytes);
     if (!refusal.isEmpty()) {
@@ -110,7 +115,7 @@ void ReportDesign::loadFromFile(const QString& path)
     StripDesignCode(content);
     RequireKnownFields(content, StrukDataSet().fieldNames(), path);
     loadFromContent(content);
-    m_path = info.absoluteFilePath();
+    m_path = QFileInfo(path).absoluteFilePath();
 }
 
 void ReportDesign::loadFromContent(const QDomElement& content)

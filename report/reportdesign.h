@@ -33,6 +33,8 @@ public:
     // The file is checked by DesignRefusal before it is parsed; a design reading a field that
     // dsStruk lacks is refused.
     void loadFromFile(const QString& path);
+    // The same for a design file's bytes, kept from path (which need not exist any more).
+    void loadFromBytes(const QByteArray& bytes, const QString& path);
     void loadFromContent(const QDomElement& content);
     bool isLoaded() const;
     QString path() const { return m_path; }

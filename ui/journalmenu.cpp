@@ -6,6 +6,7 @@
 #include "journal/journalprint.h"
 #include "journal/journalstore.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rawjobbackend.h"
 #include "rawprint/rawlayout.h"
 #include "ui/chooseprintercommand.h"
 #include "ui/journalwindow.h"
@@ -37,8 +38,12 @@ void TFormMain::MenuJurnalCetakClick()
     };
     actions.open = [this](const JournalEntry& entry) { BukaJurnal(entry); };
     actions.reprint = [this](const JournalEntry& entry) { CetakUlang(entry); };
+    // Prints left waiting, here or by the command line, are asked about before they are listed.
+    SettleWaiting(m_recorder->journal(), *CreateSystemRawJobBackend(), QDateTime::currentDateTime());
     JournalWindow window(m_recorder->journal(), m_ui, actions, this);
+    m_recorder->setSettledListener([&window] { window.refresh(); });
     m_ui.runModal(window);
+    m_recorder->setSettledListener(nullptr);
 }
 
 void TFormMain::BukaJurnal(const JournalEntry& entry)

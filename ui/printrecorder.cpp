@@ -16,12 +16,16 @@ void PrintRecorder::handedOver(const JournalEntry& entry, std::unique_ptr<JobWat
 {
     JournalEntry handed = entry;
     handed.status = watch ? JournalEntry::Status::Waiting : JournalEntry::Status::Printed;
+    handed.jobId = watch ? watch->JobId() : 0;
     const qint64 id = m_journal.record(handed);
     sayProblem();
     if (watch) {
         m_follower.follow(std::move(watch), [this, id](const JobOutcome& outcome) {
             m_journal.settle(id, JournalStatus(outcome), outcome.message);
             sayProblem();
+            if (m_settled) {
+                m_settled();
+            }
         });
     }
 }

@@ -22,6 +22,8 @@ public:
                   JobFollower& follower);
 
     PrintJournal& journal() { return m_journal; }
+    // Called once a followed job's entry is settled, while set.
+    void setSettledListener(std::function<void()> listener) { m_settled = std::move(listener); }
 
     // entry was handed to the printer: journalled, then the job is followed when watch is given.
     void handedOver(const JournalEntry& entry, std::unique_ptr<JobWatch> watch);
@@ -38,4 +40,5 @@ private:
     PrinterService& m_printer;
     JobFollower& m_follower;
     PrintJournal m_journal;
+    std::function<void()> m_settled;
 };

@@ -383,9 +383,14 @@ private slots:
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().caption, QString("Jurnal Cetak"));
         QVERIFY2(boxes.first().text.contains(f.path("jurnal.db")) &&
-                     boxes.first().text.contains("not a database"),
+                     boxes.first().text.contains("not a database") &&
+                     boxes.first().text.contains("dipindahkan ke"),
                  qPrintable(boxes.first().text));
-        QCOMPARE(f.readFile("jurnal.db"), QByteArray(4096, '\x42'));
+        // Set aside as it was, and both prints journalled in the new journal.
+        const QStringList aside = QFileInfo(f.path("jurnal.db")).dir().entryList({"jurnal.db.rusak-*"});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(f.readFile(aside.first()), QByteArray(4096, '\x42'));
+        QCOMPARE(Entries(f).size(), 2);
     }
 };
 

@@ -3,10 +3,14 @@
 #include "core/datafile.h"
 #include "journal/copymark.h"
 #include "journal/journalcsv.h"
+#include "journal/journalfilesystem.h"
+#include "journal/journalprint.h"
 #include "journal/journalrecap.h"
 #include "journal/journalstore.h"
 #include "journal/printjournal.h"
+#include "rawprint/rawjobbackend.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,6 +63,71 @@ JournalEntry Entry(const ReceiptDocument& doc, const QDateTime& time,
 
 const QDateTime Morning(QDate(2026, 12, 16), QTime(8, 30));
 
+QByteArray FileHash(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
+
+// A SQLite file made by a plain connection with the statements given, closed again.
+void MakeDatabase(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "maker");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const QString& sql : statements) {
+            QVERIFY2(query.exec(sql), qPrintable(sql + ": " + query.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase("maker");
+}
+
+// The journal as the first release wrote it: local times without offset, no job ids, no attachments.
+const QStringList FirstSchema{
+    "CREATE TABLE entries (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, day TEXT NOT NULL,"
+    " printer TEXT NOT NULL, kind TEXT NOT NULL, design TEXT NOT NULL, body TEXT NOT NULL, number TEXT NOT "
+    "NULL,"
+    " items INTEGER NOT NULL, sub_total TEXT NOT NULL, sub_total_value INTEGER NOT NULL, bayar TEXT NOT NULL,"
+    " cash_bank TEXT NOT NULL, kembali TEXT NOT NULL, status TEXT NOT NULL, reason TEXT NOT NULL,"
+    " reprint_of INTEGER REFERENCES entries(id))",
+    "CREATE INDEX entries_day ON entries(day, id)",
+    "CREATE TABLE entry_bytes (id INTEGER PRIMARY KEY REFERENCES entries(id), receipt BLOB NOT NULL, raw "
+    "BLOB)",
+    "CREATE VIRTUAL TABLE entry_search USING fts5(text, tokenize = 'trigram')",
+    "INSERT INTO entries VALUES (1, '2026-12-16T23:50:00.000', '2026-12-16', 'struk', 'raw58', '', "
+    "'tabulasi',"
+    " 'No. 1', 1, '5.000', 5000, '5.000', 'CASH', '0', 'printed', '', NULL)",
+    "INSERT INTO entry_bytes VALUES (1, X'', X'1b40')",
+    "INSERT INTO entry_search (rowid, text) VALUES (1, 'no. 1')",
+    "PRAGMA user_version = 1",
+};
+
+// A print service that knows the jobs it is given.
+class ScriptedService : public RawJobBackend
+{
+public:
+    explicit ScriptedService(QMap<int, JobState> jobs) : m_jobs(std::move(jobs)) {}
+    void BeginDoc(const std::string&, const std::string&) override {}
+    void Write(const char*, std::size_t) override {}
+    void EndDoc() override {}
+    bool Exists(const std::string&) override { return true; }
+    bool IsDriverless(const std::string&) override { return true; }
+    int DefaultDpi(const std::string&) override { return 0; }
+    JobState Job(const std::string&, int id) override
+    {
+        ++asked;
+        return m_jobs.value(id, JobState::Unknown);
+    }
+    int asked = 0;
+
+private:
+    QMap<int, JobState> m_jobs;
+};
+
 } // namespace
 
 class TestJournal : public QObject
@@ -78,6 +147,17 @@ private slots:
     void csvOpensInSpreadsheetReader();
     void unusableJournal_data();
     void unusableJournal();
+    void damagedPagesSetAside();
+    void readsWithoutWriting();
+    void upgradesFirstSchema();
+    void timesKeepOffset_data();
+    void timesKeepOffset();
+    void settlesWaiting_data();
+    void settlesWaiting();
+    void networkFolderRefused_data();
+    void networkFolderRefused();
+    void keepsDesignAndLogo();
+    void backupWhileAppending();
     void lockedJournalReportedOnce();
     void concurrentWritersLoseNothing();
     void markRawCopy_data();
@@ -537,40 +617,319 @@ void TestJournal::csvOpensInSpreadsheetReader()
 
 void TestJournal::unusableJournal_data()
 {
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("folderIsFile");
+    QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("garbage bytes") << QByteArray(4096, '\x5a') << false << "not a database";
-    QTest::newRow("folder is a file") << QByteArray() << true << "tidak dapat dibuat";
+    QTest::newRow("garbage bytes: set aside") << "garbage"
+                                              << "dipindahkan ke";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "bukan jurnal cetak";
+    QTest::newRow("tables of ours without a version") << "unversioned"
+                                                      << "bukan jurnal cetak";
+    QTest::newRow("folder is a file") << "folder"
+                                      << "tidak dapat dibuat";
 }
 
 void TestJournal::unusableJournal()
 {
-    QFETCH(QByteArray, content);
-    QFETCH(bool, folderIsFile);
+    QFETCH(QString, what);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QString folder = dir.path();
-    if (folderIsFile) {
+    const QString path = dir.filePath("jurnal.db");
+    if (what == "folder") {
         folder = dir.filePath("kerja");
         QFile file(folder);
         QVERIFY(file.open(QIODevice::WriteOnly));
-    } else {
-        QFile file(dir.filePath("jurnal.db"));
+    } else if (what == "garbage") {
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        file.write(QByteArray(4096, '\x5a'));
+    } else if (what == "foreign") {
+        MakeDatabase(path, {"CREATE TABLE pelanggan (nama TEXT)", "INSERT INTO pelanggan VALUES ('Ani')",
+                            "PRAGMA user_version = 1"});
+    } else {
+        MakeDatabase(path, FirstSchema.mid(0, 4));
     }
+    const QByteArray before = FileHash(path);
     PrintJournal journal(folder);
     const JournalEntry entry = Entry(Receipt("No. 1", {}, "", "CASH"), Morning);
-    QCOMPARE(journal.record(entry), 0);
+    const bool setAside = what == "garbage";
+    QCOMPARE(journal.record(entry) > 0, setAside);
     const QString problem = journal.takeProblem();
     QVERIFY2(problem.contains(PrintJournal::FileIn(folder)) && problem.contains(reason), qPrintable(problem));
-    // Said once: the next failures stay quiet.
-    QCOMPARE(journal.record(entry), 0);
+    // Said once: the next prints stay quiet, journalled in the new journal or not at all.
+    QCOMPARE(journal.record(entry) > 0, setAside);
     QVERIFY(journal.takeProblem().isEmpty());
-    if (!folderIsFile) {
-        QCOMPARE(QFile(dir.filePath("jurnal.db")).size(), qint64(content.size()));
+    if (setAside) {
+        const QStringList aside = QDir(folder).entryList({"jurnal.db.rusak-*"});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QRegularExpression("^jurnal\\.db\\.rusak-\\d{8}-\\d{6}$").match(aside[0]).hasMatch());
+        QCOMPARE(FileHash(dir.filePath(aside[0])), before);
+        QCOMPARE(JournalStore(path).list({}).size(), 2);
+    } else if (what != "folder") {
+        QCOMPARE(FileHash(path), before);
+        QVERIFY(!QFileInfo::exists(path + "-wal"));
     }
+}
+
+void TestJournal::damagedPagesSetAside()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("jurnal.db");
+    {
+        JournalStore store(path);
+        for (int n = 0; n < 200; ++n) {
+            store.append(Entry(Receipt(QString("No. %1").arg(n), {"Pulpen"}, "1.000", "CASH"), Morning));
+        }
+    }
+    // The header stays whole, the pages after it are overwritten: found only when written to.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.size() > 16 * 4096);
+    file.seek(4096);
+    file.write(QByteArray(8 * 4096, '\x33'));
+    file.close();
+    PrintJournal journal(dir.path());
+    QVERIFY(journal.record(Entry(Receipt("No. X", {}, "", "CASH"), Morning)) > 0);
+    QVERIFY2(journal.takeProblem().contains("dipindahkan ke"), "set aside without a word");
+    QCOMPARE(QDir(dir.path()).entryList({"jurnal.db.rusak-*"}).size(), 1);
+    QCOMPARE(JournalStore(path).list({}).size(), 1);
+}
+
+void TestJournal::readsWithoutWriting()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("arsip");
+    const QString path = folder + "/jurnal.db";
+    {
+        JournalStore store(path);
+        store.append(Entry(Receipt("No. 1", {}, "1.000", "CASH"), Morning));
+    }
+    const QByteArray before = FileHash(path);
+    // Root writes anyway: then the unchanged file and the refused write show it (the command line's
+    // test lists a folder its user cannot write).
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        JournalStore store(path, JournalStore::Access::Read);
+        QCOMPARE(store.list({}).size(), 1);
+        QSqlQuery query(store.database());
+        QVERIFY(!query.exec("DELETE FROM entries"));
+    }
+    QVERIFY(QFile::setPermissions(folder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QCOMPARE(FileHash(path), before);
+}
+
+void TestJournal::upgradesFirstSchema()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("jurnal.db");
+    MakeDatabase(path, FirstSchema);
+    const QByteArray before = FileHash(path);
+    const QDateTime localTime(QDate(2026, 12, 16), QTime(23, 50), Qt::LocalTime);
+    {
+        // Read as it is: the listing works, nothing is upgraded.
+        JournalStore store(path, JournalStore::Access::Read);
+        const QVector<JournalEntry> entries = store.list({QDate(2026, 12, 16), QString(), 0});
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].time, localTime);
+        QCOMPARE(store.entry(1)->raw, QByteArray("\x1b@"));
+        QVERIFY(store.entry(1)->designBytes.isEmpty());
+    }
+    QCOMPARE(FileHash(path), before);
+    JournalStore store(path);
+    QSqlQuery query(store.database());
+    QVERIFY(query.exec("PRAGMA application_id") && query.next());
+    QCOMPARE(query.value(0).toInt(), JournalStore::ApplicationId);
+    QVERIFY(query.exec("PRAGMA user_version") && query.next());
+    QCOMPARE(query.value(0).toInt(), JournalStore::SchemaVersion);
+    QCOMPARE(store.list({QDate(2026, 12, 16), "no. 1", 0}).size(), 1);
+    const qint64 id = store.append(Entry(Receipt("No. 2", {}, "", "CASH"), Morning));
+    store.setJob(id, 42);
+    QCOMPARE(store.waiting().size(), 0);
+    QCOMPARE(store.entry(id)->jobId, 42);
+}
+
+void TestJournal::timesKeepOffset_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("Jakarta, late evening")
+        << QDateTime(QDate(2026, 12, 16), QTime(23, 30), Qt::OffsetFromUTC, 7 * 3600)
+        << "2026-12-16T23:30:00+07:00" << QDate(2026, 12, 16);
+    QTest::newRow("Makassar, the same moment")
+        << QDateTime(QDate(2026, 12, 17), QTime(0, 30), Qt::OffsetFromUTC, 8 * 3600)
+        << "2026-12-17T00:30:00+08:00" << QDate(2026, 12, 17);
+    QTest::newRow("Jayapura, the day before in UTC")
+        << QDateTime(QDate(2026, 12, 17), QTime(1, 0), Qt::OffsetFromUTC, 9 * 3600)
+        << "2026-12-17T01:00:00+09:00" << QDate(2026, 12, 17);
+}
+
+void TestJournal::timesKeepOffset()
+{
+    QFETCH(QDateTime, time);
+    QFETCH(QString, stored);
+    QFETCH(QDate, day);
+    QTemporaryDir dir;
+    JournalStore store(dir.filePath("jurnal.db"));
+    const qint64 id = store.append(Entry(Receipt("No. 1", {}, "", "CASH"), time));
+    // Another till's entry at a neighbouring day, so that the filter has something to leave out.
+    store.append(Entry(Receipt("No. 2", {}, "", "CASH"), time.addDays(1)));
+    QSqlQuery query(store.database());
+    QVERIFY(query.exec(QString("SELECT time FROM entries WHERE id = %1").arg(id)) && query.next());
+    QCOMPARE(query.value(0).toString(), stored);
+    const QVector<JournalEntry> entries = store.list({day, QString(), 0});
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].id, id);
+    QCOMPARE(entries[0].time, time);
+    QCOMPARE(entries[0].time.offsetFromUtc(), time.offsetFromUtc());
+}
+
+void TestJournal::settlesWaiting_data()
+{
+    QTest::addColumn<int>("jobId");
+    QTest::addColumn<int>("ageHours");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    const auto waiting = int(JournalEntry::Status::Waiting);
+    QTest::newRow("completed") << 11 << 1 << int(JournalEntry::Status::Printed) << "";
+    QTest::newRow("cancelled") << 12 << 1 << int(JournalEntry::Status::Failed)
+                               << "pekerjaan cetak 12 dibatalkan";
+    QTest::newRow("aborted") << 13 << 1 << int(JournalEntry::Status::Failed)
+                             << "pekerjaan cetak 13 gagal dicetak";
+    QTest::newRow("still pending") << 14 << 30 << waiting << "";
+    QTest::newRow("unknown, recent") << 99 << 23 << waiting << "";
+    QTest::newRow("unknown after a day")
+        << 99 << 25 << int(JournalEntry::Status::Unknown) << "pekerjaan cetak 99 tidak dikenal lagi";
+    QTest::newRow("never handed over, a day old")
+        << 0 << 25 << int(JournalEntry::Status::Unknown) << "terputus sebelum";
+}
+
+void TestJournal::settlesWaiting()
+{
+    QFETCH(int, jobId);
+    QFETCH(int, ageHours);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    PrintJournal journal(dir.path());
+    const QDateTime now(QDate(2026, 12, 16), QTime(20, 0));
+    JournalEntry entry =
+        Entry(Receipt("No. 1", {}, "", "CASH"), now.addSecs(-3600 * ageHours), JournalEntry::Status::Waiting);
+    entry.jobId = jobId;
+    const qint64 id = journal.record(entry);
+    journal.record(Entry(Receipt("No. 2", {}, "", "CASH"), now)); // printed: never asked about
+    ScriptedService service({{11, JobState::Printed},
+                             {12, JobState::Cancelled},
+                             {13, JobState::Aborted},
+                             {14, JobState::Pending}});
+    SettleWaiting(journal, service, now);
+    QCOMPARE(service.asked, jobId > 0 ? 1 : 0);
+    const JournalEntry settled = *journal.store().entry(id);
+    QCOMPARE(int(settled.status), status);
+    QVERIFY2(settled.reason.contains(reason), qPrintable(settled.reason));
+    // Settled ones are not asked about again.
+    service.asked = 0;
+    SettleWaiting(journal, service, now);
+    QCOMPARE(service.asked, status == int(JournalEntry::Status::Waiting) && jobId > 0 ? 1 : 0);
+}
+
+void TestJournal::networkFolderRefused_data()
+{
+    QTest::addColumn<quint32>("type");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("NFS") << quint32(0x6969) << "NFS";
+    QTest::newRow("SMB") << quint32(0x517B) << "SMB";
+    QTest::newRow("SMB2") << quint32(0xFE534D42) << "SMB";
+    QTest::newRow("CIFS") << quint32(0xFF534D42) << "CIFS";
+    QTest::newRow("ext4") << quint32(0xEF53) << "";
+    QTest::newRow("tmpfs") << quint32(0x01021994) << "";
+    QTest::newRow("unknown") << quint32(0) << "";
+}
+
+void TestJournal::networkFolderRefused()
+{
+    QFETCH(quint32, type);
+    QFETCH(QString, name);
+    const QString refusal = NetworkFolderRefusal("/mnt/toko/jurnal.db", type);
+    QCOMPARE(refusal.isEmpty(), name.isEmpty());
+    if (!name.isEmpty()) {
+        for (const QString& part : {QString("/mnt/toko/jurnal.db"), "(" + name + ")", QString("WAL"),
+                                    QString("beberapa komputer"), QString("server jurnal")}) {
+            QVERIFY2(refusal.contains(part), qPrintable(refusal));
+        }
+    }
+    // The folder these tests run in is local.
+    QVERIFY(NetworkFileSystemName(FileSystemType(m_dir.path())).isEmpty());
+}
+
+void TestJournal::keepsDesignAndLogo()
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath("desain.lrf");
+    const QByteArray designBytes = "<report:content>desain toko</report:content>";
+    QFile file(design);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(designBytes);
+    file.close();
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QVERIFY(picture.save(dir.filePath("logo.png")));
+    const QByteArray logoHash = FileHash(dir.filePath("logo.png"));
+
+    PrintJournal journal(dir.path());
+    ReceiptDocument doc = Receipt("No. 1", {"Pulpen"}, "1.000", "CASH");
+    JournalEntry designed =
+        JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Designed, "hp");
+    designed.design = design;
+    const qint64 first = journal.record(designed);
+    const qint64 second = journal.record(designed);
+    doc.PrintLogoRAW = true;
+    doc.FileLogo = dir.filePath("logo.png");
+    const qint64 raw = journal.record(Entry(doc, Morning));
+    // Edited and removed afterwards: the journal kept what was printed.
+    QVERIFY(QFile::remove(design));
+    QVERIFY(QFile::remove(dir.filePath("logo.png")));
+    JournalStore& store = journal.store();
+    QCOMPARE(store.entry(first)->designBytes, designBytes);
+    QCOMPARE(store.entry(second)->designBytes, designBytes);
+    QCOMPARE(QCryptographicHash::hash(store.entry(raw)->logo, QCryptographicHash::Sha256), logoHash);
+    QVERIFY(store.entry(raw)->designBytes.isEmpty());
+    QSqlQuery query(store.database());
+    QVERIFY(query.exec("SELECT count(*) FROM attachments") && query.next());
+    QCOMPARE(query.value(0).toInt(), 2); // the design once, however often printed
+}
+
+void TestJournal::backupWhileAppending()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("jurnal.db");
+    JournalStore store(path);
+    store.append(Entry(Receipt("No. 0", {}, "", "CASH"), Morning));
+    QProcess writer;
+    writer.start(KERTAPOS_JOURNAL_WRITER, {path, "400", "W"});
+    QTRY_VERIFY_WITH_TIMEOUT(store.list({}).size() > 20, 30000);
+    const QString copy = dir.filePath("salinan.db");
+    store.backupTo(copy);
+    const int atBackup = store.list({}).size();
+    QVERIFY(writer.waitForFinished(60000));
+    QCOMPARE(writer.exitCode(), 0);
+    try {
+        store.backupTo(copy);
+        QFAIL("an existing copy was overwritten");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains("sudah ada"), qPrintable(e.message()));
+    }
+    // A whole journal of its own: every entry up to one moment, each as the journal holds it.
+    JournalStore backup(copy, JournalStore::Access::Read);
+    const QVector<JournalEntry> copied = backup.list({});
+    QVERIFY(copied.size() >= 21 && copied.size() <= atBackup);
+    for (int i = 0; i < copied.size(); ++i) {
+        QCOMPARE(copied[i].id, qint64(copied.size() - i));
+        QCOMPARE(copied[i].number, store.entry(copied[i].id)->number);
+    }
+    QCOMPARE(backup.entry(1)->raw, store.entry(1)->raw);
 }
 
 void TestJournal::lockedJournalReportedOnce()

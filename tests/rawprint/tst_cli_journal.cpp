@@ -1,4 +1,5 @@
 #include "cli/designedreceipt.h"
+#include "core/apperror.h"
 #include "core/datafile.h"
 #include "journal/copymark.h"
 #include "journal/journalstore.h"
@@ -6,10 +7,12 @@
 #include "rawprint/rasterjob.h"
 #include "tests/rawprint/clirun.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 // The print journal through kertapos-cli: every print journalled once with the bytes the test
 // printer received, reprints, the day's recap, and a journal that cannot be written.
@@ -113,6 +116,11 @@ private slots:
     void failedPrintJournalsFailed();
     void rawReprintAddsCopyLine();
     void designedReprintRendersCopyLine();
+    void designedReprintAfterDesignRemoved();
+    void unsettledPrintSettledByListing_data();
+    void unsettledPrintSettledByListing();
+    void listsReadOnlyFolder();
+    void backupListsTheSame();
     void recapMatchesPrintedSales();
     void listLimitsAndExports();
     void concurrentProgramsLoseNothing();
@@ -225,10 +233,6 @@ void TestCliJournal::failedPrintJournalsFailed()
     QFETCH(QString, status);
     QFETCH(QString, reason);
     Print({"No. 0009", "1.000", "CASH"}, {"--paper", "58", "--wait", wait}, queue);
-    QProcess::execute("cancel", {"-a", queue});
-    if (queue == "struk-halting") {
-        QProcess::execute("cupsenable", {queue});
-    }
     const QList<QStringList> rows = List();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][Status], status);
@@ -240,6 +244,12 @@ void TestCliJournal::failedPrintJournalsFailed()
     QCOMPARE(RecapLine(recap.out, "MENUNGGU"),
              status == "waiting" ? qMakePair(1, qint64(1000)) : qMakePair(0, qint64(0)));
     QCOMPARE(RecapLine(recap.out, "GAGAL").first, status == "failed" ? 1 : 0);
+    // Cancelled only now: a listing settles a waiting print with what became of it.
+    QProcess::execute("cancel", {"-a", queue});
+    if (queue == "struk-halting") {
+        QProcess::execute("cupsenable", {queue});
+    }
+    QCOMPARE(List().at(0).at(Status), QString("failed"));
 }
 
 void TestCliJournal::rawReprintAddsCopyLine()
@@ -300,6 +310,154 @@ void TestCliJournal::designedReprintRendersCopyLine()
     QVERIFY(copy != original);
     QCOMPARE(fields.value("Jenis"), QString("designed"));
     QCOMPARE(fields.value("Salinan dari"), List().at(1).at(Id));
+}
+
+void TestCliJournal::designedReprintAfterDesignRemoved()
+{
+    // The shop's own design: a copy of the standard one, edited and then removed after printing.
+    const QString design = m_dir->filePath("toko.lrf");
+    QVERIFY(QFile::copy(m_dir->filePath("struknt.lrf"), design));
+    const Sale sale{"No. 0013", "7.000", "BANK"};
+    Print(sale, {"--design", design});
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
+    TakeJobs();
+    WriteFile(design, "<bukan desain>");
+    QVERIFY(QFile::remove(design));
+    const Run reprint =
+        RunCli(QStringList{"journal", "reprint", List().at(0).at(Id), "--printer", "struk-raw"} + Dir());
+    QVERIFY2(reprint.exitCode == 0, reprint.err.constData());
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
+    const QMap<QString, QString> fields =
+        ShowFields(RunCli(QStringList{"journal", "show", List().at(0).at(Id)} + Dir()).out);
+    const QDateTime time = QDateTime::fromString(fields.value("Waktu"), "yyyy-MM-dd HH:mm:ss");
+    const QVector<QImage> pages = RenderDesignedReceipt(MarkReceiptCopy(SaleReceipt(sale), CopyLine(time)),
+                                                        BodyMode::Tabulasi, QString(), m_dir->path())
+                                      .rasterPages();
+    QCOMPARE(TakeJobs().last(), EscPosPagesJob(pages.toList(), pages.first().width(), true));
+}
+
+void TestCliJournal::unsettledPrintSettledByListing_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("killed, then printed") << true << "lpmove"
+                                          << "printed"
+                                          << "";
+    QTest::newRow("killed, then cancelled") << true << "cancel"
+                                            << "failed"
+                                            << "dibatalkan";
+    QTest::newRow("--wait 0, then printed") << false << "lpmove"
+                                            << "printed"
+                                            << "";
+    QTest::newRow("--wait 0, then cancelled") << false << "cancel"
+                                              << "failed"
+                                              << "dibatalkan";
+}
+
+void TestCliJournal::unsettledPrintSettledByListing()
+{
+    QFETCH(bool, killed);
+    QFETCH(QString, then);
+    QFETCH(QString, status);
+    QFETCH(QString, reason);
+    const QString file = m_dir->filePath("struk.str");
+    WriteDataFile(file, SaleReceipt({"No. 50", "2.000", "CASH"}));
+    const QStringList args =
+        QStringList{"print", "--paper", "58", "--printer", "struk-dead", "--wait", killed ? "60" : "0"} +
+        Dir() + QStringList{file};
+    const QString journal = m_dir->filePath("jurnal.db");
+    const auto jobId = [&] {
+        try {
+            return JournalStore(journal, JournalStore::Access::Read).waiting().value(0).jobId;
+        } catch (const AppError&) {
+            return 0; // not made yet
+        }
+    };
+    if (killed) {
+        QProcess print;
+        print.start(KERTAPOS_CLI, args);
+        // Killed while it follows the job its bytes went out with.
+        QTRY_VERIFY_WITH_TIMEOUT(jobId() > 0, 30000);
+        print.kill();
+        QVERIFY(print.waitForFinished(10000));
+    } else {
+        const Run run = RunCli(args);
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+    }
+    const Run listed = RunCli(QStringList{"journal", "list"} + Dir());
+    QVERIFY2(listed.exitCode == 0 && listed.err.isEmpty(), listed.err.constData());
+    QCOMPARE(ListRows(listed.out).value(0).value(Status), QString("waiting"));
+    QVERIFY(jobId() > 0);
+    if (then == "lpmove") {
+        QCOMPARE(QProcess::execute("lpmove", {"struk-dead", "struk-raw"}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(List().at(0).at(Status), status, 30000);
+        const QList<QByteArray> jobs = TakeJobs(); // the logo's job and the receipt's, in either order
+        QVERIFY(std::any_of(jobs.begin(), jobs.end(), [](const QByteArray& job) {
+            return job.startsWith("TOKO MAJU\r\nJl. Merdeka 1\r\nNo. 50");
+        }));
+    } else {
+        QCOMPARE(QProcess::execute("cancel", {"-a", "struk-dead"}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(List().at(0).at(Status), status, 30000);
+    }
+    const QStringList row = List().at(0);
+    QCOMPARE(List().size(), 1);
+    QVERIFY2(row.value(Reason).contains(reason), qPrintable(row.value(Reason)));
+}
+
+void TestCliJournal::listsReadOnlyFolder()
+{
+    Print({"No. 60", "1.000", "CASH"}, {"--paper", "58"});
+    QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+    const QString journal = m_dir->filePath("jurnal.db");
+    QFile file(journal);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    file.close();
+    // A folder its user may read and not write: root writes anywhere, so root lists as nobody.
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(m_dir->path(), readOnly));
+    QVERIFY(QFile::setPermissions(journal,
+                                  QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QProcess list;
+    const QStringList args = QStringList{"journal", "list"} + Dir();
+    if (getuid() == 0) {
+        list.start("runuser", QStringList{"-u", "nobody", "--", KERTAPOS_CLI} + args);
+    } else {
+        list.start(KERTAPOS_CLI, args);
+    }
+    QVERIFY(list.waitForFinished(30000));
+    const QByteArray err = list.readAllStandardError();
+    QVERIFY(QFile::setPermissions(m_dir->path(), readOnly | QFileDevice::WriteOwner));
+    QVERIFY2(list.exitCode() == 0, err.constData());
+    const QList<QStringList> rows = ListRows(list.readAllStandardOutput());
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][Number], QString("No. 60"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256), before);
+}
+
+void TestCliJournal::backupListsTheSame()
+{
+    Print({"No. 70", "1.000", "CASH"}, {"--paper", "58"});
+    Print({"No. 71", "2.000", "BANK"}, {"--paper", "80"});
+    const QString copy = m_dir->filePath("cadangan/jurnal-2026-12-16.db");
+    QVERIFY(QDir().mkpath(m_dir->filePath("cadangan")));
+    const Run backup = RunCli(QStringList{"journal", "backup", copy} + Dir());
+    QVERIFY2(backup.exitCode == 0, backup.err.constData());
+    const Run again = RunCli(QStringList{"journal", "backup", copy} + Dir());
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY2(again.err.contains("sudah ada"), again.err.constData());
+    // The copy is a journal: moved into a folder of its own, it lists what the original lists.
+    QTemporaryDir other;
+    QVERIFY(QFile::copy(copy, other.filePath("jurnal.db")));
+    const Run copied = RunCli(QStringList{"journal", "list", "--app-dir", other.path()});
+    QCOMPARE(copied.exitCode, 0);
+    QCOMPARE(ListRows(copied.out), List());
+    QCOMPARE(List().size(), 2);
 }
 
 void TestCliJournal::recapMatchesPrintedSales()
@@ -442,20 +600,24 @@ void TestCliJournal::concurrentProgramsLoseNothing()
 
 void TestCliJournal::unusableJournalKeepsPrinting_data()
 {
-    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("damaged") << false << "not a database";
-    QTest::newRow("locked by another program") << true << "locked";
+    // Set aside and started anew: the print is journalled.
+    QTest::newRow("damaged") << "damaged" << 0 << "dipindahkan ke";
+    QTest::newRow("locked by another program") << "locked" << 5 << "locked";
+    QTest::newRow("another program's database") << "foreign" << 5 << "bukan jurnal cetak";
 }
 
 void TestCliJournal::unusableJournalKeepsPrinting()
 {
-    QFETCH(bool, locked);
+    QFETCH(QString, what);
+    QFETCH(int, exitCode);
     QFETCH(QString, reason);
     const QString journal = m_dir->filePath("jurnal.db");
     QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
     QSqlQuery hold;
-    if (locked) {
+    if (what == "locked") {
         Print({"No. 30", "1.000", "CASH"}, {"--paper", "58", "--wait", "0"});
         QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
         TakeJobs();
@@ -464,6 +626,11 @@ void TestCliJournal::unusableJournalKeepsPrinting()
         hold = QSqlQuery(holder);
         QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
         QVERIFY(hold.exec("DELETE FROM entries"));
+    } else if (what == "foreign") {
+        holder.setDatabaseName(journal);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("CREATE TABLE stok (barang TEXT, jumlah INTEGER)"));
+        holder.close();
     } else {
         QByteArray garbage(8192, '\0');
         for (int i = 0; i < garbage.size(); ++i) {
@@ -471,23 +638,35 @@ void TestCliJournal::unusableJournalKeepsPrinting()
         }
         WriteFile(journal, garbage);
     }
+    QFile before(journal);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray hash = QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256);
     const QString file = m_dir->filePath("struk.str");
     WriteDataFile(file, SaleReceipt({"No. 31", "1.000", "CASH"}));
     const Run run =
         RunCli(QStringList{"print", "--paper", "58", "--printer", "struk-raw"} + Dir() + QStringList{file});
-    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.exitCode, exitCode);
     QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
-    QVERIFY2(run.err.startsWith("kertapos-cli: Jurnal cetak " + journal.toUtf8()) &&
+    // Said once, on one line.
+    QVERIFY2(run.err.startsWith("kertapos-cli: ") && run.err.contains(journal.toUtf8()) &&
                  run.err.contains(reason.toUtf8()) && run.err.count('\n') == 1,
              run.err.constData());
-    if (locked) {
+    if (what == "locked") {
         QVERIFY(hold.exec("ROLLBACK"));
         hold = QSqlQuery();
         holder.close();
-        holder = QSqlDatabase();
         // The lock gone, the earlier entry is there and the print made meanwhile is not.
         QCOMPARE(List().size(), 1);
+    } else if (what == "foreign") {
+        QFile after(journal);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(QCryptographicHash::hash(after.readAll(), QCryptographicHash::Sha256), hash);
+    } else {
+        QCOMPARE(QDir(m_dir->path()).entryList({"jurnal.db.rusak-*"}).size(), 1);
+        QCOMPARE(List().size(), 1);
+        QCOMPARE(List().at(0).at(Number), QString("No. 31"));
     }
+    holder = QSqlDatabase();
     QSqlDatabase::removeDatabase("holder");
 }
 
