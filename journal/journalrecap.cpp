@@ -224,7 +224,8 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
         std::sort(all.begin(), all.end(), [](const Print& a, const Print& b) { return a.id < b.id; });
     }
 
-    // Each original with its reprints; the first print of them that printed is the sale.
+    // Each original with its reprints; the first print of them that printed is the sale. A print a
+    // direct printer took without saying it printed most likely did: it counts as printed.
     QMap<qint64, QVector<Print>> chains;
     for (const Print& print : all) {
         chains[print.root] << print;
@@ -232,7 +233,7 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
     QVector<Sale> sales;
     for (const QVector<Print>& chain : chains) {
         const auto first = std::find_if(chain.begin(), chain.end(), [](const Print& print) {
-            return print.status == JournalEntry::Status::Printed;
+            return print.status == JournalEntry::Status::Printed || print.status == JournalEntry::Status::Sent;
         });
         for (auto print = chain.begin(); print != chain.end(); ++print) {
             if (!print->inRange) {
@@ -240,7 +241,9 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
             }
             if (print == first) {
                 sales << Sale{*print, {print->id}, 1};
-            } else if (print->status == JournalEntry::Status::Waiting) {
+            } else if (print->status == JournalEntry::Status::Waiting ||
+                       print->status == JournalEntry::Status::Unknown) {
+                // Not known to be printed: shown apart with the waiting ones.
                 ++recap.waiting;
                 recap.waitingSubTotal += AmountValue(print->subTotal);
             } else if (print->status == JournalEntry::Status::Failed) {
