@@ -46,8 +46,8 @@ private slots:
         const QRect available = w.screen()->availableGeometry();
         QVERIFY(available.contains(w.frameGeometry()));
 
-        PaperPreviewWindow preview([](const QString&) { return QByteArray(); }, QStringLiteral("80"), f.ui(),
-                                   &w);
+        PaperPreviewWindow preview([](const QString&) { return QByteArray(); }, QStringLiteral("80"),
+                                   PrinterProfile(), f.ui(), &w);
         preview.resize(available.size() + QSize(100, 150));
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
