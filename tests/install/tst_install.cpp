@@ -97,6 +97,7 @@ QStringList ExpectedFiles()
                       "lib/kertapos/kertapos-cli-journal.so",
                       "lib/kertapos/kertapos-cli-pdf.so",
                       "lib/kertapos/kertapos-cli-print.so",
+                      "lib/kertapos/kertapos-cli-printer.so",
                       "lib/kertapos/kertapos-cli-render.so",
                       "lib/kertapos/kertapos-report.so",
                       "share/applications/id.kertapos.Kertapos.desktop",
@@ -353,8 +354,9 @@ void TestInstall::portableFolder_data()
     QTest::addColumn<QString>("created");
     QTest::newRow("writable folder") << true << ""
                                      << "FOLDER/defdata.str";
-    QTest::newRow("writable folder, receipt named") << true << "FOLDER/lain.str"
-                                                    << "FOLDER/lain.str";
+    // A receipt named on the command line is opened, never made up: one that is missing is an error.
+    QTest::newRow("writable folder, missing receipt named") << true << "FOLDER/lain.str"
+                                                            << "";
     QTest::newRow("read-only folder") << false << ""
                                       << "HOME/.local/share/kertapos/defdata.str";
 }
@@ -381,6 +383,13 @@ void TestInstall::portableFolder()
 
     const Run run =
         RunAsUser(folder + "/kertapos", argument.isEmpty() ? QStringList{} : QStringList{argument}, home);
+    if (created.isEmpty()) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(argument.toUtf8()), run.err.constData());
+        QVERIFY(!QFileInfo::exists(argument));
+        QVERIFY(!QFileInfo::exists(folder + "/defdata.str"));
+        return;
+    }
     QVERIFY2(run.exitCode == 0, run.err.constData());
     // The sample lands where the program keeps its receipt, and nowhere else.
     QVERIFY(ReadFile(created).startsWith("10TOKO MERUNI\r\n"));
