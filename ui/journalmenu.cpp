@@ -16,7 +16,9 @@
 #include "ui/servicepageprinter.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTabWidget>
+#include <QTemporaryFile>
 
 void TFormMain::MenuJurnalCetakClick()
 {
@@ -69,12 +71,19 @@ void TFormMain::CetakUlang(const JournalEntry& entry)
         const ReceiptDocument marked = MarkReceiptCopy(doc, CopyLine(copy.time));
         ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
                                ChoosePrinterCommand::SettingsFile(m_appFolder));
+        // The design as it was printed: its file may have been edited, moved or removed since. The
+        // copy is read before the preview shows.
+        QTemporaryFile printedDesign(QDir::temp().filePath(QStringLiteral("kertapos-desain-XXXXXX.lrf")));
+        const bool kept = !original.designBytes.isEmpty() && printedDesign.open() &&
+                          printedDesign.write(original.designBytes) == original.designBytes.size() &&
+                          printedDesign.flush();
+        const QString design = kept ? printedDesign.fileName() : original.design;
         Report().PraCetakDariDesain(
             {marked,
              original.body,
              m_layout,
              {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, original.body, original.id)}},
-            this, [&original] { return original.design; }, [](const QString&) {});
+            this, [&design] { return design; }, [](const QString&) {});
         return;
     }
     try {

@@ -196,6 +196,22 @@ private slots:
         if (status == int(JournalEntry::Status::Printed)) {
             QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 1, 30000);
             QCOMPARE(boxes.size(), 0);
+            // Cetak Ulang prints the design as it was printed, though its file is gone.
+            QVERIFY(QFile::remove(f.path("struknt.lrf")));
+            f.ui().queuePrinters({{true, queue, {}}});
+            f.ui().setWindowHandler([](QDialog& window) {
+                if (window.objectName() == QLatin1String("JurnalCetak")) {
+                    Find<QTableView>(window, "tblJurnal")->selectRow(0);
+                    Find<QPushButton>(window, "btnCetakUlang")->click();
+                } else if (window.objectName() == QLatin1String("PreviewWindow")) {
+                    QMetaObject::invokeMethod(&window, "print");
+                }
+            });
+            Find<QAction>(w, "MenuJurnalCetak")->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
+            QTRY_COMPARE_WITH_TIMEOUT(Entries(f).size(), 2, 10000);
+            QCOMPARE(Entries(f).first().reprintOf, entries.first().id);
+            QCOMPARE(f.ui().takeMessages().size(), 0);
         } else {
             QCOMPARE(boxes.size(), 1);
             QCOMPARE(boxes.first().text, entries.first().reason);
