@@ -25,6 +25,11 @@ QString paperOfPages(const QVector<QImage>& pages)
                                                                     : QStringLiteral("80");
 }
 
+QString notJournalledExitCode()
+{
+    return QStringLiteral("5 tercetak, tetapi tidak tercatat di jurnal (jurnal penuh, terkunci atau rusak)");
+}
+
 } // namespace
 
 QCommandLineOption CliWaitOption()
@@ -42,7 +47,7 @@ void CliAddPrintExitCodes(CliParser& parser)
     parser.addExitCode(QStringLiteral(
         "4 terkirim, tidak dapat dipastikan tercetak: printer sambungan langsung tidak menjawab "
         "status setelah struk"));
-    parser.addExitCode(CliNotJournalledExitCode());
+    parser.addExitCode(notJournalledExitCode());
 }
 
 int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
@@ -72,11 +77,6 @@ bool CliPrintDesigned(PrinterService& service, const QString& printer, const Ren
     qprinter.setPageLayout(report.document()->pageLayout());
     report.print(&qprinter);
     return false;
-}
-
-QString CliNotJournalledExitCode()
-{
-    return QStringLiteral("5 tercetak, tetapi tidak tercatat di jurnal (jurnal penuh, terkunci atau rusak)");
 }
 
 int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,

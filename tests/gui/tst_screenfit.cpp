@@ -1,3 +1,4 @@
+#include "core/printerprofile.h"
 #include "tests/gui/windowfixture.h"
 #include "ui/application.h"
 #include "ui/paperpreviewwindow.h"
@@ -46,8 +47,8 @@ private slots:
         const QRect available = w.screen()->availableGeometry();
         QVERIFY(available.contains(w.frameGeometry()));
 
-        PaperPreviewWindow preview([](const QString&) { return QByteArray(); }, QStringLiteral("80"), f.ui(),
-                                   &w);
+        PaperPreviewWindow preview([](const QString&) { return QByteArray(); }, QStringLiteral("80"),
+                                   PrinterProfile(), f.ui(), &w);
         preview.resize(available.size() + QSize(100, 150));
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));

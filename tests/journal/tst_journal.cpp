@@ -730,7 +730,7 @@ void TestJournal::upgradesFirstSchema()
     {
         // Read as it is: the listing works, nothing is upgraded.
         JournalStore store(path, JournalStore::Access::Read);
-        const QVector<JournalEntry> entries = store.list({QDate(2026, 12, 16), QString(), 0});
+        const QVector<JournalEntry> entries = store.list({QDate(2026, 12, 16), QString(), 0, 0, QDate()});
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries[0].time, localTime);
         QCOMPARE(store.entry(1)->raw, QByteArray("\x1b@"));
@@ -743,7 +743,7 @@ void TestJournal::upgradesFirstSchema()
     QCOMPARE(query.value(0).toInt(), JournalStore::ApplicationId);
     QVERIFY(query.exec("PRAGMA user_version") && query.next());
     QCOMPARE(query.value(0).toInt(), JournalStore::SchemaVersion);
-    QCOMPARE(store.list({QDate(2026, 12, 16), "no. 1", 0}).size(), 1);
+    QCOMPARE(store.list({QDate(2026, 12, 16), "no. 1", 0, 0, QDate()}).size(), 1);
     const qint64 id = store.append(Entry(Receipt("No. 2", {}, "", "CASH"), Morning));
     store.setJob(id, 42);
     QCOMPARE(store.waiting().size(), 0);
@@ -779,7 +779,7 @@ void TestJournal::timesKeepOffset()
     QSqlQuery query(store.database());
     QVERIFY(query.exec(QString("SELECT time FROM entries WHERE id = %1").arg(id)) && query.next());
     QCOMPARE(query.value(0).toString(), stored);
-    const QVector<JournalEntry> entries = store.list({day, QString(), 0});
+    const QVector<JournalEntry> entries = store.list({day, QString(), 0, 0, QDate()});
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0].id, id);
     QCOMPARE(entries[0].time, time);

@@ -310,7 +310,7 @@ void TestDirectPrint::statusAroundTheJob()
     StatusPrinter printer(conditions);
     const auto backend = CreateDirectRawJobBackend(printer.address().toStdString(), 2000);
     backend->AskStatus(true);
-    const QByteArray receipt = "TOKO MAJU\r\n" + PaperCutCommand;
+    const QByteArray receipt = "TOKO MAJU\r\n" + EscPosCut();
     QElapsedTimer timer;
     timer.start();
     const QString failure = PrintJob(*backend, "Kasir", receipt);
