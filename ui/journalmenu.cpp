@@ -7,7 +7,7 @@
 #include "journal/journalstore.h"
 #include "rawprint/printraw.h"
 #include "rawprint/rawjobbackend.h"
-#include "rawprint/rawlayout.h"
+#include "rawprint/escpos/rawlayout.h"
 #include "ui/chooseprintercommand.h"
 #include "ui/journalwindow.h"
 #include "ui/main.h"

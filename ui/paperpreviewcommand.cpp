@@ -1,8 +1,8 @@
 #include "ui/paperpreviewcommand.h"
 
-#include "rawprint/escpos.h"
+#include "rawprint/escpos/escpos.h"
 #include "rawprint/rasterjob.h"
-#include "rawprint/rawreceiptjob.h"
+#include "rawprint/escpos/rawreceiptjob.h"
 #include "ui/paperpreviewwindow.h"
 #include "ui/rawprintcommand.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/apperror.h"
 #include "interaction/interaction.h"
-#include "rawprint/escpos.h"
-#include "rawprint/paperrenderer.h"
+#include "rawprint/escpos/escpos.h"
+#include "rawprint/paper/paperrenderer.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "interaction/interaction.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/rasterjob.h"
-#include "rawprint/testpage.h"
+#include "rawprint/escpos/testpage.h"
 #include "ui/printerprofiledialog.h"
 
 namespace {

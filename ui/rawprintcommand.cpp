@@ -1,7 +1,7 @@
 #include "ui/rawprintcommand.h"
 
 #include "rawprint/printraw.h"
-#include "rawprint/rawreceiptjob.h"
+#include "rawprint/escpos/rawreceiptjob.h"
 
 RawPrintCommand::RawPrintCommand(Interaction& ui, QWidget* parent, PrinterService& printer,
                                  QString settingsFile)

@@ -1,6 +1,6 @@
 #include "ui/servicepageprinter.h"
 
-#include "rawprint/escpos.h"
+#include "rawprint/escpos/escpos.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/printraw.h"
 

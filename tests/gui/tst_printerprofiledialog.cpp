@@ -1,6 +1,6 @@
 #include "core/appfiles.h"
 #include "rawprint/rasterjob.h"
-#include "rawprint/testpage.h"
+#include "rawprint/escpos/testpage.h"
 #include "tests/gui/windowfixture.h"
 #include "tests/rawprint/capturedjobs.h"
 #include "tests/rawprint/rawlistener.h"
