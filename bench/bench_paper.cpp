@@ -3,10 +3,10 @@
 #include "core/codepage.h"
 #include "core/qris.h"
 #include "rawprint/escpos/escpos.h"
-#include "rawprint/paper/paperrenderer.h"
-#include "rawprint/rasterjob.h"
 #include "rawprint/escpos/rawlayout.h"
 #include "rawprint/escpos/rawreceiptjob.h"
+#include "rawprint/paper/paperrenderer.h"
+#include "rawprint/rasterjob.h"
 
 #include <QGuiApplication>
 #include <QImage>

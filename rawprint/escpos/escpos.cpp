@@ -1,5 +1,6 @@
 #include "rawprint/escpos/escpos.h"
 
+#include "rawprint/escpos/escposcodes.h"
 #include "rawprint/escpos/rawlayout.h"
 
 namespace {
@@ -8,7 +9,7 @@ QByteArray RasterBand(const DotImage& dots, int top, int rows)
 {
     const int bytesPerRow = dots.BytesPerRow();
     const int padding = dots.width % 8;
-    QByteArray band("\x1dv0\x00", 4);
+    QByteArray band = EscPosCommand(EscPosGs, "v0") + '\0';
     band.append(char(bytesPerRow & 0xff)).append(char(bytesPerRow >> 8));
     band.append(char(rows & 0xff)).append(char(rows >> 8));
     for (int y = top; y < top + rows; ++y) {
@@ -37,7 +38,7 @@ bool Dot(const DotImage& dots, int x, int y)
 QByteArray BitImageBand(const DotImage& dots, int top)
 {
     const int height = dots.Height();
-    QByteArray band = QByteArray("\x1b*\x21", 3) + Word(dots.width);
+    QByteArray band = EscPosCommand(EscPosEsc, "*\x21") + Word(dots.width);
     band.reserve(band.size() + dots.width * 3 + 1);
     for (int x = 0; x < dots.width; ++x) {
         for (int slice = 0; slice < 3; ++slice) {
@@ -57,7 +58,7 @@ QByteArray BitImageBand(const DotImage& dots, int top)
 // GS ( L pL pH m fn ...: m is always 48.
 QByteArray GraphicsFunction(char fn, const QByteArray& parameters)
 {
-    return QByteArray("\x1d(L", 3) + Word(parameters.size() + 2) + '\x30' + fn + parameters;
+    return EscPosCommand(EscPosGs, "(L") + Word(parameters.size() + 2) + '\x30' + fn + parameters;
 }
 
 } // namespace
@@ -69,7 +70,7 @@ int PaperDots(const QString& paper)
 
 QByteArray EscPosInitialize()
 {
-    return QByteArray("\x1b@", 2);
+    return EscPosCommand(EscPosEsc, "@");
 }
 
 QByteArray EscPosRasterImage(const DotImage& dots)
@@ -88,11 +89,11 @@ QByteArray EscPosBitImage24(const DotImage& dots)
     if (height == 0) {
         return QByteArray();
     }
-    QByteArray image("\x1b\x33\x18", 3);
+    QByteArray image = EscPosCommand(EscPosEsc, "3\x18");
     for (int top = 0; top < height; top += 24) {
         image += BitImageBand(dots, top);
     }
-    return image + QByteArray("\x1b\x32", 2);
+    return image + EscPosCommand(EscPosEsc, "2");
 }
 
 QByteArray EscPosGraphics(const DotImage& dots)
@@ -118,40 +119,40 @@ QByteArray EscPosCut()
 
 QByteArray EscPosFeedFullCut(int n)
 {
-    return QByteArray("\x1d\x56\x41", 3) + char(n);
+    return EscPosCommand(EscPosGs, "VA") + char(n);
 }
 
 QByteArray EscPosFeedPartialCut(int n)
 {
-    return QByteArray("\x1d\x56\x42", 3) + char(n);
+    return EscPosCommand(EscPosGs, "VB") + char(n);
 }
 
 QByteArray EscPosCancelKanji()
 {
-    return QByteArray("\x1c\x2e", 2);
+    return EscPosCommand(EscPosFs, ".");
 }
 
 QByteArray EscPosCodeTable(int n)
 {
-    return QByteArray("\x1bt", 2) + char(n);
+    return EscPosCommand(EscPosEsc, "t") + char(n);
 }
 
 QByteArray EscPosAlign(EscPosAlignment alignment)
 {
-    return QByteArray("\x1b\x61", 2) + char(alignment);
+    return EscPosCommand(EscPosEsc, "a") + char(alignment);
 }
 
 QByteArray EscPosFeedLines(int n)
 {
-    return QByteArray("\x1b\x64", 2) + char(n);
+    return EscPosCommand(EscPosEsc, "d") + char(n);
 }
 
 QByteArray EscPosFeedDots(int n)
 {
-    return QByteArray("\x1b\x4a", 2) + char(n);
+    return EscPosCommand(EscPosEsc, "J") + char(n);
 }
 
 QByteArray EscPosDrawerPulse(int pin, int onTime, int offTime)
 {
-    return QByteArray("\x1bp", 2) + char(pin == 5 ? 1 : 0) + char(onTime) + char(offTime);
+    return EscPosCommand(EscPosEsc, "p") + char(pin == 5 ? 1 : 0) + char(onTime) + char(offTime);
 }

@@ -2,6 +2,7 @@
 
 #include "core/apperror.h"
 #include "rawprint/escpos/escpos.h"
+#include "rawprint/escpos/escposcodes.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ QByteArray le16(int n)
 // GS ( k pL pH 49 fn parameters
 QByteArray qrFunction(char fn, const QByteArray& parameters)
 {
-    return QByteArray("\x1d(k", 3) + le16(parameters.size() + 2) + '\x31' + fn + parameters;
+    return EscPosCommand(EscPosGs, "(k") + le16(parameters.size() + 2) + '\x31' + fn + parameters;
 }
 
 // The symbol, checked the same way for both forms so neither prints what the other refuses.

@@ -2,9 +2,11 @@
 
 #include "core/apperror.h"
 #include "core/codepage.h"
-#include "rawprint/paper/barcode.h"
-#include "rawprint/paper/papercanvas.h"
+#include "rawprint/escpos/escposcodes.h"
 #include "rawprint/escpos/qrmatrix.h"
+#include "rawprint/paper/barcode.h"
+#include "rawprint/paper/fixedcommands.h"
+#include "rawprint/paper/papercanvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -21,11 +23,6 @@
 
 namespace {
 
-constexpr quint8 kDle = 0x10;
-constexpr quint8 kEsc = 0x1B;
-constexpr quint8 kFs = 0x1C;
-constexpr quint8 kGs = 0x1D;
-
 // 3.75 mm, what ESC 2 and ESC @ set on 203-dpi printers.
 constexpr int kDefaultLineSpacing = 30;
 // Height of a drawer mark or an unknown-command box.
@@ -37,71 +34,6 @@ constexpr int kDefaultQrModule = 3;
 constexpr int kDotsPerMetre = 8000;
 constexpr int kDefaultBarcodeHeight = 162;
 constexpr int kDefaultBarcodeModule = 3;
-
-// Commands of fixed length handled nowhere else: those that change nothing on paper are skipped,
-// the others are shown as unknown, taken whole.
-struct FixedCommand
-{
-    quint8 prefix;
-    quint8 code;
-    quint8 length;
-    bool skipped;
-};
-
-constexpr FixedCommand kFixedCommands[] = {
-    // Skipped: character sets, peripherals, upside-down and rotated printing, sensors, panel keys,
-    // motion units, margins and print area, status requests, Kanji off.
-    {kEsc, 'R', 3, true},
-    {kEsc, '=', 3, true},
-    {kEsc, 'U', 3, true},
-    {kEsc, '{', 3, true},
-    {kEsc, 'V', 3, true},
-    {kEsc, 'c', 4, true},
-    {kGs, 'L', 4, true},
-    {kGs, 'W', 4, true},
-    {kGs, 'P', 4, true},
-    {kGs, 'a', 3, true},
-    {kGs, 'b', 3, true},
-    {kGs, 'r', 3, true},
-    {kGs, 'I', 3, true},
-    {kFs, '.', 2, true},
-    {kDle, 0x04, 3, true},
-    {kDle, 0x05, 3, true},
-    // Known, not drawn.
-    {kEsc, '%', 3, false},
-    {kEsc, '?', 3, false},
-    {kEsc, 'r', 3, false},
-    {kEsc, 'L', 2, false},
-    {kEsc, 'S', 2, false},
-    {kEsc, 'T', 3, false},
-    {kEsc, 'W', 10, false},
-    {kEsc, 'u', 3, false},
-    {kEsc, 'v', 2, false},
-    {kEsc, 'B', 4, false},
-    {kEsc, '<', 2, false},
-    {kGs, ':', 2, false},
-    {kGs, '^', 5, false},
-    {kGs, 'E', 3, false},
-    {kGs, '\\', 4, false},
-    {kGs, '$', 4, false},
-    {kGs, '/', 3, false},
-    {kGs, 'T', 3, false},
-    {kFs, '&', 2, false},
-    {kFs, '!', 3, false},
-    {kFs, '-', 3, false},
-    {kFs, 'C', 3, false},
-    {kFs, 'S', 4, false},
-    {kFs, 'W', 3, false},
-    {kFs, 'p', 4, false},
-};
-
-const FixedCommand* fixedCommand(quint8 prefix, quint8 code)
-{
-    for (const FixedCommand& c : kFixedCommands)
-        if (c.prefix == prefix && c.code == code)
-            return &c;
-    return nullptr;
-}
 
 struct LineItem
 {
@@ -228,16 +160,16 @@ private:
             ++m_pos;
             tab();
             return;
-        case kEsc:
+        case EscPosEsc:
             escape();
             return;
-        case kGs:
+        case EscPosGs:
             groupSeparator();
             return;
-        case kFs:
+        case EscPosFs:
             fileSeparator();
             return;
-        case kDle:
+        case EscPosDle:
             dataLinkEscape();
             return;
         default:
@@ -251,7 +183,7 @@ private:
     // A fixed-length command from the table, or an unknown two-byte one.
     void fixed(quint8 prefix)
     {
-        const FixedCommand* command = fixedCommand(prefix, at(1));
+        const FixedCommand* command = FindFixedCommand(prefix, at(1));
         const int length = command ? command->length : 2;
         if (command && command->skipped) {
             if (need(length))
@@ -304,7 +236,7 @@ private:
         }
         static const QByteArray withOneArg("EG!-aM3tJd ");
         if (!withOneArg.contains(char(c))) {
-            fixed(kEsc);
+            fixed(EscPosEsc);
             return;
         }
         if (!need(3))
@@ -441,7 +373,7 @@ private:
                 unknown(qMin<qint64>(left(), 4 + at(2) * at(3) * 8));
             return;
         default:
-            fixed(kGs);
+            fixed(EscPosGs);
         }
     }
 
@@ -480,7 +412,7 @@ private:
         if (at(1) == '(')
             parenthesized();
         else
-            fixed(kFs);
+            fixed(EscPosFs);
     }
 
     void dataLinkEscape()
@@ -493,8 +425,8 @@ private:
             drawer(pin, ms);
             return;
         }
-        if (left() >= 2 && fixedCommand(kDle, at(1))) {
-            fixed(kDle);
+        if (left() >= 2 && FindFixedCommand(EscPosDle, at(1))) {
+            fixed(EscPosDle);
             return;
         }
         unknown(qMin<qint64>(left(), 3));

@@ -4,12 +4,12 @@
 #include "core/printerprofile.h"
 #include "rawprint/escpos/escpos.h"
 #include "rawprint/printraw.h"
+#include "tests/cli/clirun.h"
 #include "tests/core/qrisexamples.h"
 #include "tests/rawprint/capturedjobs.h"
-#include "tests/cli/clirun.h"
+#include "tests/rawprint/escpos/workedexamples.h"
 #include "tests/rawprint/paper/paperprobe.h"
 #include "tests/rawprint/rawlistener.h"
-#include "tests/rawprint/escpos/workedexamples.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "core/datafile.h"
 #include "core/printerprofile.h"
 #include "tests/cli/clirun.h"
-#include "tests/rawprint/rawlistener.h"
 #include "tests/cli/virtualprinterprocess.h"
+#include "tests/rawprint/rawlistener.h"
 
 #include <QTemporaryDir>
 

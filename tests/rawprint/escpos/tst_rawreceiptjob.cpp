@@ -1,12 +1,12 @@
 #include "core/apperror.h"
 #include "core/codepage.h"
 #include "rawprint/escpos/escpos.h"
-#include "rawprint/paper/paperrenderer.h"
 #include "rawprint/escpos/rawlayout.h"
 #include "rawprint/escpos/rawreceiptjob.h"
+#include "rawprint/paper/paperrenderer.h"
 #include "tests/core/qrisexamples.h"
-#include "tests/rawprint/paper/paperprobe.h"
 #include "tests/rawprint/escpos/workedexamples.h"
+#include "tests/rawprint/paper/paperprobe.h"
 
 #include <QtTest>
 
