@@ -1,7 +1,7 @@
 #include "core/receiptdocument.h"
-#include "tests/gui/windowfixture.h"
+#include "tests/ui/windowfixture.h"
 #include "ui/application.h"
-#include "ui/labellededit.h"
+#include "ui/mainwindow/labellededit.h"
 
 #include <QTableWidget>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "journal/journalrecap.h"
 #include "journal/journalstore.h"
 #include "journal/printjournal.h"
-#include "ui/journalwindow.h"
+#include "ui/dialogs/journalwindow.h"
 
 #include <QApplication>
 #include <QDir>

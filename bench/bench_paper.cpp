@@ -2,11 +2,11 @@
 // the raw layout.
 #include "core/codepage.h"
 #include "core/qris.h"
-#include "rawprint/escpos.h"
-#include "rawprint/paperrenderer.h"
+#include "rawprint/escpos/escpos.h"
+#include "rawprint/escpos/rawlayout.h"
+#include "rawprint/escpos/rawreceiptjob.h"
+#include "rawprint/paper/paperrenderer.h"
 #include "rawprint/rasterjob.h"
-#include "rawprint/rawlayout.h"
-#include "rawprint/rawreceiptjob.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
 // Raw receipt layout speed, and a whole raw print through the test printer against lp.
-#include "rawprint/rawlayout.h"
+#include "rawprint/escpos/rawlayout.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "core/appfiles.h"
 #include "journal/journalprint.h"
 #include "journal/printjournal.h"
-#include "rawprint/escpos.h"
+#include "rawprint/escpos/escpos.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/printraw.h"
 #include "report/renderedreport.h"

@@ -1,8 +1,8 @@
 #include "cli/paperpng.h"
 
 #include "core/apperror.h"
-#include "rawprint/escpos.h"
-#include "rawprint/paperrenderer.h"
+#include "rawprint/escpos/escpos.h"
+#include "rawprint/paper/paperrenderer.h"
 
 #include <QImage>
 #include <cstdio>

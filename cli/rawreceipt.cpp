@@ -6,8 +6,8 @@
 #include "core/calc.h"
 #include "core/codepage.h"
 #include "core/workingfolder.h"
-#include "rawprint/rawlayout.h"
-#include "rawprint/rawreceiptjob.h"
+#include "rawprint/escpos/rawlayout.h"
+#include "rawprint/escpos/rawreceiptjob.h"
 
 #include <functional>
 

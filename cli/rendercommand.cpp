@@ -3,7 +3,7 @@
 #include "cli/rawlogo.h"
 #include "cli/rawreceipt.h"
 
-#include "rawprint/escpos.h"
+#include "rawprint/escpos/escpos.h"
 #include "rawprint/rasterjob.h"
 
 #include <QGuiApplication>

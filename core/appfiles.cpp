@@ -1,10 +1,17 @@
 #include "core/appfiles.h"
 
 #include "core/appfolder.h"
+#include "core/wholefile.h"
 
 #include <QFileInfo>
 
 namespace {
+
+// "TAMPIL" in any letter case of its ASCII letters, nothing trimmed.
+bool isTampil(const QString& line)
+{
+    return line.size() == 6 && line.toLatin1().toUpper() == "TAMPIL";
+}
 
 bool useBuiltIn(const QString& path, WhenMissing whenMissing)
 {
@@ -67,4 +74,38 @@ QStringList AppFiles::builtInLayoutLines()
     }
     lines << QString() << (built.PotShown ? QStringLiteral("TAMPIL") : QString());
     return lines;
+}
+
+AppSettings ParseCfgLines(const QStringList& lines)
+{
+    AppSettings settings;
+    settings.Lines = lines;
+    settings.AutoCutter = lines.value(0) == QLatin1String("1");
+    return settings;
+}
+
+TabulasiLayout ParseTabulasiLines(const QStringList& lines)
+{
+    // Lines are counted from 1 in the file; a missing line reads as empty.
+    TabulasiLayout layout;
+    for (int column = 0; column < layout.Captions.size(); ++column) {
+        layout.Captions[column] = lines.value(1 + column);
+    }
+    for (int field = 0; field < layout.PaymentLabels.size(); ++field) {
+        layout.PaymentLabels[field] = lines.value(8 + field);
+        layout.PaymentShown[static_cast<size_t>(field)] = isTampil(lines.value(13 + field));
+    }
+    layout.PotShown = isTampil(lines.value(18));
+    return layout;
+}
+
+void SetAutoCutter(AppSettings& settings, bool on)
+{
+    const QString line = on ? QStringLiteral("1") : QStringLiteral("0");
+    if (settings.Lines.isEmpty()) {
+        settings.Lines << line;
+    } else {
+        settings.Lines[0] = line;
+    }
+    settings.AutoCutter = on;
 }

@@ -38,3 +38,8 @@ public:
 private:
     QString m_folder;
 };
+
+AppSettings ParseCfgLines(const QStringList& lines);
+TabulasiLayout ParseTabulasiLines(const QStringList& lines);
+// Sets line 1 to "1" or "0", creating it when the list is empty.
+void SetAutoCutter(AppSettings& settings, bool on);

@@ -1,22 +1,8 @@
 #include "core/appfolder.h"
 
-#include "core/apperror.h"
-#include "core/bytetext.h"
-#include "core/wholefile.h"
-#include "core/workingfolder.h"
-
 #include <QCoreApplication>
 #include <QDir>
-
-namespace {
-
-// "TAMPIL" in any letter case of its ASCII letters, nothing trimmed.
-bool isTampil(const QString& line)
-{
-    return line.size() == 6 && line.toLatin1().toUpper() == "TAMPIL";
-}
-
-} // namespace
+#include <QFileInfo>
 
 QString AppFolder()
 {
@@ -42,54 +28,32 @@ QStringList DefaultLogoFiles(const QString& appFolder)
     return files;
 }
 
-QStringList ReadLineFile(const QString& path)
+bool HoldsShippedFiles(const QString& folder)
 {
-    return TextLines(ReadWholeFile(path, MaxSettingsFileBytes));
+    return QFileInfo::exists(AppFilePath(folder, {QStringLiteral("cfg.dat")})) &&
+           QFileInfo::exists(AppFilePath(folder, {QStringLiteral("tabulasi.txt")}));
 }
 
-void WriteLineFile(const QString& path, const QStringList& lines)
+QString ShippedFolder(const QString& programFolder)
 {
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        AppendBytesFromText(bytes, line);
-        bytes += "\r\n";
+    if (HoldsShippedFiles(programFolder)) {
+        return QDir::toNativeSeparators(programFolder);
     }
-    QString error;
-    if (!SaveWholeFile(path, bytes, &error)) {
-        throw AppError(QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, error));
-    }
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(KERTAPOS_SHIPPED_FROM_BIN)));
 }
 
-AppSettings ParseCfgLines(const QStringList& lines)
+QString OwnOrShippedFile(const QString& folder, const QStringList& parts, const QString& shippedFolder)
 {
-    AppSettings settings;
-    settings.Lines = lines;
-    settings.AutoCutter = lines.value(0) == QLatin1String("1");
-    return settings;
+    const QString own = AppFilePath(folder, parts);
+    if (QFileInfo::exists(own)) {
+        return own;
+    }
+    const QString shipped = AppFilePath(shippedFolder, parts);
+    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
-TabulasiLayout ParseTabulasiLines(const QStringList& lines)
+QString OwnOrShippedFile(const QString& folder, const QStringList& parts)
 {
-    // Lines are counted from 1 in the file; a missing line reads as empty.
-    TabulasiLayout layout;
-    for (int column = 0; column < layout.Captions.size(); ++column) {
-        layout.Captions[column] = lines.value(1 + column);
-    }
-    for (int field = 0; field < layout.PaymentLabels.size(); ++field) {
-        layout.PaymentLabels[field] = lines.value(8 + field);
-        layout.PaymentShown[static_cast<size_t>(field)] = isTampil(lines.value(13 + field));
-    }
-    layout.PotShown = isTampil(lines.value(18));
-    return layout;
-}
-
-void SetAutoCutter(AppSettings& settings, bool on)
-{
-    const QString line = on ? QStringLiteral("1") : QStringLiteral("0");
-    if (settings.Lines.isEmpty()) {
-        settings.Lines << line;
-    } else {
-        settings.Lines[0] = line;
-    }
-    settings.AutoCutter = on;
+    return OwnOrShippedFile(folder, parts, ShippedFolder(AppFolder()));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/receiptdocument.h"
+// Where the program's files live: its own folder, the shipped copies and the default files.
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +13,13 @@ QString DefaultDataFile(const QString& appFolder);
 // Default logo candidates in order of preference, each the folder's own copy or the shipped one.
 QStringList DefaultLogoFiles(const QString& appFolder);
 
-// Whole line files; CR LF, LF or a lone CR ends a line and every byte is kept (core/bytetext.h).
-// Reading throws AppError naming the file and the reason when it is missing, not a regular file,
-// too large or unreadable; writing is atomic with CR LF and throws AppError on failure.
-QStringList ReadLineFile(const QString& path);
-void WriteLineFile(const QString& path, const QStringList& lines);
+// Whether folder holds the shipped cfg.dat and tabulasi.txt.
+bool HoldsShippedFiles(const QString& folder);
+// Where the program in programFolder finds its shipped files: programFolder itself when it holds
+// them, otherwise the data folder of the installed layout, relative to programFolder.
+QString ShippedFolder(const QString& programFolder);
 
-AppSettings ParseCfgLines(const QStringList& lines);
-TabulasiLayout ParseTabulasiLines(const QStringList& lines);
-// Sets line 1 to "1" or "0", creating it when the list is empty.
-void SetAutoCutter(AppSettings& settings, bool on);
+// folder's own copy of a shipped picture or design when it has one, otherwise the shipped copy;
+// folder's path when neither exists.
+QString OwnOrShippedFile(const QString& folder, const QStringList& parts, const QString& shippedFolder);
+QString OwnOrShippedFile(const QString& folder, const QStringList& parts);

@@ -6,7 +6,6 @@
 #include "core/bytetext.h"
 #include "core/calc.h"
 #include "core/wholefile.h"
-#include "core/workingfolder.h"
 
 #include <QFile>
 

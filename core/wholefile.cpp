@@ -1,6 +1,7 @@
 #include "core/wholefile.h"
 
 #include "core/apperror.h"
+#include "core/bytetext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,4 +75,27 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
         throw fail(QStringLiteral("berkas lebih besar dari %1 byte").arg(QLocale::c().toString(maxBytes)));
     }
     return bytes;
+}
+
+void WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QString error;
+    if (!SaveWholeFile(path, bytes, &error)) {
+        throw AppError(QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, error));
+    }
+}
+
+QStringList ReadLineFile(const QString& path)
+{
+    return TextLines(ReadWholeFile(path, MaxSettingsFileBytes));
+}
+
+void WriteLineFile(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        AppendBytesFromText(bytes, line);
+        bytes += "\r\n";
+    }
+    WriteWholeFile(path, bytes);
 }

@@ -18,12 +18,6 @@ namespace {
 const QString CfgName = QStringLiteral("cfg.dat");
 const QString TabulasiName = QStringLiteral("tabulasi.txt");
 
-bool holdsShippedFiles(const QString& folder)
-{
-    return QFileInfo::exists(AppFilePath(folder, {CfgName})) &&
-           QFileInfo::exists(AppFilePath(folder, {TabulasiName}));
-}
-
 // Permission bits alone do not tell (read-only mounts, Windows ACLs): try it.
 bool isWritableFolder(const QString& folder)
 {
@@ -38,14 +32,6 @@ void makeFolder(const QString& folder)
     if (error) {
         throw AppError(QStringLiteral("Tidak dapat membuat folder %1: %2")
                            .arg(folder, QString::fromLocal8Bit(error.message().c_str())));
-    }
-}
-
-void save(const QString& path, const QByteArray& bytes)
-{
-    QString error;
-    if (!SaveWholeFile(path, bytes, &error)) {
-        throw AppError(QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, error));
     }
 }
 
@@ -78,40 +64,16 @@ void WorkingFolder::Prepare() const
     for (const QString& name : {CfgName, TabulasiName}) {
         const QString target = AppFilePath(m_path, {name});
         if (!QFileInfo::exists(target)) {
-            save(target, ReadWholeFile(AppFilePath(m_shipped, {name}), MaxSettingsFileBytes));
+            WriteWholeFile(target, ReadWholeFile(AppFilePath(m_shipped, {name}), MaxSettingsFileBytes));
         }
     }
     const QString data = DefaultDataFile(m_path);
     if (!QFileInfo::exists(data)) {
-        save(data, SampleDataFileBytes(m_shipped));
+        WriteWholeFile(data, SampleDataFileBytes(m_shipped));
     }
 }
 
 QString WorkingFolder::SettingsSource() const
 {
-    return holdsShippedFiles(m_path) ? m_path : m_shipped;
-}
-
-QString ShippedFolder(const QString& programFolder)
-{
-    if (holdsShippedFiles(programFolder)) {
-        return QDir::toNativeSeparators(programFolder);
-    }
-    return QDir::toNativeSeparators(
-        QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(KERTAPOS_SHIPPED_FROM_BIN)));
-}
-
-QString OwnOrShippedFile(const QString& folder, const QStringList& parts, const QString& shippedFolder)
-{
-    const QString own = AppFilePath(folder, parts);
-    if (QFileInfo::exists(own)) {
-        return own;
-    }
-    const QString shipped = AppFilePath(shippedFolder, parts);
-    return QFileInfo::exists(shipped) ? shipped : own;
-}
-
-QString OwnOrShippedFile(const QString& folder, const QStringList& parts)
-{
-    return OwnOrShippedFile(folder, parts, ShippedFolder(AppFolder()));
+    return HoldsShippedFiles(m_path) ? m_path : m_shipped;
 }

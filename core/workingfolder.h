@@ -38,12 +38,3 @@ private:
     QString m_shipped;
     bool m_portable = false;
 };
-
-// Where the program in programFolder finds its shipped files: programFolder itself when it holds
-// them, otherwise the data folder of the installed layout, relative to programFolder.
-QString ShippedFolder(const QString& programFolder);
-
-// folder's own copy of a shipped picture or design when it has one, otherwise the shipped copy;
-// folder's path when neither exists.
-QString OwnOrShippedFile(const QString& folder, const QStringList& parts, const QString& shippedFolder);
-QString OwnOrShippedFile(const QString& folder, const QStringList& parts);

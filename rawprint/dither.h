@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rawprint/escpos.h"
+#include "rawprint/escpos/escpos.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #include "rawprint/printerservice.h"
 
 #include "core/apperror.h"
-#include "rawprint/directrawjob.h"
-#include "rawprint/escpos.h"
+#include "rawprint/backends/directrawjob.h"
+#include "rawprint/escpos/escpos.h"
 #include "rawprint/rasterjob.h"
 
 #include <QPainter>

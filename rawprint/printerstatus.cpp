@@ -1,5 +1,7 @@
 #include "rawprint/printerstatus.h"
 
+#include "rawprint/escpos/escposcodes.h"
+
 #include <utility>
 
 namespace {
@@ -25,7 +27,7 @@ const std::pair<PrinterCondition, const char*> Names[] = {
 
 std::string StatusRequest(int n)
 {
-    return std::string{'\x10', '\x04', char(n)};
+    return std::string{char(EscPosDle), '\x04', char(n)};
 }
 
 bool IsStatusAnswer(unsigned char byte)

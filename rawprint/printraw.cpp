@@ -1,7 +1,7 @@
 #include "rawprint/printraw.h"
 
 #include "core/appfiles.h"
-#include "core/appfolder.h"
+#include "core/wholefile.h"
 
 const QString RawJobTitle = QStringLiteral("Kertapos - Print RAW");
 

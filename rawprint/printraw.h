@@ -2,10 +2,10 @@
 
 #include "core/printerprofile.h"
 #include "core/receiptdocument.h"
-#include "rawprint/escpos.h"
+#include "rawprint/escpos/escpos.h"
+#include "rawprint/escpos/rawlayout.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/rasterjob.h"
-#include "rawprint/rawlayout.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "core/apperror.h"
 #include "rawprint/dither.h"
-#include "rawprint/escpos.h"
-#include "rawprint/profilecommands.h"
+#include "rawprint/escpos/escpos.h"
+#include "rawprint/escpos/profilecommands.h"
 
 namespace {
 

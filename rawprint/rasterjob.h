@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/printerprofile.h"
-#include "rawprint/escpos.h"
+#include "rawprint/escpos/escpos.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,6 @@
 #include "report/reportcommands.h"
 
 #include "core/appfolder.h"
-#include "core/workingfolder.h"
 #include "interaction/interaction.h"
 #include "report/designerwindow.h"
 #include "report/previewwindow.h"

@@ -1,7 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/errorbox.h"
-#include "ui/screenfit.h"
+#include "ui/mainwindow/screenfit.h"
 
 #include <QIcon>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "interaction/windowinteraction.h"
-#include "ui/keyreleasefilter.h"
+#include "ui/mainwindow/keyreleasefilter.h"
 
 #include <QApplication>
 

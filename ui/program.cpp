@@ -1,9 +1,9 @@
 #include "core/workingfolder.h"
 #include "ui/application.h"
 #include "ui/errorbox.h"
-#include "ui/main.h"
+#include "ui/mainwindow/main.h"
+#include "ui/mainwindow/windowcommandline.h"
 #include "ui/translationloader.h"
-#include "ui/windowcommandline.h"
 
 #include <QTextStream>
 #include <QTimer>

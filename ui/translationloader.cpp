@@ -1,7 +1,6 @@
 #include "ui/translationloader.h"
 
 #include "core/appfolder.h"
-#include "core/workingfolder.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

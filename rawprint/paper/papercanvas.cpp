@@ -1,6 +1,6 @@
 #include "rawprint/paper/papercanvas.h"
 
-#include "rawprint/paperrenderer.h"
+#include "rawprint/paper/paperrenderer.h"
 
 #include <QColor>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rawprint/dotgrid.h"
+#include "rawprint/paper/dotgrid.h"
 
 #include <QImage>
 #include <QVector>

@@ -1,6 +1,8 @@
 #include "core/apperror.h"
+#include "core/appfiles.h"
 #include "core/appfolder.h"
 #include "core/bytetext.h"
+#include "core/wholefile.h"
 
 #include <QDir>
 #include <QFile>

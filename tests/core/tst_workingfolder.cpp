@@ -1,4 +1,5 @@
 #include "core/apperror.h"
+#include "core/appfolder.h"
 #include "core/datafile.h"
 #include "core/workingfolder.h"
 

@@ -1,4 +1,4 @@
-#include "rawprint/paperrenderer.h"
+#include "rawprint/paper/paperrenderer.h"
 
 #include <QGuiApplication>
 #include <cstdint>

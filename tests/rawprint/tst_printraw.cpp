@@ -1,8 +1,8 @@
 #include "core/apperror.h"
 #include "core/appfiles.h"
 #include "core/appfolder.h"
-#include "rawprint/escpos.h"
-#include "rawprint/paperrenderer.h"
+#include "rawprint/escpos/escpos.h"
+#include "rawprint/paper/paperrenderer.h"
 #include "rawprint/picture.h"
 #include "rawprint/printraw.h"
 

@@ -1,5 +1,5 @@
 #include "core/apperror.h"
-#include "rawprint/escpos.h"
+#include "rawprint/escpos/escpos.h"
 #include "rawprint/printerstatus.h"
 #include "rawprint/printraw.h"
 #include "tests/rawprint/capturedjobs.h"

@@ -1,0 +1,57 @@
+#include "interaction/interaction.h"
+#include "rawprint/printerservice.h"
+#include "ui/commands/chooseprintercommand.h"
+#include "ui/commands/printrecorder.h"
+#include "ui/commands/servicepageprinter.h"
+#include "ui/mainwindow/main.h"
+
+#include <QLineEdit>
+
+namespace {
+
+Interaction::FileRequest OpenDialogDesainCetak()
+{
+    return {QStringLiteral("OpenDialogDesainCetak"),
+            Interaction::FileRequest::Open,
+            {{QStringLiteral(" File Desain Struk (.*lrf)"), QStringLiteral("*.lrf")}},
+            QStringLiteral(".lrf"),
+            {}};
+}
+
+} // namespace
+
+ReportCommandSet& TFormMain::Report()
+{
+    // The report engine loads on the first designed-printing command, not with the window.
+    if (!m_report) {
+        m_report = m_reportFactory(m_ui, m_appFolder);
+    }
+    return *m_report;
+}
+
+void TFormMain::MenuPraCetakClick()
+{
+    const ReceiptDocument doc = Document();
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
+                           ChoosePrinterCommand::SettingsFile(m_appFolder));
+    Report().PraCetak(
+        {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, Mode())}},
+        this);
+}
+
+void TFormMain::MenuPraCetakdariDesainClick()
+{
+    const ReceiptDocument doc = Document();
+    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
+                           ChoosePrinterCommand::SettingsFile(m_appFolder));
+    Report().PraCetakDariDesain(
+        {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, Mode())}},
+        this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
+        [this](const QString& path) { edFileDesain->setText(path); });
+}
+
+void TFormMain::MenuSesuaikanDesainPraCetakClick()
+{
+    const ReceiptDocument doc = Document();
+    Report().SesuaikanDesain({doc, Mode(), m_layout}, this);
+}
