@@ -53,6 +53,8 @@ std::optional<int> WindowCommandLine::parse(QTextStream& out, QTextStream& err)
 
 QString MissingDisplay()
 {
+    // Windows and macOS always have their own screen: no DISPLAY to look for.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if ((platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) &&
         qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -63,5 +65,6 @@ QString MissingDisplay()
         return QStringLiteral("tidak ada layar untuk menampilkan jendela (WAYLAND_DISPLAY tidak diatur). "
                               "Jalankan dari desktop, atau pakai kertapos-cli tanpa layar.");
     }
+#endif
     return QString();
 }
