@@ -80,7 +80,7 @@ bool StopsPrinting(PrinterCondition condition)
 
 std::string ConditionText(PrinterCondition condition, const std::string& printer)
 {
-    const std::string name = "\"" + printer + "\"";
+    const std::string& name = printer;
     switch (condition) {
     case PrinterCondition::PaperNearEnd:
         return "Kertas printer " + name + " hampir habis";

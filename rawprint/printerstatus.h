@@ -32,7 +32,7 @@ PrinterCondition ConditionOf(unsigned char printer, unsigned char offlineCause, 
 unsigned char StatusAnswer(PrinterCondition condition, int n);
 // True when a receipt cannot come out: everything but ready and paper near its end.
 bool StopsPrinting(PrinterCondition condition);
-// The condition in the cashier's words, naming printer: "Kertas printer "Kasir" habis". UTF-8.
+// The condition in the cashier's words, naming printer: "Kertas printer Kasir habis". UTF-8.
 std::string ConditionText(PrinterCondition condition, const std::string& printer);
 // What went wrong in few words, for after a job: "kertas habis", "tutup terbuka". UTF-8.
 std::string ConditionCause(PrinterCondition condition);

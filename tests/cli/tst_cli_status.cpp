@@ -87,16 +87,16 @@ void TestCliStatus::virtualPrinterStates_data()
     QTest::newRow("ready") << QStringList{"--state", "ready"} << 0 << ""
                            << "printed";
     QTest::newRow("paper near end") << QStringList{"--state", "paper-near-end"} << 0
-                                    << "Kertas printer \"%1\" hampir habis"
+                                    << "Kertas printer %1 hampir habis"
                                     << "printed";
     QTest::newRow("paper out") << QStringList{"--state", "paper-out"} << 1
-                               << "Kertas printer \"%1\" habis; tidak ada yang dikirim"
+                               << "Kertas printer %1 habis; tidak ada yang dikirim"
                                << "failed";
     QTest::newRow("cover open") << QStringList{"--state", "cover-open"} << 1
-                                << "Tutup printer \"%1\" terbuka; tidak ada yang dikirim"
+                                << "Tutup printer %1 terbuka; tidak ada yang dikirim"
                                 << "failed";
     QTest::newRow("offline") << QStringList{"--state", "offline"} << 1
-                             << "Printer \"%1\" offline; tidak ada yang dikirim"
+                             << "Printer %1 offline; tidak ada yang dikirim"
                              << "failed";
     QTest::newRow("never answers")
         << QStringList{"--no-status"} << 4

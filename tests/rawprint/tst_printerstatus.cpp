@@ -25,23 +25,23 @@ void TestPrinterStatus::decode_data()
 
     // Bytes as printers send them: 0x12 fixed, 1: bit 3 offline; 2: bit 2 cover, bit 5 paper stop,
     // bit 6 error; 4: bits 2-3 near end, bits 5-6 paper end.
-    QTest::newRow("ready") << 0x12 << 0x12 << 0x12 << int(PrinterCondition::Ready) << "Printer \"K\" siap";
+    QTest::newRow("ready") << 0x12 << 0x12 << 0x12 << int(PrinterCondition::Ready) << "Printer K siap";
     QTest::newRow("near end, one sensor")
-        << 0x12 << 0x12 << 0x16 << int(PrinterCondition::PaperNearEnd) << "Kertas printer \"K\" hampir habis";
+        << 0x12 << 0x12 << 0x16 << int(PrinterCondition::PaperNearEnd) << "Kertas printer K hampir habis";
     QTest::newRow("paper end sensor")
-        << 0x1a << 0x12 << 0x72 << int(PrinterCondition::PaperOut) << "Kertas printer \"K\" habis";
+        << 0x1a << 0x12 << 0x72 << int(PrinterCondition::PaperOut) << "Kertas printer K habis";
     QTest::newRow("stopped by paper end only")
-        << 0x1a << 0x32 << 0x12 << int(PrinterCondition::PaperOut) << "Kertas printer \"K\" habis";
+        << 0x1a << 0x32 << 0x12 << int(PrinterCondition::PaperOut) << "Kertas printer K habis";
     QTest::newRow("cover open") << 0x1a << 0x16 << 0x12 << int(PrinterCondition::CoverOpen)
-                                << "Tutup printer \"K\" terbuka";
+                                << "Tutup printer K terbuka";
     QTest::newRow("paper out wins over cover open")
-        << 0x1a << 0x36 << 0x7e << int(PrinterCondition::PaperOut) << "Kertas printer \"K\" habis";
+        << 0x1a << 0x36 << 0x7e << int(PrinterCondition::PaperOut) << "Kertas printer K habis";
     QTest::newRow("error") << 0x1a << 0x52 << 0x12 << int(PrinterCondition::Error)
-                           << "Printer \"K\" mengalami galat";
+                           << "Printer K mengalami galat";
     QTest::newRow("offline, no cause")
-        << 0x1a << 0x12 << 0x12 << int(PrinterCondition::Offline) << "Printer \"K\" offline";
+        << 0x1a << 0x12 << 0x12 << int(PrinterCondition::Offline) << "Printer K offline";
     QTest::newRow("offline beats near end")
-        << 0x1a << 0x12 << 0x1e << int(PrinterCondition::Offline) << "Printer \"K\" offline";
+        << 0x1a << 0x12 << 0x1e << int(PrinterCondition::Offline) << "Printer K offline";
 }
 
 void TestPrinterStatus::decode()

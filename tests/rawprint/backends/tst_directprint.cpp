@@ -287,14 +287,14 @@ void TestDirectPrint::statusAroundTheJob_data()
     using C = PrinterCondition;
     QTest::newRow("ready") << Conditions{int(C::Ready), int(C::Ready)} << "" << true << "" << true;
     QTest::newRow("paper runs low") << Conditions{int(C::Ready), int(C::PaperNearEnd)} << "" << true
-                                    << "Kertas printer \"Kasir\" hampir habis" << true;
+                                    << "Kertas printer Kasir hampir habis" << true;
     QTest::newRow("paper runs out during the job")
         << Conditions{int(C::Ready), int(C::PaperOut)} << "kertas habis saat mencetak" << false << "" << true;
     QTest::newRow("goes offline during the job") << Conditions{int(C::PaperNearEnd), int(C::Offline)}
                                                  << "offline saat mencetak" << false << "" << true;
     QTest::newRow("no answer after the job") << Conditions{int(C::Ready)} << "" << false << "" << true;
     QTest::newRow("cover open before")
-        << Conditions{int(C::CoverOpen)} << "Tutup printer \"Kasir\" terbuka; tidak ada yang dikirim" << false
+        << Conditions{int(C::CoverOpen)} << "Tutup printer Kasir terbuka; tidak ada yang dikirim" << false
         << "" << false;
 }
 
@@ -316,7 +316,7 @@ void TestDirectPrint::statusAroundTheJob()
     const QString failure = PrintJob(*backend, "Kasir", receipt);
     QVERIFY2(error.isEmpty() ? failure.isEmpty() : failure.contains(error), qPrintable(failure));
     QVERIFY2(error.isEmpty() || failure.startsWith("Printer \"Kasir\"") ||
-                 failure.startsWith("Tutup printer \"Kasir\""),
+                 failure.startsWith("Tutup printer Kasir "),
              qPrintable(failure));
     QCOMPARE(backend->LastCheck().confirmed, confirmed);
     QCOMPARE(QString::fromStdString(backend->LastCheck().warning), warning);

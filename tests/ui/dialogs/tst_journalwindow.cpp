@@ -131,7 +131,7 @@ private slots:
         TFormMain& w = f.startOnSystemPrinters();
         WindowFixture::triggerQueued(Find<QAction>(w, "MenuCetakRaw32CHR"));
         QTRY_COMPARE_WITH_TIMEOUT(Entries(f).value(0).status, JournalEntry::Status::Failed, 20000);
-        const QString refusal = "Kertas printer \"" + queue + "\" habis; tidak ada yang dikirim";
+        const QString refusal = "Kertas printer " + queue + " habis; tidak ada yang dikirim";
         QCOMPARE(Entries(f).first().reason, refusal);
         const QList<Interaction::Message> boxes = f.ui().takeMessages();
         QCOMPARE(boxes.size(), 1);
