@@ -5,8 +5,6 @@
 #include <QProcess>
 #include <QtTest>
 
-#include "tests/rawprint/rawcapture.h"
-
 // kertapos-cli run as a separate process.
 
 struct Run
@@ -16,13 +14,14 @@ struct Run
     QByteArray err;
 };
 
-inline Run RunCli(const QStringList& args, const QString& locale = "C.UTF-8")
+inline Run RunCli(const QStringList& args, const QString& locale = "C.UTF-8",
+                  const QString& program = KERTAPOS_CLI)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", locale);
     process.setProcessEnvironment(env);
-    process.start(KERTAPOS_CLI, args);
+    process.start(program, args);
     Run run;
     // Generous: a loaded machine slows the print service down.
     if (process.waitForFinished(90000) && process.exitStatus() == QProcess::NormalExit) {

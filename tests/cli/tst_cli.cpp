@@ -1,4 +1,5 @@
 #include "core/datafile.h"
+#include "tests/cli/clirun.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,42 +12,10 @@
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"),
-           const QString& program = QStringLiteral(KERTAPOS_CLI))
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    Run run;
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit) {
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
-
 QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // A one-line message on stderr that starts with the program's name.
@@ -90,7 +59,7 @@ private slots:
 
 void TestCli::help()
 {
-    const Run run = runCli({"--help"});
+    const Run run = RunCli({"--help"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("sample FILE"));
     QVERIFY(run.out.contains("recalc FILE"));
@@ -110,11 +79,11 @@ void TestCli::badCommandLines_data()
 void TestCli::badCommandLines()
 {
     QFETCH(QStringList, args);
-    const Run run = runCli(args);
+    const Run run = RunCli(args);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneLineError(run.err), run.err.constData());
     QVERIFY(run.out.isEmpty());
-    QVERIFY(runCli({}).exitCode != 0);
+    QVERIFY(RunCli({}).exitCode != 0);
 }
 
 void TestCli::sampleRecalcGivesTheSampleBack_data()
@@ -129,13 +98,13 @@ void TestCli::sampleRecalcGivesTheSampleBack()
     QFETCH(QString, locale);
     QTemporaryDir dir;
     const QString path = dir.filePath("contoh.str");
-    const Run sample = runCli({"sample", path}, locale);
+    const Run sample = RunCli({"sample", path}, locale);
     QCOMPARE(sample.exitCode, 0);
     const QString appFolder = QDir::toNativeSeparators(QFileInfo(KERTAPOS_CLI).absolutePath());
     const QByteArray expected = SampleDataFileBytes(appFolder);
     QCOMPARE(readBytes(path), expected);
 
-    const Run recalc = runCli({"recalc", path}, locale);
+    const Run recalc = RunCli({"recalc", path}, locale);
     QCOMPARE(recalc.exitCode, 0);
     QVERIFY(recalc.err.isEmpty());
     QCOMPARE(recalc.out, expected);
@@ -156,8 +125,8 @@ void TestCli::recalcUsesTheLocale()
     QFETCH(QByteArray, fraction);
     QTemporaryDir dir;
     const QString path = dir.filePath("nota.str");
-    writeBytes(path, "10TOKO\r\n" + Row + Payment);
-    const Run run = runCli({"recalc", path}, locale);
+    WriteFile(path, "10TOKO\r\n" + Row + Payment);
+    const Run run = RunCli({"recalc", path}, locale);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, "10TOKO\r\n"
                       "4a1\r\n4bPENSIL\r\n4c1.999\r\n4d0,5\r\n4e0\r\n4f1.000\r\n4g" +
@@ -171,7 +140,7 @@ void TestCli::missingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("tidak-ada.str");
-    const Run run = runCli({"recalc", path});
+    const Run run = RunCli({"recalc", path});
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(isOneLineError(run.err), run.err.constData());
     QVERIFY(run.out.isEmpty());
@@ -183,8 +152,8 @@ void TestCli::badPayment()
     QTemporaryDir dir;
     const QString path = dir.filePath("nota.str");
     const QByteArray bytes = Row + "4l12a\r\n";
-    writeBytes(path, bytes);
-    const Run run = runCli({"recalc", path});
+    WriteFile(path, bytes);
+    const Run run = RunCli({"recalc", path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneLineError(run.err), run.err.constData());
     QVERIFY(run.err.contains("\"12a\" is an invalid integer"));
@@ -195,7 +164,7 @@ void TestCli::badPayment()
 void TestCli::unreadableFile()
 {
     QTemporaryDir dir;
-    const Run run = runCli({"recalc", dir.path()});
+    const Run run = RunCli({"recalc", dir.path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneLineError(run.err), run.err.constData());
 }
@@ -207,8 +176,8 @@ void TestCli::reportCommandIsAModule()
     const QString cli = dir.filePath(QStringLiteral("kertapos-cli"));
     QVERIFY(QFile::copy(KERTAPOS_CLI, cli));
     const QString receipt = dir.filePath(QStringLiteral("contoh.str"));
-    QCOMPARE(runCli({"sample", receipt}, QStringLiteral("C.UTF-8"), cli).exitCode, 0);
-    const Run pdf = runCli({"pdf", "--mode", "bebas", "--out", dir.filePath("x.pdf"), receipt},
+    QCOMPARE(RunCli({"sample", receipt}, QStringLiteral("C.UTF-8"), cli).exitCode, 0);
+    const Run pdf = RunCli({"pdf", "--mode", "bebas", "--out", dir.filePath("x.pdf"), receipt},
                            QStringLiteral("C.UTF-8"), cli);
     QCOMPARE(pdf.exitCode, 1);
     QVERIFY2(isOneLineError(pdf.err), pdf.err.constData());
@@ -244,7 +213,7 @@ void TestCli::everyCommandHasItsHelp()
     for (const QString& line : options) {
         QVERIFY2(QRegularExpression("^  -\\S.*\\S   *\\S").match(line).hasMatch(), qPrintable(line));
     }
-    const Run version = runCli({"--version"});
+    const Run version = RunCli({"--version"});
     QCOMPARE(version.exitCode, 0);
     QVERIFY(version.out.startsWith("kertapos-cli 22."));
 }
@@ -276,8 +245,8 @@ void TestCli::badOptions()
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path = dir.filePath("contoh.str");
-    QCOMPARE(runCli({"sample", path}).exitCode, 0);
-    const Run run = runCli(args.replaceInStrings(QRegularExpression("^FILE$"), path));
+    QCOMPARE(RunCli({"sample", path}).exitCode, 0);
+    const Run run = RunCli(args.replaceInStrings(QRegularExpression("^FILE$"), path));
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneLineError(run.err), run.err.constData());
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(message), run.err.constData());
@@ -289,7 +258,7 @@ void TestCli::standardInput()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("nota.str");
-    writeBytes(path, "10TOKO\r\n" + Row + Payment);
+    WriteFile(path, "10TOKO\r\n" + Row + Payment);
     const QString appDir = QFileInfo(KERTAPOS_CLI).absolutePath();
     for (const QStringList& command :
          {QStringList{"recalc"}, QStringList{"raw", "--paper", "80", "--app-dir", appDir}}) {
@@ -299,11 +268,11 @@ void TestCli::standardInput()
         process.closeWriteChannel();
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 0);
-        const Run fromFile = runCli(command + QStringList{path});
+        const Run fromFile = RunCli(command + QStringList{path});
         QCOMPARE(fromFile.exitCode, 0);
         QCOMPARE(process.readAllStandardOutput(), fromFile.out);
     }
-    const Run sample = runCli({"sample", "-"});
+    const Run sample = RunCli({"sample", "-"});
     QCOMPARE(sample.exitCode, 0);
     QCOMPARE(sample.out, SampleDataFileBytes(QDir::toNativeSeparators(appDir)));
 }
@@ -345,7 +314,7 @@ void TestCli::refused()
     } else if (input.startsWith("/dev/")) {
         path = input;
     } else {
-        writeBytes(path, input);
+        WriteFile(path, input);
     }
     QVERIFY(QDir(dir.path()).mkdir("kosong"));
     args.replaceInStrings(QRegularExpression("^APP$"), QFileInfo(KERTAPOS_CLI).absolutePath());
@@ -354,7 +323,7 @@ void TestCli::refused()
     const bool namesInput = !message.contains("EMPTY");
     message.replace("EMPTY", dir.filePath("kosong"));
     args.replaceInStrings(QRegularExpression("^OUT$"), dir.filePath("keluar.pdf"));
-    const Run run = runCli(args + QStringList{path});
+    const Run run = RunCli(args + QStringList{path});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(isOneLineError(run.err), run.err.constData());
     QVERIFY2((!namesInput || run.err.contains(path.toLocal8Bit())) &&
@@ -382,7 +351,7 @@ void TestCli::floorCommandsLoadQtCoreOnly()
     QTemporaryDir dir;
     args.replaceInStrings(QRegularExpression("^FILE$"), dir.filePath("contoh.str"));
     args.replaceInStrings(QRegularExpression("^APP$"), QFileInfo(KERTAPOS_CLI).absolutePath());
-    QCOMPARE(runCli({"sample", dir.filePath("contoh.str")}).exitCode, 0);
+    QCOMPARE(RunCli({"sample", dir.filePath("contoh.str")}).exitCode, 0);
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_DEBUG", "libs");

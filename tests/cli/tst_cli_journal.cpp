@@ -6,6 +6,7 @@
 #include "rawprint/escpos/escpos.h"
 #include "rawprint/rasterjob.h"
 #include "tests/cli/clirun.h"
+#include "tests/rawprint/rawcapture.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

@@ -9,6 +9,7 @@
 #include "tests/rawprint/capturedjobs.h"
 #include "tests/rawprint/escpos/workedexamples.h"
 #include "tests/rawprint/paper/paperprobe.h"
+#include "tests/rawprint/rawcapture.h"
 #include "tests/rawprint/rawlistener.h"
 
 #include <QDir>
