@@ -7,6 +7,7 @@
 
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -17,10 +18,14 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("kertapos"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KERTAPOS_VERSION));
     WindowCommandLine commandLine;
+    std::unique_ptr<QTranslator> translations;
     {
         // --help and --version answer before the window's application, which needs a display.
         QCoreApplication plain(argc, argv);
-        InstallTranslations(plain);
+        translations = LoadTranslations();
+        if (translations) {
+            QCoreApplication::installTranslator(translations.get());
+        }
         QTextStream out(stdout);
         QTextStream err(stderr);
         if (const std::optional<int> done = commandLine.parse(out, err)) {
@@ -33,7 +38,9 @@ int main(int argc, char** argv)
         }
     }
     KertaposApplication app(argc, argv);
-    InstallTranslations(app);
+    if (translations) {
+        QCoreApplication::installTranslator(translations.get());
+    }
     const WorkingFolder folder = WorkingFolder::OfThisProgram();
     // A folder that cannot be prepared is reported; start-up then reports what it misses.
     StandardErrorBox::guard(KertaposApplication::interaction(), [&folder] { folder.Prepare(); });

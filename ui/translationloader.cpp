@@ -2,16 +2,14 @@
 
 #include "core/appfolder.h"
 
-#include <QCoreApplication>
 #include <QTranslator>
 
-bool InstallTranslations(QCoreApplication& app)
+std::unique_ptr<QTranslator> LoadTranslations()
 {
-    auto* translator = new QTranslator(&app);
+    auto translator = std::make_unique<QTranslator>();
     const QString folder = AppFilePath(ShippedFolder(AppFolder()), {QStringLiteral("translations")});
     if (!translator->load(QStringLiteral("kertapos_id"), folder)) {
-        delete translator;
-        return false;
+        return nullptr;
     }
-    return QCoreApplication::installTranslator(translator);
+    return translator;
 }

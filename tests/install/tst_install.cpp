@@ -315,6 +315,12 @@ void TestInstall::installedProgramsRun()
     run = RunCommand(bin + "kertapos", {}, noDisplay, 60000);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("tidak ada layar"), run.err.constData());
+    // A display that does not answer is said as plainly, not a crash.
+    QProcessEnvironment deadDisplay = noDisplay;
+    deadDisplay.insert("DISPLAY", ":4711");
+    run = RunCommand(bin + "kertapos", {}, deadDisplay, 60000);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("layar :4711 tidak dapat dihubungi"), run.err.constData());
     run = RunAsUser(bin + "kertapos", {home + "/hilang.str"}, home);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(home.toUtf8() + "/hilang.str"), run.err.constData());

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+#include <xcb/xcb.h>
+#endif
+
 std::optional<int> WindowCommandLine::parse(QTextStream& out, QTextStream& err)
 {
     QCommandLineParser parser;
@@ -60,6 +64,18 @@ QString MissingDisplay()
         qEnvironmentVariableIsEmpty("DISPLAY")) {
         return QStringLiteral("tidak ada layar untuk menampilkan jendela (DISPLAY tidak diatur). "
                               "Jalankan dari desktop, atau pakai kertapos-cli tanpa layar.");
+    }
+    // Qt aborts with a core dump when the X server named cannot be reached: ask it first.
+    if (platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const bool unreachable = xcb_connection_has_error(connection) != 0;
+        xcb_disconnect(connection);
+        if (unreachable) {
+            return QStringLiteral(
+                       "layar %1 tidak dapat dihubungi untuk menampilkan jendela (server X mati atau "
+                       "tidak mengizinkan). Jalankan dari desktop, atau pakai kertapos-cli tanpa layar.")
+                .arg(qEnvironmentVariable("DISPLAY"));
+        }
     }
     if (platform.startsWith(QLatin1String("wayland")) && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return QStringLiteral("tidak ada layar untuk menampilkan jendela (WAYLAND_DISPLAY tidak diatur). "
