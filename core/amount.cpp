@@ -1,6 +1,6 @@
 #include "core/amount.h"
 
-#include "core/apperror.h"
+#include "core/rupiah.h"
 
 #include <QLocale>
 #include <QVarLengthArray>
@@ -62,49 +62,6 @@ bool isDecimalText(QStringView t)
     return i == t.size();
 }
 
-// Leading spaces, sign, decimal digits, nothing after, within the 32-bit signed range.
-bool readWhole(const QString& t, qint32* value)
-{
-    int i = skipSpaces(t, 0);
-    const bool negative = i < t.size() && t.at(i) == QLatin1Char('-');
-    i = skipSign(t, i);
-    if (i == t.size()) {
-        return false;
-    }
-    const qint64 limit = negative ? qint64(1) << 31 : (qint64(1) << 31) - 1;
-    qint64 magnitude = 0;
-    for (; i < t.size(); ++i) {
-        if (!isAsciiDigit(t.at(i))) {
-            return false;
-        }
-        magnitude = magnitude * 10 + (t.at(i).unicode() - '0');
-        if (magnitude > limit) {
-            return false;
-        }
-    }
-    *value = static_cast<qint32>(negative ? -magnitude : magnitude);
-    return true;
-}
-
-// The digits of n with "." in front of every group of three counted from the right, written in one
-// go: long receipts format five amounts a row.
-QString groupDigits(quint64 n)
-{
-    char buffer[32];
-    char* const end = buffer + sizeof buffer;
-    char* p = end;
-    int digits = 0;
-    do {
-        if (digits > 0 && digits % 3 == 0) {
-            *--p = '.';
-        }
-        *--p = char('0' + n % 10);
-        n /= 10;
-        ++digits;
-    } while (n > 0);
-    return QString::fromLatin1(p, int(end - p));
-}
-
 // Beyond the grouped form: the shortest digits that give v back, written without a decimal point
 // ("12e+17" for 1.2e18), so every reader, ReadPrice included, reads the same value again.
 QString exponentForm(double v)
@@ -160,7 +117,7 @@ QString FormatAmount(double v)
     if (v < 1) {
         return QString();
     }
-    return groupDigits(static_cast<quint64>(std::round(v)));
+    return GroupedRupiah(static_cast<qint64>(std::round(v)));
 }
 
 QString TandaKoma(const NumberFormat& fmt)
@@ -231,29 +188,6 @@ NumberRead ReadQuantity(const QString& t, const NumberFormat& fmt)
 NumberRead ReadPercent(const QString& t, const NumberFormat& fmt)
 {
     return readMapped(t, fmt, '%', None, QChar());
-}
-
-qint32 ReadWholeAmount(const QString& t)
-{
-    if (t.isEmpty()) {
-        return 0;
-    }
-    const QString digits = QString(t).remove(QLatin1Char('.'));
-    qint32 value = 0;
-    if (!readWhole(digits, &value)) {
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(digits));
-    }
-    return value;
-}
-
-bool ReadWholeNumber(const QString& t, qint32* value)
-{
-    qint32 read = 0;
-    const bool ok = readWhole(t, &read);
-    if (value) {
-        *value = ok ? read : 0;
-    }
-    return ok;
 }
 
 QString PlainNumberText(double v, const NumberFormat& fmt)

@@ -27,7 +27,4 @@ NumberRead ReadNumber(const QString& t, const NumberFormat& fmt);
 NumberRead ReadPrice(const QString& t, const NumberFormat& fmt);
 NumberRead ReadQuantity(const QString& t, const NumberFormat& fmt);
 NumberRead ReadPercent(const QString& t, const NumberFormat& fmt);
-// Throws AppError: "<text without dots in double quotes> is an invalid integer".
-qint32 ReadWholeAmount(const QString& t);
-bool ReadWholeNumber(const QString& t, qint32* value);
 QString PlainNumberText(double v, const NumberFormat& fmt);

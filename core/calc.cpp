@@ -1,6 +1,7 @@
 #include "core/calc.h"
 
 #include "core/apperror.h"
+#include "core/rupiah.h"
 
 #include <cmath>
 #include <limits>
@@ -91,6 +92,11 @@ void HitungHiddenCells(ItemRow& row, const NumberFormat& fmt)
 
 QString HitungSubTotal(const QVector<ItemRow>& rows, const NumberFormat& fmt)
 {
+    return FormatAmount(SubTotalValue(rows, fmt));
+}
+
+qint32 SubTotalValue(const QVector<ItemRow>& rows, const NumberFormat& fmt)
+{
     qint64 sum = 0;
     for (const ItemRow& row : rows) {
         qint64 value = 0;
@@ -98,14 +104,18 @@ QString HitungSubTotal(const QVector<ItemRow>& rows, const NumberFormat& fmt)
             sum = qBound(-SumLimit, sum + value, SumLimit);
         }
     }
-    return FormatAmount(checkedInt32(sum, QStringLiteral("Sub total")));
+    return checkedInt32(sum, QStringLiteral("Sub total"));
 }
 
 QString HitungKembali(const QString& subTotal, const QString& bayar)
 {
-    const qint64 total = ReadWholeAmount(subTotal);
+    return KembaliFor(ReadWholeAmount(subTotal), bayar);
+}
+
+QString KembaliFor(qint64 subTotal, const QString& bayar)
+{
     const qint64 paid = ReadWholeAmount(bayar);
-    return FormatAmount(checkedInt32(paid - total, QStringLiteral("Kembali")));
+    return FormatAmount(checkedInt32(paid - subTotal, QStringLiteral("Kembali")));
 }
 
 QString FormatBayar(const QString& bayar)

@@ -1,6 +1,7 @@
 #include "core/qris.h"
 
 #include "core/apperror.h"
+#include "core/rupiah.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -195,11 +196,10 @@ QString QrisPayload::wholeRupiah(const QString& amount)
         throw AppError(QStringLiteral("Jumlah QRIS kosong: isi Sub Total terlebih dahulu."));
     if (text.startsWith(QLatin1Char('-')))
         refuseAmount(text, QStringLiteral("jumlah negatif"));
-    static const QRegularExpression grouped(QStringLiteral("^(\\d+|\\d{1,3}(\\.\\d{3})+)$"));
-    if (!grouped.match(text).hasMatch())
+    const std::optional<QString> written = RupiahDigits(text);
+    if (!written)
         refuseAmount(text, QStringLiteral("bukan jumlah rupiah bulat"));
-    QString digits = text;
-    digits.remove(QLatin1Char('.'));
+    QString digits = *written;
     while (digits.startsWith(QLatin1Char('0')))
         digits.remove(0, 1);
     if (digits.isEmpty())

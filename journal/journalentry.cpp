@@ -1,6 +1,7 @@
 #include "journal/journalentry.h"
 
 #include "core/datafile.h"
+#include "core/rupiah.h"
 
 #include <QRegularExpression>
 
@@ -153,15 +154,7 @@ BodyMode BodyFromName(const QString& name)
 
 std::optional<qint64> ReadAmountText(const QString& text)
 {
-    // Dots only between groups of three: "12.50" is no rupiah amount.
-    static const QRegularExpression whole(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)$"));
-    const QString trimmed = text.trimmed();
-    if (!whole.match(trimmed).hasMatch()) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qint64 value = QString(trimmed).remove(QLatin1Char('.')).toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
+    return ReadRupiah(text, RupiahForm::Written);
 }
 
 qint64 AmountValue(const QString& text)

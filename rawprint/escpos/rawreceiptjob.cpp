@@ -3,6 +3,7 @@
 #include "core/apperror.h"
 #include "core/codepage.h"
 #include "core/qris.h"
+#include "core/rupiah.h"
 #include "rawprint/escpos/escpos.h"
 #include "rawprint/escpos/escposqr.h"
 #include "rawprint/escpos/profilecommands.h"
@@ -12,16 +13,6 @@ namespace {
 
 constexpr QrMatrix::Level QrLevel = QrMatrix::Level::M;
 constexpr int QrQuietModules = 4;
-
-// "127800" as the receipt writes rupiah: "127.800".
-QByteArray GroupedRupiah(const QString& digits)
-{
-    QByteArray out = digits.toLatin1();
-    for (int i = out.size() - 3; i > 0; i -= 3) {
-        out.insert(i, '.');
-    }
-    return out;
-}
 
 // Calls f on every text of doc the raw layout prints.
 template <class Document, class F> void ForEachText(Document& doc, F f)
@@ -69,7 +60,8 @@ QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, co
         break;
     case PrinterProfile::Qr::QrisDinamis:
         data = QrisPayload::fromStatic(profile.qrisStatic).dynamicPayload(doc.SubTotal).toLatin1();
-        caption = "Rp " + GroupedRupiah(QrisPayload::wholeRupiah(doc.SubTotal)) + "\r\n";
+        caption =
+            "Rp " + GroupedRupiah(QrisPayload::wholeRupiah(doc.SubTotal).toLongLong()).toLatin1() + "\r\n";
         break;
     }
     return RawQrBlock(data, caption, profile, paper, printer);

@@ -1,8 +1,10 @@
 #include "core/amount.h"
 #include "core/apperror.h"
+#include "core/rupiah.h"
 #include "tests/core/testformats.h"
 
 #include <QTest>
+#include <limits>
 
 class TestAmount : public QObject
 {
@@ -19,6 +21,9 @@ private slots:
     void readWholeAmountFails();
     void readWholeNumber_data();
     void readWholeNumber();
+    void rupiahForms_data();
+    void rupiahForms();
+    void groupedRupiah();
     void plainNumberText_data();
     void plainNumberText();
     void separatorsFromLocale();
@@ -233,6 +238,58 @@ void TestAmount::readWholeNumber()
     qint32 read = -1;
     QCOMPARE(ReadWholeNumber(text, &read), ok);
     QCOMPARE(read, value);
+}
+
+void TestAmount::rupiahForms_data()
+{
+    // none: the text is no amount in that form.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("grouped") << "1.250.000"
+                             << "1250000"
+                             << "1250000";
+    QTest::newRow("spaces around") << " 7500 "
+                                   << "7500"
+                                   << "none";
+    QTest::newRow("plus") << "+7"
+                          << "none"
+                          << "7";
+    QTest::newRow("dots anywhere") << "1.2.3"
+                                   << "none"
+                                   << "123";
+    QTest::newRow("misgrouped") << "12.50"
+                                << "none"
+                                << "1250";
+    QTest::newRow("beyond 32 bits") << "-9.000.000.000"
+                                    << "-9000000000"
+                                    << "none";
+    QTest::newRow("beyond 64 bits") << "9223372036854775808"
+                                    << "none"
+                                    << "none";
+    QTest::newRow("empty") << ""
+                           << "none"
+                           << "none";
+}
+
+void TestAmount::rupiahForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(QString, typed);
+    const auto shown = [](std::optional<qint64> value) {
+        return value ? QString::number(*value) : QStringLiteral("none");
+    };
+    QCOMPARE(shown(ReadRupiah(text, RupiahForm::Written)), written);
+    QCOMPARE(shown(ReadRupiah(text, RupiahForm::Typed)), typed);
+}
+
+void TestAmount::groupedRupiah()
+{
+    QCOMPARE(GroupedRupiah(0), QStringLiteral("0"));
+    QCOMPARE(GroupedRupiah(127800), QStringLiteral("127.800"));
+    QCOMPARE(GroupedRupiah(-1500), QStringLiteral("-1.500"));
+    QCOMPARE(GroupedRupiah(std::numeric_limits<qint64>::min()), QStringLiteral("-9.223.372.036.854.775.808"));
 }
 
 void TestAmount::plainNumberText_data()

@@ -1,5 +1,6 @@
 #include "core/apperror.h"
 #include "core/calc.h"
+#include "core/rupiah.h"
 #include "tests/core/testformats.h"
 
 #include <QTest>

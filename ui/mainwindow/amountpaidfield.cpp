@@ -1,12 +1,13 @@
 #include "ui/mainwindow/amountpaidfield.h"
 
 #include "core/calc.h"
+#include "core/receipttotals.h"
 #include "ui/mainwindow/keyevents.h"
 
 #include <QLineEdit>
 
-AmountPaidField::AmountPaidField(QLineEdit* bayar, QLineEdit* subTotal, QLineEdit* kembali)
-    : m_bayar(bayar), m_subTotal(subTotal), m_kembali(kembali)
+AmountPaidField::AmountPaidField(QLineEdit* bayar, const ReceiptTotals& totals, QLineEdit* kembali)
+    : m_bayar(bayar), m_totals(totals), m_kembali(kembali)
 {
 }
 
@@ -21,7 +22,7 @@ void AmountPaidField::keyPress(QChar& Key)
 void AmountPaidField::keyUp(int Key)
 {
     const bool enter = IsEnterKey(Key);
-    const QString kembali = HitungKembali(m_subTotal->text(), m_bayar->text());
+    const QString kembali = m_totals.kembali(m_bayar->text());
     const QString bayar = enter ? FormatBayar(m_bayar->text()) : QString();
     m_kembali->setText(kembali);
     if (enter) {
@@ -32,7 +33,7 @@ void AmountPaidField::keyUp(int Key)
 void AmountPaidField::followSubTotal()
 {
     if (!m_bayar->text().trimmed().isEmpty()) {
-        m_kembali->setText(HitungKembali(m_subTotal->text(), m_bayar->text()));
+        m_kembali->setText(m_totals.kembali(m_bayar->text()));
     }
 }
 

@@ -3,13 +3,15 @@
 #include <QChar>
 
 class QLineEdit;
+class ReceiptTotals;
 
 // The amount-paid field: digits only, the change on every key release, the amount text on Enter
-// and on leaving. A text that is not a whole amount throws AppError before any field changes.
+// and on leaving, against the sub total that totals keeps. A text that is not a whole amount throws
+// AppError before any field changes.
 class AmountPaidField
 {
 public:
-    AmountPaidField(QLineEdit* bayar, QLineEdit* subTotal, QLineEdit* kembali);
+    AmountPaidField(QLineEdit* bayar, const ReceiptTotals& totals, QLineEdit* kembali);
 
     static void keyPress(QChar& Key);
     void keyUp(int Key);
@@ -19,6 +21,6 @@ public:
 
 private:
     QLineEdit* m_bayar;
-    QLineEdit* m_subTotal;
+    const ReceiptTotals& m_totals;
     QLineEdit* m_kembali;
 };

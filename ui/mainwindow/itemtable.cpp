@@ -2,6 +2,7 @@
 
 #include "core/calc.h"
 #include "core/global.h"
+#include "core/receipttotals.h"
 #include "interaction/interaction.h"
 #include "ui/mainwindow/keyevents.h"
 
@@ -35,8 +36,9 @@ ItemRow freshRow()
 
 } // namespace
 
-ItemTable::ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt, Interaction& ui)
-    : m_grid(grid), m_subTotal(subTotal), m_fmt(fmt), m_ui(ui), m_rows(grid)
+ItemTable::ItemTable(QTableWidget* grid, QLineEdit* subTotal, ReceiptTotals& totals, const NumberFormat& fmt,
+                     Interaction& ui)
+    : m_grid(grid), m_subTotal(subTotal), m_totals(totals), m_fmt(fmt), m_ui(ui), m_rows(grid)
 {
 }
 
@@ -99,7 +101,7 @@ void ItemTable::HitungSubItem(int Rec)
 
 void ItemTable::HitungSubTotal()
 {
-    m_subTotal->setText(::HitungSubTotal(m_rows.itemRows(), m_fmt));
+    m_subTotal->setText(m_totals.computeSubTotal(m_rows.itemRows(), m_fmt));
     if (OnSubTotal) {
         OnSubTotal();
     }

@@ -7,6 +7,7 @@
 
 class Interaction;
 class QLineEdit;
+class ReceiptTotals;
 class QTableWidget;
 
 // The receipt's item rows in the grid: the character filter of each column, recalculation on
@@ -15,7 +16,9 @@ class QTableWidget;
 class ItemTable
 {
 public:
-    ItemTable(QTableWidget* grid, QLineEdit* subTotal, const NumberFormat& fmt, Interaction& ui);
+    // subTotal paints what totals computes.
+    ItemTable(QTableWidget* grid, QLineEdit* subTotal, ReceiptTotals& totals, const NumberFormat& fmt,
+              Interaction& ui);
 
     static bool ColumnAccepts(int column, QChar key);
     static Qt::Alignment ColumnAlignment(int column);
@@ -46,6 +49,7 @@ private:
 
     QTableWidget* m_grid;
     QLineEdit* m_subTotal;
+    ReceiptTotals& m_totals;
     NumberFormat m_fmt;
     Interaction& m_ui;
     TableWidgetRows m_rows;

@@ -15,7 +15,6 @@
 #include "ui/dialogs/paperpreviewwindow.h"
 #include "ui/mainwindow/main.h"
 
-#include <QAction>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -62,7 +61,7 @@ void TFormMain::BukaJurnal(const JournalEntry& entry)
 void TFormMain::CetakUlang(const JournalEntry& entry)
 {
     const JournalEntry original = m_recorder->journal().store().original(entry.id);
-    const QString printerName = MenuPrinter->text().remove(QStringLiteral("Printer="));
+    const QString printerName = RawPrinterName();
     JournalEntry copy = ReprintEntry(original, printerName.isEmpty() ? m_printer->PrinterName() : printerName,
                                      QDateTime::currentDateTime());
     const ReceiptDocument doc = original.Document();

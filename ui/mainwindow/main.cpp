@@ -250,6 +250,7 @@ void TFormMain::FormShow()
     PosisikanData();
     m_printer->UseProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder));
     ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
+    m_printerName = m_printer->PrinterName();
     ShowPrinter();
 }
 
@@ -292,10 +293,16 @@ void TFormMain::ConnectMenus()
         {MenuPopReset, &TFormMain::MenuPopResetClick},
     };
     for (const auto& [action, handler] : handlers) {
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, Guarded(handler));
     }
-    connect(bbtnPraCetak, &QPushButton::clicked, this, &TFormMain::MenuPraCetakClick);
-    connect(bbtnPratinjauKertas, &QPushButton::clicked, this, &TFormMain::MenuPratinjauKertasClick);
+    connect(bbtnPraCetak, &QPushButton::clicked, this, Guarded(&TFormMain::MenuPraCetakClick));
+    connect(bbtnPratinjauKertas, &QPushButton::clicked, this, Guarded(&TFormMain::MenuPratinjauKertasClick));
+}
+
+std::function<void()> TFormMain::Guarded(void (TFormMain::*handler)())
+{
+    // Qt leaves an exception thrown through a slot undefined: it ends in the error box here.
+    return [this, handler] { StandardErrorBox::guard(m_ui, [this, handler] { (this->*handler)(); }); };
 }
 
 void TFormMain::MenuGantiGambarLogoClick()
@@ -361,6 +368,7 @@ void TFormMain::MenuCetakRaw42CHRClick()
 void TFormMain::MenuPrinterClick()
 {
     if (ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).choose()) {
+        m_printerName = m_printer->PrinterName();
         ShowPrinter();
     }
 }
@@ -432,12 +440,7 @@ void TFormMain::ShowSettings()
 
 void TFormMain::ShowPrinter()
 {
-    MenuPrinter->setText(QStringLiteral("Printer=") + m_printer->PrinterName());
-}
-
-QString TFormMain::RawPrinterName() const
-{
-    return MenuPrinter->text().remove(QStringLiteral("Printer="));
+    MenuPrinter->setText(QStringLiteral("Printer=") + m_printerName);
 }
 
 void TFormMain::ApplyLayout(const TabulasiLayout& layout)

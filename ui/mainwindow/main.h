@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/receiptdocument.h"
+#include "core/receipttotals.h"
 #include "rawprint/printerservice.h"
 #include "ui/reportloader.h"
 
 #include <QImage>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 class AmountPaidField;
@@ -113,14 +115,17 @@ private:
     void CreatePopupMenu();
     void SetTabOrder();
     void ConnectMenus();
+    // handler, its errors shown in the standard error box.
+    std::function<void()> Guarded(void (TFormMain::*handler)());
     void ConnectItemEditing();
 
     void SetLogo(const QImage& picture);
     void LoadLogoFromDataFile(const QString& fileLogo);
     void ShowSettings();
     void ShowPrinter();
-    // The printer the raw commands print on: the MenuPrinter caption without "Printer=".
-    QString RawPrinterName() const;
+    // The printer the raw commands print on: the one chosen, or the system's default at start; empty
+    // before the window has shown.
+    QString RawPrinterName() const { return m_printerName; }
     void ApplyLayout(const TabulasiLayout& layout);
     QList<LabelledEdit*> PaymentEdits() const;
     ReportCommandSet& Report();
@@ -199,7 +204,9 @@ private:
     TabulasiLayout m_layout;
     bool m_shown = false;
     QString m_startFile;
+    QString m_printerName;
     std::unique_ptr<ReportCommandSet> m_report;
+    ReceiptTotals m_totals;
     std::unique_ptr<ItemTable> m_itemTable;
     std::unique_ptr<AmountPaidField> m_amountPaid;
 };

@@ -9,8 +9,11 @@
 
 void TFormMain::ConnectItemEditing()
 {
-    m_itemTable = std::make_unique<ItemTable>(sgridData, ledTotal, NumberFormat::system(), m_ui);
-    m_amountPaid = std::make_unique<AmountPaidField>(ledBayar, ledTotal, ledKembali);
+    m_itemTable = std::make_unique<ItemTable>(sgridData, ledTotal, m_totals, NumberFormat::system(), m_ui);
+    m_amountPaid = std::make_unique<AmountPaidField>(ledBayar, m_totals, ledKembali);
+    // An opened receipt shows its own sub total, which the change then goes by.
+    connect(ledTotal, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_totals.takeSubTotal(text); });
     m_itemTable->OnSubTotal = [this] { m_amountPaid->followSubTotal(); };
 
     auto* grid = new StringGridEvents(sgridData);

@@ -1,3 +1,4 @@
+#include "core/apperror.h"
 #include "core/wholefile.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/application.h"
@@ -860,6 +861,45 @@ private slots:
         QCOMPARE(f.ui().takeMessages().size(), 1);
         QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isChecked());
         QVERIFY(w.Settings().AutoCutter);
+    }
+
+    void handlerErrorEndsInOneBox_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("menu item, cfg.dat unwritable") << "MenuItemAutoCutter"
+                                                       << "cfg.dat";
+        QTest::newRow("button, report engine fails to load") << "bbtnPraCetak"
+                                                             << "modul laporan rusak";
+    }
+
+    // Clicked directly, not through the event loop: the handler's own guard shows the box.
+    void handlerErrorEndsInOneBox()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, says);
+        WindowFixture f;
+        TFormMain& w = f.start([](Interaction&, const QString&) -> std::unique_ptr<ReportCommandSet> {
+            throw AppError(QStringLiteral("modul laporan rusak"));
+        });
+        f.removeFile("cfg.dat");
+        QVERIFY(QDir(f.path(QString())).mkdir(QStringLiteral("cfg.dat")));
+        if (auto* button = w.findChild<QPushButton*>(control)) {
+            button->click();
+        } else {
+            Find<QAction>(w, qPrintable(control))->trigger();
+        }
+        const QList<Interaction::Message> boxes = f.ui().takeMessages();
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.first().caption, QStringLiteral("Error"));
+        QCOMPARE(boxes.first().buttons, Interaction::Buttons::OkCancel);
+        QVERIFY2(boxes.first().text.contains(says), qPrintable(boxes.first().text));
+        // The window goes on: the next command runs and the document still reads.
+        Find<QAction>(w, "MenuAbout")->trigger();
+        QCOMPARE(f.ui().takeMessages().size(), 1);
+        Find<QAction>(w, "MenuStrukBaru")->trigger();
+        QVERIFY(w.Document().SubTotal.isEmpty());
+        QVERIFY(w.isVisible());
     }
 
     void closingSavesAndAsksNothing()
