@@ -1,7 +1,7 @@
 #include "cli/clicommand.h"
 #include "cli/cliprinting.h"
 #include "cli/designedreceipt.h"
-#include "cli/rawlogo.h"
+#include "cli/rawreceiptjobs.h"
 #include "cli/rawreceipt.h"
 
 #include "core/appfiles.h"
@@ -14,11 +14,12 @@
 // printing loads the GUI, print and report libraries, which the other commands do without.
 namespace {
 
-void printRaw(PrinterService& service, const QString& printer, const RawReceipt& receipt)
+// The printer's target, its pictures sent with the image command the command line chose.
+PrintTarget targetWithImage(const PrinterService& service, const QString& printer, PrinterProfile::Image image)
 {
-    const QImage logo = RawReceiptLogo(receipt);
-    PrintRawReceipt(service, printer, receipt.job, logo.isNull() ? nullptr : &logo, receipt.paper,
-                    receipt.profile.image);
+    PrintTarget target = service.Target(printer);
+    target.profile.image = image;
+    return target;
 }
 
 int runPrint(const QStringList& args)
@@ -62,8 +63,9 @@ int runPrint(const QStringList& args)
         JournalEntry entry = JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, name);
         entry.design = parser.isSet(design) ? parser.value(design) : StandardDesignFile(appFolder, body);
         return CliRecordedPrint(folder, entry, service, waitMs, [&] {
-            return CliPrintDesigned(service, name, report, appFolder,
-                                    options.profile(parser, QString(), name).image);
+            return CliPrintDesigned(service,
+                                    targetWithImage(service, name, options.profile(parser, QString(), name).image),
+                                    report, appFolder);
         });
     }
     const RawReceipt receipt = options.read(parser, name);
@@ -71,7 +73,8 @@ int runPrint(const QStringList& args)
                                                  JournalEntry::RawKind(receipt.paper), name);
     entry.raw = receipt.job;
     return CliRecordedPrint(folder, entry, service, waitMs, [&] {
-        printRaw(service, name, receipt);
+        PrintRawReceipt(service, targetWithImage(service, name, receipt.profile.image),
+                        RawReceiptJobs(receipt));
         return true;
     });
 }

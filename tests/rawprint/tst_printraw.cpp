@@ -5,6 +5,7 @@
 #include "rawprint/paper/paperrenderer.h"
 #include "rawprint/picture.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rasterjob.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -357,7 +358,7 @@ void TestPrintRaw::queueRefused()
     ScriptedBackend& jobs = *backend;
     PrinterService printer(std::move(backend));
     try {
-        PrintRawReceipt(printer, QString(), "TOKO\r\n" + EscPosCut(), nullptr, "58");
+        PrintRawReceipt(printer, printer.Target(QString()), {"58", QImage(), "TOKO\r\n" + EscPosCut()});
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), message);

@@ -9,11 +9,10 @@
 #include <memory>
 
 class AmountPaidField;
-class PrintRecorder;
+class PrintFlow;
 struct JournalEntry;
 class Interaction;
 class ItemTable;
-class JobFollower;
 class LabelledEdit;
 class QAction;
 class QCheckBox;
@@ -192,8 +191,9 @@ private:
     Interaction& m_ui;
     std::unique_ptr<PrinterService> m_printer;
     ReportCommandsFactory m_reportFactory;
-    JobFollower* m_jobFollower;
-    std::unique_ptr<PrintRecorder> m_recorder;
+    std::unique_ptr<PrintFlow> m_print;
+    // The printer the Printer menu chose, the system's default until then.
+    QString m_printerName;
     QImage m_logo;
     AppSettings m_settings;
     TabulasiLayout m_layout;
