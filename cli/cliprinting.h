@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/cliparser.h"
-#include "rawprint/printtarget.h"
 #include "journal/journalentry.h"
+#include "rawprint/printtarget.h"
 
 #include <functional>
 
@@ -19,8 +19,8 @@ void CliAddPrintExitCodes(CliParser& parser);
 int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait);
 
 // The preview's print, headless: raster on a queue without a driver (which would print a drawn
-// page as PDF source) with the image command of the target's profile, the driver otherwise. Returns whether the
-// job can be followed: a job sent through the driver has no job id here.
+// page as PDF source) with the image command of the target's profile, the driver otherwise. Returns whether
+// the job can be followed: a job sent through the driver has no job id here.
 bool CliPrintDesigned(PrinterService& service, const PrintTarget& target, const RenderedReport& report,
                       const QString& appFolder);
 

@@ -317,9 +317,8 @@ int runReprint(const QStringList& args)
     const RenderedReport report =
         RenderDesignedReceipt(MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body,
                               original.design, folder, original.designBytes);
-    return CliRecordedPrint(folder, copy, service, waitMs, [&] {
-        return CliPrintDesigned(service, service.Target(name), report, folder);
-    });
+    return CliRecordedPrint(folder, copy, service, waitMs,
+                            [&] { return CliPrintDesigned(service, service.Target(name), report, folder); });
 }
 
 int runRecap(const QStringList& args)

@@ -1,8 +1,8 @@
 #include "cli/clicommand.h"
 #include "cli/cliprinting.h"
 #include "cli/designedreceipt.h"
-#include "cli/rawreceiptjobs.h"
 #include "cli/rawreceipt.h"
+#include "cli/rawreceiptjobs.h"
 
 #include "core/appfiles.h"
 #include "rawprint/printraw.h"
@@ -15,7 +15,8 @@
 namespace {
 
 // The printer's target, its pictures sent with the image command the command line chose.
-PrintTarget targetWithImage(const PrinterService& service, const QString& printer, PrinterProfile::Image image)
+PrintTarget targetWithImage(const PrinterService& service, const QString& printer,
+                            PrinterProfile::Image image)
 {
     PrintTarget target = service.Target(printer);
     target.profile.image = image;
@@ -63,9 +64,9 @@ int runPrint(const QStringList& args)
         JournalEntry entry = JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, name);
         entry.design = parser.isSet(design) ? parser.value(design) : StandardDesignFile(appFolder, body);
         return CliRecordedPrint(folder, entry, service, waitMs, [&] {
-            return CliPrintDesigned(service,
-                                    targetWithImage(service, name, options.profile(parser, QString(), name).image),
-                                    report, appFolder);
+            return CliPrintDesigned(
+                service, targetWithImage(service, name, options.profile(parser, QString(), name).image),
+                report, appFolder);
         });
     }
     const RawReceipt receipt = options.read(parser, name);

@@ -1,7 +1,7 @@
 #include "cli/clicommand.h"
 #include "cli/paperpng.h"
-#include "cli/rawreceiptjobs.h"
 #include "cli/rawreceipt.h"
+#include "cli/rawreceiptjobs.h"
 
 #include <QGuiApplication>
 

@@ -131,12 +131,12 @@ std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
             return std::make_unique<JobWatch>(
                 JobOutcome{JobOutcome::Printed, 0, QString::fromStdString(check.warning)});
         }
-        return std::make_unique<JobWatch>(JobOutcome{
-            JobOutcome::Sent, 0,
-            QStringLiteral("Printer \"%1\": terkirim, tidak dapat dipastikan tercetak (%2)")
-                .arg(m_last.printer, m_last.profile.status == PrinterProfile::StatusQuery::Off
-                                         ? QStringLiteral("status printer tidak ditanyakan")
-                                         : QStringLiteral("printer tidak menjawab status"))});
+        return std::make_unique<JobWatch>(
+            JobOutcome{JobOutcome::Sent, 0,
+                       QStringLiteral("Printer \"%1\": terkirim, tidak dapat dipastikan tercetak (%2)")
+                           .arg(m_last.printer, m_last.profile.status == PrinterProfile::StatusQuery::Off
+                                                    ? QStringLiteral("status printer tidak ditanyakan")
+                                                    : QStringLiteral("printer tidak menjawab status"))});
     }
     const RawJobBackend& job = m_job ? *m_job : *m_backend;
     return std::make_unique<JobWatch>(job.Connect(), m_last.printer, job.LastJobId(), waitMs);

@@ -74,7 +74,8 @@ int EscPosPreambleLength(const QByteArray& job)
         QByteArray command;
         int parameters;
     };
-    const Setup setups[] = {{EscPosInitialize(), 0}, {EscPosCancelKanji(), 0}, {EscPosCommand(EscPosEsc, "t"), 1}};
+    const Setup setups[] = {
+        {EscPosInitialize(), 0}, {EscPosCancelKanji(), 0}, {EscPosCommand(EscPosEsc, "t"), 1}};
     int at = 0;
     for (bool found = true; found;) {
         found = false;

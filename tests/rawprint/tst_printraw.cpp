@@ -113,6 +113,9 @@ void TestPrintRaw::paperDots()
     QCOMPARE(PaperDots("58"), 384);
     QCOMPARE(PaperDots("80"), 576);
     QVERIFY_EXCEPTION_THROWN(PaperDots("57"), AppError);
+    // Designed pages are drawn as wide as the paper: their width gives the paper back.
+    QCOMPARE(PaperOfDots(PaperDots("58")), QString("58"));
+    QCOMPARE(PaperOfDots(PaperDots("80")), QString("80"));
 }
 
 void TestPrintRaw::rasterExact_data()

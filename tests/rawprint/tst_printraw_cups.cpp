@@ -218,7 +218,8 @@ void TestPrintRawCups::unknownPrinterSendsNothing()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, printer.Target("Printer Gudang"), {"58", logo, ReceiptLines().join() + EscPosCut()});
+        PrintRawReceipt(printer, printer.Target("Printer Gudang"),
+                        {"58", logo, ReceiptLines().join() + EscPosCut()});
         QFAIL("printed to an unknown printer");
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("Printer Gudang"));

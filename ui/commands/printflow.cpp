@@ -61,8 +61,9 @@ void PrintFlow::printRaw(const ReceiptDocument& doc, BodyMode mode, const Tabula
     if (RawPrintCommand::warnWithoutBody(m_ui, m_parent, mode)) {
         return;
     }
-    JournalEntry entry = JournalEntry::OfReceipt(doc, mode, JournalEntry::RawKind(paper),
-                                                 printerName.isEmpty() ? m_printer.DefaultPrinter() : printerName);
+    JournalEntry entry =
+        JournalEntry::OfReceipt(doc, mode, JournalEntry::RawKind(paper),
+                                printerName.isEmpty() ? m_printer.DefaultPrinter() : printerName);
     PrintTarget target;
     ReceiptJobs jobs;
     try {
@@ -87,7 +88,8 @@ ReportPrinting PrintFlow::designed(const ReceiptDocument& doc, BodyMode body, co
 {
     m_pages = std::make_unique<ServicePagePrinter>(m_printer, autoCutter);
     const auto printed = [this, doc, body, reprintOf, printerName](const ReportPrintOutcome& outcome) {
-        JournalEntry entry = JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, outcome.printer);
+        JournalEntry entry =
+            JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, outcome.printer);
         entry.design = outcome.design;
         entry.reprintOf = reprintOf;
         RecordedPrint print = record(entry);

@@ -58,8 +58,9 @@ void TFormMain::CetakUlang(const JournalEntry& entry)
 {
     const JournalEntry original = m_print->journal().store().original(entry.id);
     const QString printerName = RawPrinterName();
-    const JournalEntry copy = ReprintEntry(original, printerName.isEmpty() ? m_printer->DefaultPrinter() : printerName,
-                                           QDateTime::currentDateTime());
+    const JournalEntry copy =
+        ReprintEntry(original, printerName.isEmpty() ? m_printer->DefaultPrinter() : printerName,
+                     QDateTime::currentDateTime());
     if (original.IsRaw()) {
         m_print->reprintRaw(copy, printerName);
         return;

@@ -29,15 +29,17 @@ ReportCommandSet& TFormMain::Report()
 void TFormMain::MenuPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    Report().PraCetak({doc, Mode(), m_layout, m_print->designed(doc, Mode(), RawPrinterName(), m_settings.AutoCutter)},
-                      this);
+    Report().PraCetak(
+        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), RawPrinterName(), m_settings.AutoCutter)},
+        this);
 }
 
 void TFormMain::MenuPraCetakdariDesainClick()
 {
     const ReceiptDocument doc = Document();
     Report().PraCetakDariDesain(
-        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), RawPrinterName(), m_settings.AutoCutter)}, this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
+        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), RawPrinterName(), m_settings.AutoCutter)},
+        this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
         [this](const QString& path) { edFileDesain->setText(path); });
 }
 

@@ -266,7 +266,8 @@ void TestDirectPrint::throughPrinterService()
     QVERIFY(printer.IsDriverless(device));
     QCOMPARE(int(printer.WatchLastJob()->Wait().kind), int(JobOutcome::Sent));
     try {
-        PrintRawReceipt(printer, printer.Target("/dev/full"), {"58", QImage(), "TOKO MAJU\r\n" + EscPosCut()});
+        PrintRawReceipt(printer, printer.Target("/dev/full"),
+                        {"58", QImage(), "TOKO MAJU\r\n" + EscPosCut()});
         QFAIL("a full device took the receipt");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"/dev/full\": pengiriman terhenti: "),
