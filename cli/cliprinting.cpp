@@ -3,9 +3,10 @@
 #include "cli/clicommand.h"
 #include "core/apperror.h"
 #include "core/appfiles.h"
+#include "core/paper.h"
 #include "journal/journalprint.h"
 #include "journal/printjournal.h"
-#include "rawprint/escpos/escpos.h"
+#include "journal/recordedprint.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/printraw.h"
 #include "report/renderedreport.h"
@@ -21,8 +22,7 @@ QString paperOfPages(const QVector<QImage>& pages)
     if (pages.isEmpty()) {
         throw AppError(QStringLiteral("desain tidak menghasilkan halaman untuk dicetak"));
     }
-    return pages.first().width() == PaperDots(QStringLiteral("58")) ? QStringLiteral("58")
-                                                                    : QStringLiteral("80");
+    return PaperOfDots(pages.first().width());
 }
 
 // The --help line of exit code 5.
@@ -62,56 +62,41 @@ int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
     return seconds * 1000;
 }
 
-bool CliPrintDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
-                      const QString& appFolder, PrinterProfile::Image image)
+bool CliPrintDesigned(PrinterService& service, const PrintTarget& target, const RenderedReport& report,
+                      const QString& appFolder)
 {
-    service.SetPrinter(printer);
-    if (service.IsDriverless()) {
+    if (service.IsDriverless(target)) {
         const QVector<QImage> pages = report.rasterPages();
-        service.PrintRasterPages(RawJobTitle, pages.toList(), paperOfPages(pages),
-                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter, image);
+        service.PrintRasterPages(target, RawJobTitle, pages.toList(), paperOfPages(pages),
+                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter);
         return true;
     }
     QPrinter qprinter(QPrinter::HighResolution);
-    qprinter.setPrinterName(printer);
+    qprinter.setPrinterName(target.printer);
     qprinter.setDocName(RawJobTitle);
     qprinter.setPageLayout(report.document()->pageLayout());
     report.print(&qprinter);
     return false;
 }
 
-int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,
+int CliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print)
 {
     PrintJournal journal(folder);
-    bool journalled = true;
-    const auto note = [&](bool written) {
-        journalled = journalled && written;
-        const QString problem = journal.takeProblem();
-        if (!problem.isEmpty()) {
-            CliFail(CliOk, problem);
-        }
-    };
-    // Written before anything is sent: a print killed after its bytes left keeps its entry, which
-    // a later listing settles.
-    entry.status = JournalEntry::Status::Waiting;
-    const qint64 id = journal.record(entry);
-    note(id > 0);
+    RecordedPrint recorded(journal, entry, [](const QString& problem) { CliFail(CliOk, problem); });
     bool followed = false;
     try {
         followed = print();
     } catch (const AppError& e) {
-        note(journal.settle(id, JournalEntry::Status::Failed, e.message()));
+        recorded.failed(e.message());
         throw;
     }
     const int jobId = followed ? service.LastJobId() : 0;
-    if (jobId > 0) {
-        note(journal.settleJob(id, jobId));
-    }
-    const auto printed = [&] { return journalled ? CliOk : CliNotJournalled; };
+    recorded.handedOver(jobId);
+    const auto printed = [&] { return recorded.journalled() ? CliOk : CliNotJournalled; };
     if (!followed) {
         // A driver's job has no id to follow: done once handed over.
-        note(journal.settle(id, JournalEntry::Status::Printed, QString()));
+        recorded.printed();
         return printed();
     }
     if (jobId > 0 && waitMs == 0) {
@@ -123,10 +108,10 @@ int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& 
         outcome = service.WatchLastJob(waitMs)->Wait();
     } catch (const AppError& e) {
         // Handed over, then out of sight: nothing says it failed.
-        note(journal.settle(id, JournalEntry::Status::Waiting, e.message()));
+        recorded.lost(e.message());
         throw;
     }
-    note(journal.settle(id, JournalStatus(outcome), outcome.message));
+    recorded.settle(outcome);
     switch (outcome.kind) {
     case JobOutcome::Failed:
         return CliFail(CliFailed, outcome.message);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/cliparser.h"
-#include "core/printerprofile.h"
 #include "journal/journalentry.h"
+#include "rawprint/printtarget.h"
 
 #include <functional>
 
@@ -19,10 +19,10 @@ void CliAddPrintExitCodes(CliParser& parser);
 int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait);
 
 // The preview's print, headless: raster on a queue without a driver (which would print a drawn
-// page as PDF source) with the profile's image command, the driver otherwise. Returns whether the
-// job can be followed: a job sent through the driver has no job id here.
-bool CliPrintDesigned(PrinterService& service, const QString& printer, const RenderedReport& report,
-                      const QString& appFolder, PrinterProfile::Image image);
+// page as PDF source) with the image command of the target's profile, the driver otherwise. Returns whether
+// the job can be followed: a job sent through the driver has no job id here.
+bool CliPrintDesigned(PrinterService& service, const PrintTarget& target, const RenderedReport& report,
+                      const QString& appFolder);
 
 // Puts entry into the journal of folder as waiting, then runs print, which sends entry's receipt
 // and says whether its job can be followed; keeps the job's id with the entry; follows that job for
@@ -31,5 +31,5 @@ bool CliPrintDesigned(PrinterService& service, const QString& printer, const Ren
 // written is said on stderr. Returns the exit code: 0 printed (or handed over unfollowed; a warning,
 // such as paper near its end, said on stderr), 1 failed, 3 still waiting, 4 sent to a direct printer
 // that cannot say it printed, 5 printed but not journalled.
-int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,
+int CliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print);

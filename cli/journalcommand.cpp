@@ -305,12 +305,11 @@ int runReprint(const QStringList& args)
     const QString folder = options.folder(parser);
     const JournalEntry original = options.open(parser)->original(id);
     const JournalEntry copy = ReprintEntry(original, name, QDateTime::currentDateTime());
-    const QString settingsFile = AppFiles(folder).userSettingsPath();
     PrinterService service;
-    service.UseProfiles(settingsFile);
+    service.UseProfiles(AppFiles(folder).userSettingsPath());
     if (original.IsRaw()) {
         return CliRecordedPrint(folder, copy, service, waitMs, [&] {
-            PrintRawCopy(service, name, copy, folder, settingsFile);
+            PrintRawCopy(service, service.Target(name), copy, folder);
             return true;
         });
     }
@@ -318,10 +317,8 @@ int runReprint(const QStringList& args)
     const RenderedReport report =
         RenderDesignedReceipt(MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body,
                               original.design, folder, original.designBytes);
-    return CliRecordedPrint(folder, copy, service, waitMs, [&] {
-        return CliPrintDesigned(service, name, report, folder,
-                                ProfileOfPrinter(service, name, settingsFile).image);
-    });
+    return CliRecordedPrint(folder, copy, service, waitMs,
+                            [&] { return CliPrintDesigned(service, service.Target(name), report, folder); });
 }
 
 int runRecap(const QStringList& args)

@@ -1,8 +1,8 @@
 #include "cli/clicommand.h"
 #include "cli/cliprinting.h"
 #include "cli/designedreceipt.h"
-#include "cli/rawlogo.h"
 #include "cli/rawreceipt.h"
+#include "cli/rawreceiptjobs.h"
 
 #include "core/appfiles.h"
 #include "rawprint/printraw.h"
@@ -14,11 +14,13 @@
 // printing loads the GUI, print and report libraries, which the other commands do without.
 namespace {
 
-void printRaw(PrinterService& service, const QString& printer, const RawReceipt& receipt)
+// The printer's target, its pictures sent with the image command the command line chose.
+PrintTarget targetWithImage(const PrinterService& service, const QString& printer,
+                            PrinterProfile::Image image)
 {
-    const QImage logo = RawReceiptLogo(receipt);
-    PrintRawReceipt(service, printer, receipt.job, logo.isNull() ? nullptr : &logo, receipt.paper,
-                    receipt.profile.image);
+    PrintTarget target = service.Target(printer);
+    target.profile.image = image;
+    return target;
 }
 
 int runPrint(const QStringList& args)
@@ -62,8 +64,9 @@ int runPrint(const QStringList& args)
         JournalEntry entry = JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, name);
         entry.design = parser.isSet(design) ? parser.value(design) : StandardDesignFile(appFolder, body);
         return CliRecordedPrint(folder, entry, service, waitMs, [&] {
-            return CliPrintDesigned(service, name, report, appFolder,
-                                    options.profile(parser, QString(), name).image);
+            return CliPrintDesigned(
+                service, targetWithImage(service, name, options.profile(parser, QString(), name).image),
+                report, appFolder);
         });
     }
     const RawReceipt receipt = options.read(parser, name);
@@ -71,7 +74,8 @@ int runPrint(const QStringList& args)
                                                  JournalEntry::RawKind(receipt.paper), name);
     entry.raw = receipt.job;
     return CliRecordedPrint(folder, entry, service, waitMs, [&] {
-        printRaw(service, name, receipt);
+        PrintRawReceipt(service, targetWithImage(service, name, receipt.profile.image),
+                        RawReceiptJobs(receipt));
         return true;
     });
 }

@@ -1,10 +1,7 @@
 #include "cli/clicommand.h"
 #include "cli/paperpng.h"
-#include "cli/rawlogo.h"
 #include "cli/rawreceipt.h"
-
-#include "rawprint/escpos/escpos.h"
-#include "rawprint/rasterjob.h"
+#include "cli/rawreceiptjobs.h"
 
 #include <QGuiApplication>
 
@@ -17,11 +14,8 @@ constexpr qint64 MaxStreamBytes = 64 * 1024 * 1024;
 
 void writeReceiptPaper(const RawReceipt& receipt, const QString& pngPath)
 {
-    const QImage logo = RawReceiptLogo(receipt);
-    WritePaperPng(
-        EscPosRasterPage(logo.isNull() ? nullptr : &logo, PaperDots(receipt.paper), receipt.profile.image) +
-            receipt.job,
-        receipt.paper, pngPath, receipt.profile);
+    WritePaperPng(RawReceiptJobs(receipt).joined(receipt.profile.image), receipt.paper, pngPath,
+                  receipt.profile);
 }
 
 int runRender(const QStringList& args)

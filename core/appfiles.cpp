@@ -109,3 +109,9 @@ void SetAutoCutter(AppSettings& settings, bool on)
     }
     settings.AutoCutter = on;
 }
+
+void SwitchAutoCutter(AppSettings& settings, const QString& appFolder)
+{
+    SetAutoCutter(settings, !settings.AutoCutter);
+    WriteLineFile(AppFiles(appFolder).settingsPath(), settings.Lines);
+}

@@ -43,3 +43,7 @@ AppSettings ParseCfgLines(const QStringList& lines);
 TabulasiLayout ParseTabulasiLines(const QStringList& lines);
 // Sets line 1 to "1" or "0", creating it when the list is empty.
 void SetAutoCutter(AppSettings& settings, bool on);
+// The auto-cutter menu command: flips settings.AutoCutter, sets line 1 to "1" or "0" and writes
+// all lines to cfg.dat in appFolder. A failed write keeps the old file and throws AppError; the
+// flag keeps its new state.
+void SwitchAutoCutter(AppSettings& settings, const QString& appFolder);

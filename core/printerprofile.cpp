@@ -1,6 +1,7 @@
 #include "core/printerprofile.h"
 
 #include "core/apperror.h"
+#include "core/paper.h"
 #include "core/qris.h"
 
 #include <QSettings>
@@ -70,13 +71,7 @@ bool IsDirectConnection(const QString& connection)
 
 int PrinterProfile::lineWidth(const QString& paper) const
 {
-    if (paper == QLatin1String("58")) {
-        return 32;
-    }
-    if (paper == QLatin1String("80")) {
-        return columns80;
-    }
-    throw AppError(QStringLiteral("Ukuran kertas \"%1\" tidak dikenal: pilih 58 atau 80").arg(paper));
+    return PaperColumns(paper, columns80);
 }
 
 int PrinterProfile::escTNumber() const

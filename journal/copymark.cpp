@@ -1,25 +1,7 @@
 #include "journal/copymark.h"
 
 #include "core/bytetext.h"
-
-namespace {
-
-// Where the text after ESC @ and ESC t n begins.
-int afterPrefix(const QByteArray& raw)
-{
-    int at = 0;
-    for (;;) {
-        if (raw.mid(at, 2) == QByteArray("\x1b@")) {
-            at += 2;
-        } else if (raw.mid(at, 2) == QByteArray("\x1bt") && raw.size() >= at + 3) {
-            at += 3;
-        } else {
-            return at;
-        }
-    }
-}
-
-} // namespace
+#include "rawprint/escpos/escpos.h"
 
 QString CopyLine(const QDateTime& time)
 {
@@ -29,7 +11,7 @@ QString CopyLine(const QDateTime& time)
 QByteArray MarkRawCopy(const QByteArray& raw, const QString& line, int titleLines)
 {
     const QByteArray copy = BytesFromText(line) + "\r\n";
-    int titleEnd = afterPrefix(raw);
+    int titleEnd = EscPosPreambleLength(raw);
     for (int i = 0; i < titleLines; ++i) {
         const int lineEnd = raw.indexOf('\n', titleEnd);
         if (lineEnd < 0) {

@@ -11,8 +11,8 @@
 QString CopyLine(const QDateTime& time);
 
 // raw with line (and CR LF) inserted after its first titleLines lines: the title, which a raw
-// receipt prints one line a title line. Leading ESC @ (reset) and ESC t n (code page) commands are
-// no line of their own: the title starts after them. With fewer line ends the line follows the
+// receipt prints one line a title line. The printer set-up the job opens with (reset, code page) is
+// no line of its own: the title starts after them. With fewer line ends the line follows the
 // whole text on a line of its own.
 QByteArray MarkRawCopy(const QByteArray& raw, const QString& line, int titleLines);
 

@@ -87,8 +87,8 @@ int SettleWaiting(PrintJournal& journal, RawJobBackend& service, const QDateTime
     return count;
 }
 
-void PrintRawCopy(PrinterService& printer, const QString& printerName, const JournalEntry& copy,
-                  const QString& appFolder, const QString& settingsFile)
+void PrintRawCopy(PrinterService& printer, const PrintTarget& target, const JournalEntry& copy,
+                  const QString& appFolder)
 {
     const ReceiptDocument doc = copy.Document();
     const QImage logo =
@@ -96,6 +96,5 @@ void PrintRawCopy(PrinterService& printer, const QString& printerName, const Jou
             ? LoadPictureBytes(copy.logo, QStringLiteral("logo struk jurnal #%1").arg(copy.reprintOf))
             : LoadReceiptLogo(doc, appFolder);
     // The stored bytes already hold the profile's code page, feed and cut of the first print.
-    PrintRawReceipt(printer, printerName, copy.raw, logo.isNull() ? nullptr : &logo, copy.Paper(),
-                    ProfileOfPrinter(printer, printerName, settingsFile).image);
+    PrintRawReceipt(printer, target, {copy.Paper(), logo, copy.raw});
 }

@@ -8,6 +8,7 @@
 class PrintJournal;
 class PrinterService;
 class RawJobBackend;
+struct PrintTarget;
 struct JobOutcome;
 
 // Where printing meets the journal; links the print libraries, which the journal alone does not.
@@ -26,9 +27,8 @@ constexpr qint64 UnknownAfterSecs = 24 * 60 * 60;
 // the entries as they are. Returns how many entries were settled.
 int SettleWaiting(PrintJournal& journal, RawJobBackend& service, const QDateTime& now);
 
-// Sends a raw reprint: the logo job the receipt asks for (the logo kept with the entry, else its
-// own logo file, else appFolder's default)
-// drawn with the printer profile's image command, then copy.raw as it is, on printerName (empty:
-// the current printer). settingsFile holds the printers' profiles. Throws AppError.
-void PrintRawCopy(PrinterService& printer, const QString& printerName, const JournalEntry& copy,
-                  const QString& appFolder, const QString& settingsFile);
+// Sends a raw reprint on target: the logo job the receipt asks for (the logo kept with the entry,
+// else its own logo file, else appFolder's default) drawn with the image command of the target's
+// profile, then copy.raw as it is. Throws AppError.
+void PrintRawCopy(PrinterService& printer, const PrintTarget& target, const JournalEntry& copy,
+                  const QString& appFolder);

@@ -35,26 +35,6 @@ void PrinterService::UseProfiles(const QString& settingsFile)
     m_profiles.emplace(settingsFile);
 }
 
-QString PrinterService::DirectConnection(const QString& printer) const
-{
-    if (IsDirectConnection(printer)) {
-        return printer;
-    }
-    if (m_connection) {
-        return IsDirectConnection(*m_connection) ? *m_connection : QString();
-    }
-    if (m_profiles && m_profiles->has(printer)) {
-        const QString connection = m_profiles->profile(printer).connection;
-        return IsDirectConnection(connection) ? connection : QString();
-    }
-    return {};
-}
-
-bool PrinterService::IsDirect() const
-{
-    return !DirectConnection(PrinterName()).isEmpty();
-}
-
 QStringList PrinterService::Printers()
 {
     QStringList names;
@@ -64,35 +44,49 @@ QStringList PrinterService::Printers()
     return names;
 }
 
-QString PrinterService::PrinterName() const
+QString PrinterService::DefaultPrinter() const
 {
-    if (!m_printer) {
+    if (!m_default) {
         try {
-            m_printer = QString::fromStdString(m_backend->DefaultPrinter());
+            m_default = QString::fromStdString(m_backend->DefaultPrinter());
             m_lookupError.clear();
         } catch (const RawJobError& e) {
             m_lookupError = QString::fromUtf8(e.what());
             return {};
         }
     }
-    return *m_printer;
+    return *m_default;
 }
 
-void PrinterService::SetPrinter(const QString& name)
+PrintTarget PrinterService::Resolve(const QString& printerName) const
 {
-    if (name.isEmpty()) {
-        return;
+    PrintTarget target;
+    target.printer = printerName.isEmpty() ? DefaultPrinter() : printerName;
+    if (m_profiles) {
+        target.profile = m_profiles->profile(target.printer);
     }
-    // One printer's lookup: listing every printer is a slow request to the scheduler.
-    if (DirectConnection(name).isEmpty() && !Spooler([&] { return m_backend->Exists(Utf8(name)); })) {
-        throw AppError(QStringLiteral("Printer \"%1\" tidak terpasang").arg(name));
-    }
-    m_printer = name;
+    return target;
 }
 
-void PrinterService::RequirePrinter() const
+PrintTarget PrinterService::Target(const QString& printerName) const
 {
-    if (PrinterName().isEmpty()) {
+    return Checked(Resolve(printerName));
+}
+
+PrintTarget PrinterService::TestTarget(const QString& printerName, const PrinterProfile& profile) const
+{
+    PrintTarget target = Resolve(printerName);
+    // The status field stays the stored one: only the stored profile says what is remembered.
+    const PrinterProfile::StatusQuery stored = target.profile.status;
+    target.profile = profile;
+    target.profile.status = stored;
+    target.alwaysAskStatus = true;
+    return Checked(target);
+}
+
+PrintTarget PrinterService::Checked(PrintTarget target) const
+{
+    if (target.printer.isEmpty()) {
         if (!m_lookupError.isEmpty()) {
             throw AppError(m_lookupError);
         }
@@ -102,20 +96,30 @@ void PrinterService::RequirePrinter() const
                            ? QStringLiteral("Belum ada printer yang dipilih; pilih printer di menu Cetak")
                            : QStringLiteral("Tidak ada printer yang terpasang"));
     }
-    if (IsDirect()) {
+    // One printer's lookup: listing every printer is a slow request to the scheduler.
+    if (target.directConnection().isEmpty() &&
+        !Spooler([&] { return m_backend->Exists(Utf8(target.printer)); })) {
+        throw AppError(QStringLiteral("Printer \"%1\" tidak terpasang").arg(target.printer));
+    }
+    return target;
+}
+
+void PrinterService::RequirePrinter(const PrintTarget& target) const
+{
+    if (!target.directConnection().isEmpty()) {
         return;
     }
-    const QueueState state = Spooler([&] { return m_backend->State(Utf8(*m_printer)); });
+    const QueueState state = Spooler([&] { return m_backend->State(Utf8(target.printer)); });
     const QString reasons = StateReasonsText(state);
     const QString why = reasons.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reasons);
     if (!state.accepting) {
         throw AppError(
             QStringLiteral("Printer \"%1\" tidak menerima pekerjaan cetak%2; tidak ada yang dikirim")
-                .arg(*m_printer, why));
+                .arg(target.printer, why));
     }
     if (state.stopped) {
-        throw AppError(
-            QStringLiteral("Printer \"%1\" sedang berhenti%2; tidak ada yang dikirim").arg(*m_printer, why));
+        throw AppError(QStringLiteral("Printer \"%1\" sedang berhenti%2; tidak ada yang dikirim")
+                           .arg(target.printer, why));
     }
 }
 
@@ -130,12 +134,12 @@ std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
         return std::make_unique<JobWatch>(
             JobOutcome{JobOutcome::Sent, 0,
                        QStringLiteral("Printer \"%1\": terkirim, tidak dapat dipastikan tercetak (%2)")
-                           .arg(PrinterName(), StatusMode() == PrinterProfile::StatusQuery::Off
-                                                   ? QStringLiteral("status printer tidak ditanyakan")
-                                                   : QStringLiteral("printer tidak menjawab status"))});
+                           .arg(m_last.printer, m_last.profile.status == PrinterProfile::StatusQuery::Off
+                                                    ? QStringLiteral("status printer tidak ditanyakan")
+                                                    : QStringLiteral("printer tidak menjawab status"))});
     }
     const RawJobBackend& job = m_job ? *m_job : *m_backend;
-    return std::make_unique<JobWatch>(job.Connect(), PrinterName(), job.LastJobId(), waitMs);
+    return std::make_unique<JobWatch>(job.Connect(), m_last.printer, job.LastJobId(), waitMs);
 }
 
 QString PrinterService::LastStatusText() const
@@ -153,18 +157,12 @@ QString PrinterService::LastStatusText() const
                         : QStringLiteral("Printer tidak menjawab permintaan status setelah halaman uji.");
 }
 
-PrinterProfile::StatusQuery PrinterService::StatusMode() const
-{
-    return m_profiles && m_profiles->has(*m_printer) ? m_profiles->profile(*m_printer).status
-                                                     : PrinterProfile::StatusQuery::Auto;
-}
-
 bool PrinterService::AsksStatus(const QString& connection) const
 {
-    if (m_alwaysAsk) {
+    if (m_last.alwaysAskStatus) {
         return true;
     }
-    const PrinterProfile::StatusQuery mode = StatusMode();
+    const PrinterProfile::StatusQuery mode = m_last.profile.status;
     if (mode != PrinterProfile::StatusQuery::Auto) {
         return mode == PrinterProfile::StatusQuery::Always;
     }
@@ -173,7 +171,7 @@ bool PrinterService::AsksStatus(const QString& connection) const
 
 void PrinterService::RememberAnswer(const QString& connection, const JobCheck& check)
 {
-    if (!m_lastAsked || StatusMode() != PrinterProfile::StatusQuery::Auto) {
+    if (!m_lastAsked || m_last.profile.status != PrinterProfile::StatusQuery::Auto) {
         return;
     }
     m_silent.removeAll(connection);
@@ -190,52 +188,49 @@ int PrinterService::LastJobId() const
     return (m_job ? *m_job : *m_backend).LastJobId();
 }
 
-bool PrinterService::IsDriverless() const
+bool PrinterService::IsDriverless(const PrintTarget& target) const
 {
-    RequirePrinter();
+    RequirePrinter(target);
     // A direct printer has no driver.
-    return IsDirect() || Spooler([&] { return m_backend->IsDriverless(Utf8(*m_printer)); });
+    return !target.directConnection().isEmpty() ||
+           Spooler([&] { return m_backend->IsDriverless(Utf8(target.printer)); });
 }
 
-void PrinterService::PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
-                                      bool autoCutter, PrinterProfile::Image image)
+void PrinterService::PrintRasterPages(const PrintTarget& target, const QString& title,
+                                      const QList<QImage>& pages, const QString& paper, bool autoCutter)
 {
-    if (image == PrinterProfile::Image::None) {
+    if (target.profile.image == PrinterProfile::Image::None) {
         throw AppError(
             QStringLiteral("Printer \"%1\": struk desain tidak dapat dicetak, profil printer ini memilih "
                            "tanpa perintah gambar; struk desain dikirim sebagai gambar.")
-                .arg(PrinterName()));
+                .arg(target.printer));
     }
-    const QByteArray job = EscPosPagesJob(pages, PaperDots(paper), autoCutter, image);
-    BeginRawJob(title);
-    WriteRaw(job);
-    EndRawJob();
+    PrintRawJob(target, title, EscPosPagesJob(pages, PaperDots(paper), autoCutter, target.profile.image));
 }
 
-void PrinterService::PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper,
-                                   PrinterProfile::Image image)
+void PrinterService::PrintDrawnJob(const PrintTarget& target, const QString& title, const QImage* logo,
+                                   const QString& paper)
 {
-    if (IsDriverless()) {
-        BeginRawJob(title);
-        WriteRaw(EscPosRasterPage(logo, PaperDots(paper), image));
-        EndRawJob();
+    m_last = target;
+    if (IsDriverless(target)) {
+        PrintRawJob(target, title, EscPosRasterPage(logo, PaperDots(paper), target.profile.image));
     } else {
-        PrintPainted(title, logo);
+        PrintPainted(target, title, logo);
     }
 }
 
-void PrinterService::PrintPainted(const QString& title, const QImage* logo)
+void PrinterService::PrintPainted(const PrintTarget& target, const QString& title, const QImage* logo)
 {
     // Device pixels are printer dots, as the logo's size is given in them.
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(*m_printer);
-    const int dpi = Spooler([&] { return m_backend->DefaultDpi(Utf8(*m_printer)); });
+    printer.setPrinterName(target.printer);
+    const int dpi = Spooler([&] { return m_backend->DefaultDpi(Utf8(target.printer)); });
     if (dpi > 0) {
         printer.setResolution(dpi);
     }
     printer.setDocName(title);
     const auto cannotPrint = [&] {
-        return AppError(QStringLiteral("Tidak dapat mencetak ke printer \"%1\"").arg(*m_printer));
+        return AppError(QStringLiteral("Tidak dapat mencetak ke printer \"%1\"").arg(target.printer));
     };
     QPainter painter;
     if (!painter.begin(&printer)) {
@@ -249,32 +244,18 @@ void PrinterService::PrintPainted(const QString& title, const QImage* logo)
     }
 }
 
-void PrinterService::PrintRawJobTo(const QString& printer, const QString& connection, const QString& title,
-                                   const QByteArray& bytes)
+void PrinterService::PrintRawJob(const PrintTarget& target, const QString& title, const QByteArray& bytes)
 {
-    struct Restore
-    {
-        PrinterService& service;
-        std::optional<QString> printer;
-        ~Restore()
-        {
-            service.m_printer = printer;
-            service.m_connection.reset();
-            service.m_alwaysAsk = false;
-        }
-    } restore{*this, m_printer};
-    m_connection = connection;
-    m_alwaysAsk = true;
-    SetPrinter(printer);
-    BeginRawJob(title);
+    BeginRawJob(target, title);
     WriteRaw(bytes);
     EndRawJob();
 }
 
-void PrinterService::BeginRawJob(const QString& title)
+void PrinterService::BeginRawJob(const PrintTarget& target, const QString& title)
 {
-    RequirePrinter();
-    const QString connection = DirectConnection(*m_printer);
+    RequirePrinter(target);
+    m_last = target;
+    const QString connection = target.directConnection();
     if (connection.isEmpty()) {
         m_job = m_backend.get();
     } else {
@@ -283,7 +264,7 @@ void PrinterService::BeginRawJob(const QString& title)
         m_lastAsked = AsksStatus(connection);
         m_direct->AskStatus(m_lastAsked);
     }
-    Spooler([&] { m_job->BeginDoc(Utf8(*m_printer), Utf8(title)); });
+    Spooler([&] { m_job->BeginDoc(Utf8(target.printer), Utf8(title)); });
 }
 
 void PrinterService::WriteRaw(const QByteArray& bytes)
@@ -297,7 +278,7 @@ void PrinterService::EndRawJob()
         Spooler([&] { m_job->EndDoc(); });
         return;
     }
-    const QString connection = DirectConnection(*m_printer);
+    const QString connection = m_last.directConnection();
     try {
         Spooler([&] { m_job->EndDoc(); });
     } catch (const AppError&) {

@@ -2,6 +2,7 @@
 
 #include "core/printerprofile.h"
 #include "rawprint/jobwatch.h"
+#include "rawprint/printtarget.h"
 #include "rawprint/rawjobbackend.h"
 
 #include <QByteArray>
@@ -11,7 +12,8 @@
 #include <memory>
 #include <optional>
 
-// The printers, the current one, and the two kinds of print job. Failures throw AppError.
+// The printers and the two kinds of print job. Each print names its PrintTarget; the service keeps
+// no printer between prints. Failures throw AppError.
 class PrinterService
 {
 public:
@@ -20,41 +22,43 @@ public:
 
     // The installed printers' names.
     QStringList Printers();
-    // From now on a printer whose stored profile in settingsFile names a direct connection is reached
-    // through it. A printer named "tcp://HOST:PORT" or "/dev/..." is reached directly always.
+    // From now on the targets get their profiles from settingsFile.
     void UseProfiles(const QString& settingsFile);
 
-    // The current printer: the system default until another is chosen, empty when there is none
-    // or the print service cannot be reached (asked again next time).
-    QString PrinterName() const;
-    // The following jobs go to name. An empty name keeps the current printer; a name that no
-    // installed printer has throws AppError naming it; a direct printer is not looked up.
-    void SetPrinter(const QString& name);
+    // The system's default printer, empty when there is none or the print service cannot be reached
+    // (asked again next time).
+    QString DefaultPrinter() const;
+    // printerName (empty: the default printer) with its stored profile, the default profile without
+    // one. Nothing is checked: the paper preview draws for a printer that is gone.
+    PrintTarget Resolve(const QString& printerName) const;
+    // The target a print goes to, resolved once for it: Resolve(printerName) checked. No printer at
+    // all, or a name that no installed printer has, throws AppError naming it; a direct printer is
+    // not looked up.
+    PrintTarget Target(const QString& printerName) const;
+    // The same with profile as it stands instead of the stored one, its status asked whatever the
+    // profile says: the test page's target.
+    PrintTarget TestTarget(const QString& printerName, const PrinterProfile& profile) const;
 
     // One drawn job of one page titled title: the logo (null: none, the page stays empty) at
     // LogoRect in the top-left corner of the printable area. A driverless queue gets the page
-    // as ESC/POS (EscPosRasterPage with the paper's dots and image); others get it through QPrinter.
-    void PrintDrawnJob(const QString& title, const QImage* logo, const QString& paper,
-                       PrinterProfile::Image image = PrinterProfile::Image::GsV0);
+    // as ESC/POS (EscPosRasterPage with the paper's dots and the profile's image); others get it
+    // through QPrinter.
+    void PrintDrawnJob(const PrintTarget& target, const QString& title, const QImage* logo,
+                       const QString& paper);
 
-    // True when the current printer is a queue without a driver or a direct printer: it prints
-    // ESC/POS bytes only.
-    bool IsDriverless() const;
+    // True when target is a queue without a driver or a direct printer: it prints ESC/POS bytes only.
+    bool IsDriverless(const PrintTarget& target) const;
     // Designed receipt pages, drawn at PaperDots(paper) pixels across, one image a page, as one raw
-    // job titled title on the current printer (EscPosPagesJob with image), for a driverless queue.
-    void PrintRasterPages(const QString& title, const QList<QImage>& pages, const QString& paper,
-                          bool autoCutter, PrinterProfile::Image image = PrinterProfile::Image::GsV0);
+    // job titled title (EscPosPagesJob with the profile's image), for a driverless queue.
+    void PrintRasterPages(const PrintTarget& target, const QString& title, const QList<QImage>& pages,
+                          const QString& paper, bool autoCutter);
 
-    // A raw job on the current printer: BeginRawJob, any number of WriteRaw, EndRawJob.
-    void BeginRawJob(const QString& title);
+    // A raw job on target: BeginRawJob, any number of WriteRaw, EndRawJob.
+    void BeginRawJob(const PrintTarget& target, const QString& title);
     void WriteRaw(const QByteArray& bytes);
     void EndRawJob();
-
-    // One raw job of bytes titled title on printer, reached through connection whatever its stored
-    // profile says: empty for the print queue of that name. The current printer stays. A direct
-    // printer is asked its status whatever its profile says, and whether it answered is kept.
-    void PrintRawJobTo(const QString& printer, const QString& connection, const QString& title,
-                       const QByteArray& bytes);
+    // One raw job of bytes titled title.
+    void PrintRawJob(const PrintTarget& target, const QString& title, const QByteArray& bytes);
     // What the direct printer of the last raw job answered, in words; empty for a print queue.
     QString LastStatusText() const;
 
@@ -73,34 +77,29 @@ public:
     int LastJobId() const;
 
 private:
-    // The direct connection the printer is reached by, empty for a print queue.
-    QString DirectConnection(const QString& printer) const;
-    bool IsDirect() const;
-    // The current printer's status field: automatic without a stored profile.
-    PrinterProfile::StatusQuery StatusMode() const;
     // Whether the next job to connection asks the printer's status.
     bool AsksStatus(const QString& connection) const;
     // Keeps whether the printer at connection answered, when its status field is automatic.
     void RememberAnswer(const QString& connection, const JobCheck& check);
-    void RequirePrinter() const;
-    void PrintPainted(const QString& title, const QImage* logo);
+    // target when it names an installed printer; else throws AppError.
+    PrintTarget Checked(PrintTarget target) const;
+    void RequirePrinter(const PrintTarget& target) const;
+    void PrintPainted(const PrintTarget& target, const QString& title, const QImage* logo);
 
     std::unique_ptr<RawJobBackend> m_backend;
     std::optional<PrinterProfiles> m_profiles;
-    // Set while PrintRawJobTo runs: the connection that job goes through.
-    std::optional<QString> m_connection;
     // The last raw job's direct connection, made when the job began.
     std::unique_ptr<RawJobBackend> m_direct;
     // Where the last raw job went: m_backend or m_direct.
     RawJobBackend* m_job = nullptr;
-    // Set while PrintRawJobTo runs: status is asked whatever the profile says.
-    bool m_alwaysAsk = false;
+    // The target of the last job, which its watch follows.
+    PrintTarget m_last;
     // The last direct job asked the printer's status.
     bool m_lastAsked = false;
     // Connections that did not answer status, without a settings file to keep them in.
     QStringList m_silent;
     // Looked up when first needed: listing the system's printers is a slow scheduler request.
-    mutable std::optional<QString> m_printer;
+    mutable std::optional<QString> m_default;
     // Why the default printer could not be looked up, for the next print's error.
     mutable QString m_lookupError;
 };

@@ -1,8 +1,5 @@
 #include "rawprint/printraw.h"
 
-#include "core/appfiles.h"
-#include "core/wholefile.h"
-
 const QString RawJobTitle = QStringLiteral("Kertapos - Print RAW");
 
 void PrintRawString(PrinterService& printer, const QByteArray& s)
@@ -24,14 +21,12 @@ void WriteRawReceipt(PrinterService& printer, const QByteArray& job)
 
 } // namespace
 
-void PrintRawReceipt(PrinterService& printer, const QString& printerName, const QByteArray& job,
-                     const QImage* logo, const QString& paper, PrinterProfile::Image image)
+void PrintRawReceipt(PrinterService& printer, const PrintTarget& target, const ReceiptJobs& jobs)
 {
-    printer.SetPrinter(printerName);
-    printer.PrintDrawnJob(RawJobTitle, logo, paper, image);
-    printer.BeginRawJob(RawJobTitle);
+    printer.PrintDrawnJob(target, RawJobTitle, jobs.logoOrNull(), jobs.paper);
+    printer.BeginRawJob(target, RawJobTitle);
     try {
-        WriteRawReceipt(printer, job);
+        WriteRawReceipt(printer, jobs.text);
     } catch (...) {
         // What was written still prints; the first error is the one reported.
         try {
@@ -41,16 +36,4 @@ void PrintRawReceipt(PrinterService& printer, const QString& printerName, const 
         throw;
     }
     printer.EndRawJob();
-}
-
-PrinterProfile ProfileOfPrinter(const PrinterService& printer, const QString& printerName,
-                                const QString& settingsFile)
-{
-    return PrinterProfiles(settingsFile).profile(printerName.isEmpty() ? printer.PrinterName() : printerName);
-}
-
-void SwitchAutoCutter(AppSettings& settings, const QString& appFolder)
-{
-    SetAutoCutter(settings, !settings.AutoCutter);
-    WriteLineFile(AppFiles(appFolder).settingsPath(), settings.Lines);
 }

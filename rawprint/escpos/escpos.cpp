@@ -1,7 +1,6 @@
 #include "rawprint/escpos/escpos.h"
 
 #include "rawprint/escpos/escposcodes.h"
-#include "rawprint/escpos/rawlayout.h"
 
 namespace {
 
@@ -63,14 +62,32 @@ QByteArray GraphicsFunction(char fn, const QByteArray& parameters)
 
 } // namespace
 
-int PaperDots(const QString& paper)
-{
-    return RawLineWidth(paper) == 32 ? 384 : 576;
-}
-
 QByteArray EscPosInitialize()
 {
     return EscPosCommand(EscPosEsc, "@");
+}
+
+int EscPosPreambleLength(const QByteArray& job)
+{
+    struct Setup
+    {
+        QByteArray command;
+        int parameters;
+    };
+    const Setup setups[] = {
+        {EscPosInitialize(), 0}, {EscPosCancelKanji(), 0}, {EscPosCommand(EscPosEsc, "t"), 1}};
+    int at = 0;
+    for (bool found = true; found;) {
+        found = false;
+        for (const Setup& setup : setups) {
+            const int length = setup.command.size() + setup.parameters;
+            if (job.mid(at, setup.command.size()) == setup.command && job.size() >= at + length) {
+                at += length;
+                found = true;
+            }
+        }
+    }
+    return at;
 }
 
 QByteArray EscPosRasterImage(const DotImage& dots)

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/paper.h"
+
 #include <QByteArray>
 #include <QString>
 
 // The ESC/POS commands the program sends. QtCore only: printing text needs nothing more.
-
-// Printer dots across the paper: 384 for "58", 576 for "80". Throws AppError for any other paper.
-int PaperDots(const QString& paper);
 
 // A one-bit picture in printer dots: rows of BytesPerRow() bytes, the leftmost dot in the highest
 // bit, a set bit prints black. rows.size() is a multiple of BytesPerRow().
@@ -21,6 +20,9 @@ struct DotImage
 
 // ESC @: resets the printer's modes and clears its buffer.
 QByteArray EscPosInitialize();
+// How many bytes job starts with that set the printer up and print nothing: ESC @, FS . and ESC t n,
+// as a receipt's text job opens with a code page. The receipt's first line follows them.
+int EscPosPreambleLength(const QByteArray& job);
 
 // GS v 0 (normal density) raster images of dots, in bands of at most EscPosRasterBandRows rows.
 // The bits right of width in each row's last byte are sent as 0. An empty picture sends nothing.

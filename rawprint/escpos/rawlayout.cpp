@@ -4,6 +4,7 @@
 #include "core/bytetext.h"
 #include "core/codepage.h"
 #include "core/global.h"
+#include "core/paper.h"
 
 #include <QStringBuilder>
 #include <QVector>
@@ -374,13 +375,7 @@ private:
 
 int RawLineWidth(const QString& paper)
 {
-    if (paper == QLatin1String("58")) {
-        return 32;
-    }
-    if (paper == QLatin1String("80")) {
-        return 42;
-    }
-    throw AppError(QStringLiteral("Ukuran kertas \"%1\" tidak dikenal (58 atau 80)").arg(paper));
+    return PaperColumns(paper);
 }
 
 QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,

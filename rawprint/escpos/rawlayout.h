@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-// Line width in bytes: 32 for paper "58", 42 for paper "80". Throws AppError for any other paper.
+// Line width in bytes on the default profile: PaperColumns(paper).
 int RawLineWidth(const QString& paper);
 
 // The raw receipt text: title, header, body, footer, one entry per line, each ending CR LF.

@@ -4,6 +4,7 @@
 #include "core/printerprofile.h"
 #include "rawprint/escpos/escpos.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rasterjob.h"
 #include "tests/cli/clirun.h"
 #include "tests/core/qrisexamples.h"
 #include "tests/rawprint/capturedjobs.h"

@@ -1001,6 +1001,9 @@ void TestJournal::markRawCopy_data()
         << QByteArray("\x1b@\x1bt\x10TOKO\r\nisi\r\n") << 1 << "\x1b@\x1bt\x10TOKO\r\n" + copy + "isi\r\n";
     // A code page byte that reads as a line feed is no line end.
     QTest::newRow("code page 10") << QByteArray("\x1bt\nTOKO\r\n") << 1 << "\x1bt\nTOKO\r\n" + copy;
+    // As a profile with a code page opens the job: reset, FS . (leave the Chinese mode), ESC t.
+    QTest::newRow("FS . before code page 10") << QByteArray("\x1b@\x1c.\x1bt\nTOKO\r\nisi\r\n") << 1
+                                              << "\x1b@\x1c.\x1bt\nTOKO\r\n" + copy + "isi\r\n";
     QTest::newRow("no line end") << QByteArray("TOKO") << 1 << "TOKO\r\n" + copy;
     QTest::newRow("fewer lines than the title")
         << QByteArray("TOKO\r\nJl. 1") << 3 << "TOKO\r\nJl. 1\r\n" + copy;

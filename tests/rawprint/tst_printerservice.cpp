@@ -50,7 +50,7 @@ private slots:
         }
         const PrinterService service(std::make_unique<NoDefaultBackend>(names));
         try {
-            service.IsDriverless();
+            service.IsDriverless(service.Target(QString()));
             QFAIL("no error without a printer");
         } catch (const AppError& e) {
             QCOMPARE(e.message(), message);

@@ -5,6 +5,7 @@
 #include "rawprint/paper/paperrenderer.h"
 #include "rawprint/picture.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rasterjob.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -112,6 +113,9 @@ void TestPrintRaw::paperDots()
     QCOMPARE(PaperDots("58"), 384);
     QCOMPARE(PaperDots("80"), 576);
     QVERIFY_EXCEPTION_THROWN(PaperDots("57"), AppError);
+    // Designed pages are drawn as wide as the paper: their width gives the paper back.
+    QCOMPARE(PaperOfDots(PaperDots("58")), QString("58"));
+    QCOMPARE(PaperOfDots(PaperDots("80")), QString("80"));
 }
 
 void TestPrintRaw::rasterExact_data()
@@ -357,7 +361,7 @@ void TestPrintRaw::queueRefused()
     ScriptedBackend& jobs = *backend;
     PrinterService printer(std::move(backend));
     try {
-        PrintRawReceipt(printer, QString(), "TOKO\r\n" + EscPosCut(), nullptr, "58");
+        PrintRawReceipt(printer, printer.Target(QString()), {"58", QImage(), "TOKO\r\n" + EscPosCut()});
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), message);

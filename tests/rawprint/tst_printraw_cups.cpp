@@ -2,6 +2,7 @@
 #include "rawprint/escpos/escpos.h"
 #include "rawprint/printerstatus.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rasterjob.h"
 #include "tests/rawprint/capturedjobs.h"
 #include "tests/rawprint/rawlistener.h"
 
@@ -148,18 +149,15 @@ void TestPrintRawCups::init()
 void TestPrintRawCups::printerChoice()
 {
     PrinterService printer;
-    QCOMPARE(printer.PrinterName(), RawQueue());
-    printer.SetPrinter(QString());
-    QCOMPARE(printer.PrinterName(), RawQueue());
-    printer.SetPrinter(DriverQueue());
-    QCOMPARE(printer.PrinterName(), DriverQueue());
+    QCOMPARE(printer.DefaultPrinter(), RawQueue());
+    QCOMPARE(printer.Target(QString()).printer, RawQueue());
+    QCOMPARE(printer.Target(DriverQueue()).printer, DriverQueue());
     try {
-        printer.SetPrinter("Printer Gudang");
+        printer.Target("Printer Gudang");
         QFAIL("an unknown printer was selected");
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains("\"Printer Gudang\""), qPrintable(e.message()));
     }
-    QCOMPARE(printer.PrinterName(), DriverQueue());
 }
 
 void TestPrintRawCups::rawPrint_data()
@@ -184,9 +182,9 @@ void TestPrintRawCups::rawPrint()
 
     const QImage logo = Logo();
     PrinterService printer;
-    PrintRawReceipt(printer, queue, ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray()),
-                    withLogo ? &logo : nullptr, paper);
-    QCOMPARE(printer.PrinterName(), queue);
+    PrintRawReceipt(printer, printer.Target(queue),
+                    {paper, withLogo ? logo : QImage(),
+                     ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray())});
 
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(queue).size(), 2, 30000);
     const QList<QByteArray> jobs = TakeJobs(queue);
@@ -206,9 +204,9 @@ void TestPrintRawCups::drawnPageOnDriverQueue()
     // The driver turns the drawn page into dot graphics: a blank page has none.
     const QImage logo = Logo();
     PrinterService printer;
-    printer.SetPrinter(DriverQueue());
-    printer.PrintDrawnJob(RawJobTitle, nullptr, "58");
-    printer.PrintDrawnJob(RawJobTitle, &logo, "58");
+    const PrintTarget target = printer.Target(DriverQueue());
+    printer.PrintDrawnJob(target, RawJobTitle, nullptr, "58");
+    printer.PrintDrawnJob(target, RawJobTitle, &logo, "58");
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(DriverQueue()).size(), 2, 30000);
     const QList<QByteArray> pages = TakeJobs(DriverQueue());
     QVERIFY2(pages.at(1).size() > pages.at(0).size() + 100,
@@ -220,13 +218,14 @@ void TestPrintRawCups::unknownPrinterSendsNothing()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, "Printer Gudang", ReceiptLines().join() + EscPosCut(), &logo, "58");
+        PrintRawReceipt(printer, printer.Target("Printer Gudang"),
+                        {"58", logo, ReceiptLines().join() + EscPosCut()});
         QFAIL("printed to an unknown printer");
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("Printer Gudang"));
     }
     // A marker job sent afterwards must be the first thing the printer got.
-    printer.BeginRawJob("penanda");
+    printer.BeginRawJob(printer.Target(QString()), "penanda");
     printer.WriteRaw("MARKER");
     printer.EndRawJob();
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 1, 30000);
@@ -239,7 +238,7 @@ void TestPrintRawCups::errorWhileWritingStillEndsJob()
     lines.insert(2, "RUSAK\r\n");
     PrinterService printer(std::make_unique<FailingBackend>("RUSAK\r\n"));
     try {
-        PrintRawReceipt(printer, RawQueue(), lines.join() + EscPosCut(), nullptr, "58");
+        PrintRawReceipt(printer, printer.Target(RawQueue()), {"58", QImage(), lines.join() + EscPosCut()});
         QFAIL("the write error was swallowed");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), QString("kertas habis"));
@@ -265,7 +264,7 @@ void TestPrintRawCups::queueRefused()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, queue, ReceiptLines().join() + EscPosCut(), &logo, "58");
+        PrintRawReceipt(printer, printer.Target(queue), {"58", logo, ReceiptLines().join() + EscPosCut()});
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"" + queue + "\" " + reason), qPrintable(e.message()));
@@ -289,9 +288,9 @@ void TestPrintRawCups::designedPages()
         pages.append(page);
     }
     PrinterService printer;
-    printer.SetPrinter(RawQueue());
-    QVERIFY(printer.IsDriverless());
-    printer.PrintRasterPages("Kertapos - Struk", pages, "58", true);
+    const PrintTarget target = printer.Target(RawQueue());
+    QVERIFY(printer.IsDriverless(target));
+    printer.PrintRasterPages(target, "Kertapos - Struk", pages, "58", true);
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 1, 30000);
     const QByteArray job = TakeJobs(RawQueue()).at(0);
 
@@ -336,8 +335,7 @@ void TestPrintRawCups::followJob()
     QFETCH(QString, text);
 
     PrinterService printer;
-    printer.SetPrinter(queue);
-    printer.BeginRawJob(RawJobTitle);
+    printer.BeginRawJob(printer.Target(queue), RawJobTitle);
     printer.WriteRaw("TOKO MAJU\r\n");
     printer.EndRawJob();
     QElapsedTimer timer;
@@ -388,10 +386,10 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
     QFETCH(QString, paper);
 
     const QImage logo = Logo();
-    const QImage* printedLogo = withLogo ? &logo : nullptr;
+    const QImage printedLogo = withLogo ? logo : QImage();
     const QByteArray job = ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray());
     PrinterService queued;
-    PrintRawReceipt(queued, RawQueue(), job, printedLogo, paper);
+    PrintRawReceipt(queued, queued.Target(RawQueue()), {paper, printedLogo, job});
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);
     const QList<QByteArray> queueJobs = TakeJobs(RawQueue());
 
@@ -406,8 +404,7 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
         direct.UseProfiles(dir.filePath("kertapos.ini"));
         printer = RawQueue();
     }
-    PrintRawReceipt(direct, printer, job, printedLogo, paper);
-    QCOMPARE(direct.PrinterName(), printer);
+    PrintRawReceipt(direct, direct.Target(printer), {paper, printedLogo, job});
     // The listener never answers status: asked once, then remembered, and never known printed.
     QCOMPARE(int(direct.WatchLastJob()->Wait().kind), int(JobOutcome::Sent));
     QTRY_COMPARE(listener.jobs().size(), 2);

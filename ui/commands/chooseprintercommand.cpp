@@ -24,12 +24,12 @@ QString ChoosePrinterCommand::SettingsFile(const QString& appFolder)
     return AppFiles(appFolder).userSettingsPath();
 }
 
-bool ChoosePrinterCommand::choose() const
+std::optional<QString> ChoosePrinterCommand::choose(const QString& current) const
 {
     QPrinter dialogPrinter;
-    dialogPrinter.setPrinterName(m_printer.PrinterName());
+    dialogPrinter.setPrinterName(current);
     if (!m_ui.choosePrinter(m_parent, &dialogPrinter, QStringLiteral("Pilih"))) {
-        return false;
+        return std::nullopt;
     }
     const QString name = dialogPrinter.printerName();
     if (dialogPrinter.outputFormat() != QPrinter::NativeFormat || name.isEmpty()) {
@@ -38,22 +38,26 @@ bool ChoosePrinterCommand::choose() const
         m_ui.warning(m_parent, QStringLiteral("Peringatan"),
                      QStringLiteral("\"%1\" bukan antrean printer: struk hanya dapat dicetak ke printer. "
                                     "Printer tetap %2.")
-                         .arg(chosen, m_printer.PrinterName()));
-        return false;
+                         .arg(chosen, current));
+        return std::nullopt;
     }
-    m_printer.SetPrinter(name);
+    // A name no installed printer has throws.
+    m_printer.Target(name);
     QSettings settings(SettingsFile(m_appFolder), QSettings::IniFormat);
     settings.setValue(PrinterKey, name);
-    return true;
+    return name;
 }
 
-void ChoosePrinterCommand::restore() const
+QString ChoosePrinterCommand::restore() const
 {
     const QSettings settings(SettingsFile(m_appFolder), QSettings::IniFormat);
     const QString remembered = settings.value(PrinterKey).toString();
-    try {
-        m_printer.SetPrinter(remembered);
-    } catch (const AppError&) {
-        // No longer installed: the system's default stays.
+    if (!remembered.isEmpty()) {
+        try {
+            return m_printer.Target(remembered).printer;
+        } catch (const AppError&) {
+            // No longer installed: the system's default.
+        }
     }
+    return m_printer.DefaultPrinter();
 }

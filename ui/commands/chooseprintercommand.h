@@ -2,6 +2,8 @@
 
 #include "interaction/interaction.h"
 
+#include <optional>
+
 class PrinterService;
 class QWidget;
 
@@ -12,11 +14,12 @@ class ChoosePrinterCommand
 public:
     ChoosePrinterCommand(Interaction& ui, QWidget* parent, PrinterService& printer, QString appFolder);
 
-    // True when a print queue was chosen. Printing to a file, or anything but a queue, is refused
-    // with a box and keeps the printer as it was.
-    bool choose() const;
-    // At start: the remembered printer when it is still installed, else the system's default.
-    void restore() const;
+    // The print queue chosen, the dialog starting on current. Printing to a file, or anything but a
+    // queue, is refused with a box: nothing is chosen.
+    std::optional<QString> choose(const QString& current) const;
+    // At start: the remembered printer when it is still installed, else the system's default
+    // (empty when there is none).
+    QString restore() const;
 
     static QString SettingsFile(const QString& appFolder);
 

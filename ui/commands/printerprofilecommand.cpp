@@ -16,15 +16,15 @@ const QString TestPageTitle = QStringLiteral("Kertapos - Cetak Uji");
 } // namespace
 
 PrinterProfileCommand::PrinterProfileCommand(Interaction& ui, QWidget* parent, PrinterService& printer,
-                                             QString appFolder, QImage logo)
-    : m_ui(ui), m_parent(parent), m_printer(printer), m_appFolder(std::move(appFolder)),
-      m_logo(std::move(logo))
+                                             QString printerName, QString appFolder, QImage logo)
+    : m_ui(ui), m_parent(parent), m_printer(printer), m_printerName(std::move(printerName)),
+      m_appFolder(std::move(appFolder)), m_logo(std::move(logo))
 {
 }
 
 bool PrinterProfileCommand::run() const
 {
-    const QString printer = m_printer.PrinterName();
+    const QString printer = m_printerName;
     if (printer.isEmpty()) {
         throw AppError(QStringLiteral("Belum ada printer: pilih printer dahulu lewat menu Cetak - Printer"));
     }
@@ -40,8 +40,8 @@ void PrinterProfileCommand::PrintTestPage(const QString& printer, const PrinterP
 {
     const DotImage logo = m_logo.isNull() ? DotImage() : LogoDots(m_logo, PaperDots(profile.paper));
     // The fields as they stand, saved or not: the page shows what saving them would print.
-    m_printer.PrintRawJobTo(printer, profile.connection, TestPageTitle,
-                            TestPage::job(profile, printer, logo));
+    m_printer.PrintRawJob(m_printer.TestTarget(printer, profile), TestPageTitle,
+                          TestPage::job(profile, printer, logo));
     const QString answer = m_printer.LastStatusText();
     m_ui.information(m_parent, QStringLiteral("Halaman uji dikirim ke printer \"%1\".").arg(printer) +
                                    (answer.isEmpty() ? QString() : QLatin1Char('\n') + answer));

@@ -9,15 +9,15 @@ class Interaction;
 class PrinterService;
 class QWidget;
 
-// The "Printer..." menu: edits the current printer's profile, kept in the user's settings file
+// The "Printer..." menu: edits the chosen printer's profile, kept in the user's settings file
 // (kertapos.ini in the application folder), and prints its test page with the logo.
 class PrinterProfileCommand
 {
 public:
-    PrinterProfileCommand(Interaction& ui, QWidget* parent, PrinterService& printer, QString appFolder,
-                          QImage logo);
+    PrinterProfileCommand(Interaction& ui, QWidget* parent, PrinterService& printer, QString printerName,
+                          QString appFolder, QImage logo);
 
-    // True when the profile was saved. Without a current printer throws AppError.
+    // True when the profile was saved. Without a printer name throws AppError.
     bool run() const;
 
 private:
@@ -26,6 +26,7 @@ private:
     Interaction& m_ui;
     QWidget* m_parent;
     PrinterService& m_printer;
+    QString m_printerName;
     QString m_appFolder;
     QImage m_logo;
 };

@@ -1,24 +1,27 @@
 #pragma once
 
+#include "rawprint/printtarget.h"
 #include "report/reportprinting.h"
+
+#include <optional>
 
 class PrinterService;
 
 // Prints the preview's pages on a driverless receipt queue through the window's printer service,
-// which stays on the printer chosen in the Printer menu afterwards. The pages go with the image
-// command of the printer's profile in settingsFile.
+// with the image command of that printer's profile. The printer is resolved once for the print:
+// the report asks whether it is a raw queue, then prints on it.
 class ServicePagePrinter : public RawPagePrinter
 {
 public:
-    ServicePagePrinter(PrinterService& printer, bool autoCutter, QString settingsFile);
+    ServicePagePrinter(PrinterService& printer, bool autoCutter);
 
     bool isRawQueue(const QString& printer) override;
     void printPages(const QString& printer, const QVector<QImage>& pages) override;
 
 private:
-    template <class Operation> auto onPrinter(const QString& printer, Operation operation);
+    const PrintTarget& target(const QString& printer);
 
     PrinterService& m_printer;
     bool m_autoCutter;
-    QString m_settingsFile;
+    std::optional<PrintTarget> m_target;
 };

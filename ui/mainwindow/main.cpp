@@ -7,15 +7,12 @@
 #include "core/printerprofile.h"
 #include "interaction/interaction.h"
 #include "rawprint/picture.h"
-#include "rawprint/printraw.h"
 #include "ui/commands/changelogocommand.h"
 #include "ui/commands/chooseprintercommand.h"
-#include "ui/commands/jobfollower.h"
 #include "ui/commands/opendatacommand.h"
 #include "ui/commands/paperpreviewcommand.h"
 #include "ui/commands/printerprofilecommand.h"
-#include "ui/commands/printrecorder.h"
-#include "ui/commands/rawprintcommand.h"
+#include "ui/commands/printflow.h"
 #include "ui/commands/savedatacommand.h"
 #include "ui/errorbox.h"
 #include "ui/mainwindow/amountpaidfield.h"
@@ -77,8 +74,7 @@ TFormMain::TFormMain(const QString& appFolder, Interaction& ui, std::unique_ptr<
     : QMainWindow(parent), m_appFolder(appFolder), m_ui(ui),
       m_printer(printer ? std::move(printer) : std::make_unique<PrinterService>()),
       m_reportFactory(reports ? std::move(reports) : ModuleBesideProgram()),
-      m_jobFollower(new JobFollower(ui, this)),
-      m_recorder(std::make_unique<PrintRecorder>(ui, this, appFolder, *m_printer, *m_jobFollower))
+      m_print(std::make_unique<PrintFlow>(ui, this, appFolder, *m_printer))
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Kertapos 22.0"));
@@ -188,23 +184,7 @@ void TFormMain::PosisikanData()
 
 void TFormMain::PrintDataRaw(const QString& paper)
 {
-    const QString printerName = RawPrinterName();
-    const ReceiptDocument doc = Document();
-    JournalEntry entry =
-        JournalEntry::OfReceipt(doc, Mode(), JournalEntry::RawKind(paper),
-                                printerName.isEmpty() ? m_printer->PrinterName() : printerName);
-    std::optional<QByteArray> sent;
-    try {
-        sent = RawPrintCommand(m_ui, this, *m_printer, ChoosePrinterCommand::SettingsFile(m_appFolder))
-                   .print(doc, Mode(), m_layout, m_logo, m_settings, printerName, paper);
-    } catch (const AppError& e) {
-        m_recorder->failed(entry, e.message());
-        throw;
-    }
-    if (sent) {
-        entry.raw = *sent;
-        m_recorder->handedOver(entry, m_printer->WatchLastJob());
-    }
+    m_print->printRaw(Document(), Mode(), m_layout, m_logo, m_settings, RawPrinterName(), paper);
 }
 
 void TFormMain::StrukBaru(const QDate& today)
@@ -249,8 +229,7 @@ void TFormMain::FormShow()
     BukaData(m_startFile);
     PosisikanData();
     m_printer->UseProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder));
-    ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
-    m_printerName = m_printer->PrinterName();
+    m_printerName = ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
     ShowPrinter();
 }
 
@@ -367,15 +346,15 @@ void TFormMain::MenuCetakRaw42CHRClick()
 
 void TFormMain::MenuPrinterClick()
 {
-    if (ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).choose()) {
-        m_printerName = m_printer->PrinterName();
+    if (const auto chosen = ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).choose(m_printerName)) {
+        m_printerName = *chosen;
         ShowPrinter();
     }
 }
 
 void TFormMain::MenuProfilPrinterClick()
 {
-    PrinterProfileCommand(m_ui, this, *m_printer, m_appFolder, m_logo).run();
+    PrinterProfileCommand(m_ui, this, *m_printer, RawPrinterName(), m_appFolder, m_logo).run();
 }
 
 void TFormMain::MenuItemAutoCutterClick()
@@ -388,9 +367,8 @@ void TFormMain::MenuItemAutoCutterClick()
 void TFormMain::MenuPratinjauKertasClick()
 {
     const QString printer = RawPrinterName();
-    const PrinterProfile profile =
-        ProfileOfPrinter(*m_printer, printer, ChoosePrinterCommand::SettingsFile(m_appFolder));
-    PaperPreviewCommand(m_ui, this).show(Document(), Mode(), m_layout, m_logo, m_settings, profile, printer);
+    PaperPreviewCommand(m_ui, this)
+        .show(Document(), Mode(), m_layout, m_logo, m_settings, m_printer->Resolve(printer).profile, printer);
 }
 
 void TFormMain::showEvent(QShowEvent* event)

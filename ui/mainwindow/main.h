@@ -11,11 +11,10 @@
 #include <memory>
 
 class AmountPaidField;
-class PrintRecorder;
+class PrintFlow;
 struct JournalEntry;
 class Interaction;
 class ItemTable;
-class JobFollower;
 class LabelledEdit;
 class QAction;
 class QCheckBox;
@@ -197,14 +196,14 @@ private:
     Interaction& m_ui;
     std::unique_ptr<PrinterService> m_printer;
     ReportCommandsFactory m_reportFactory;
-    JobFollower* m_jobFollower;
-    std::unique_ptr<PrintRecorder> m_recorder;
+    std::unique_ptr<PrintFlow> m_print;
+    // The printer the Printer menu chose, the system's default until then.
+    QString m_printerName;
     QImage m_logo;
     AppSettings m_settings;
     TabulasiLayout m_layout;
     bool m_shown = false;
     QString m_startFile;
-    QString m_printerName;
     std::unique_ptr<ReportCommandSet> m_report;
     ReceiptTotals m_totals;
     std::unique_ptr<ItemTable> m_itemTable;

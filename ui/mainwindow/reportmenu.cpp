@@ -1,8 +1,5 @@
 #include "interaction/interaction.h"
-#include "rawprint/printerservice.h"
-#include "ui/commands/chooseprintercommand.h"
-#include "ui/commands/printrecorder.h"
-#include "ui/commands/servicepageprinter.h"
+#include "ui/commands/printflow.h"
 #include "ui/mainwindow/main.h"
 
 #include <QLineEdit>
@@ -32,20 +29,16 @@ ReportCommandSet& TFormMain::Report()
 void TFormMain::MenuPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
-                           ChoosePrinterCommand::SettingsFile(m_appFolder));
     Report().PraCetak(
-        {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, Mode())}},
+        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), RawPrinterName(), m_settings.AutoCutter)},
         this);
 }
 
 void TFormMain::MenuPraCetakdariDesainClick()
 {
     const ReceiptDocument doc = Document();
-    ServicePagePrinter raw(*m_printer, m_settings.AutoCutter,
-                           ChoosePrinterCommand::SettingsFile(m_appFolder));
     Report().PraCetakDariDesain(
-        {doc, Mode(), m_layout, {m_printer->PrinterName(), &raw, m_recorder->designedPrint(doc, Mode())}},
+        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), RawPrinterName(), m_settings.AutoCutter)},
         this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
         [this](const QString& path) { edFileDesain->setText(path); });
 }

@@ -91,7 +91,7 @@ void TestCupsUnreachable::unreachable()
     QElapsedTimer timer;
     timer.start();
     try {
-        PrintRawReceipt(service, printer, "TOKO MAJU\r\n" + EscPosCut(), nullptr, "58");
+        PrintRawReceipt(service, service.Target(printer), {"58", QImage(), "TOKO MAJU\r\n" + EscPosCut()});
         QFAIL("printed without a print service");
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains("Layanan cetak (CUPS) tidak dapat dihubungi di " + server),

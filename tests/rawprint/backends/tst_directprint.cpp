@@ -261,11 +261,13 @@ void TestDirectPrint::deviceErrors()
 void TestDirectPrint::throughPrinterService()
 {
     PrinterService printer;
-    PrintRawReceipt(printer, "/dev/null", "TOKO MAJU\r\n" + EscPosCut(), nullptr, "58");
-    QVERIFY(printer.IsDriverless());
+    const PrintTarget device = printer.Target("/dev/null");
+    PrintRawReceipt(printer, device, {"58", QImage(), "TOKO MAJU\r\n" + EscPosCut()});
+    QVERIFY(printer.IsDriverless(device));
     QCOMPARE(int(printer.WatchLastJob()->Wait().kind), int(JobOutcome::Sent));
     try {
-        PrintRawReceipt(printer, "/dev/full", "TOKO MAJU\r\n" + EscPosCut(), nullptr, "58");
+        PrintRawReceipt(printer, printer.Target("/dev/full"),
+                        {"58", QImage(), "TOKO MAJU\r\n" + EscPosCut()});
         QFAIL("a full device took the receipt");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"/dev/full\": pengiriman terhenti: "),

@@ -2,6 +2,7 @@
 #include "rawprint/escpos/escpos.h"
 #include "rawprint/escpos/rawlayout.h"
 #include "rawprint/printraw.h"
+#include "rawprint/rasterjob.h"
 #include "tests/ui/windowfixture.h"
 #include "ui/application.h"
 #include "ui/commands/jobfollower.h"

@@ -168,9 +168,8 @@ void TestPrinterProfileDialog::init()
 bool TestPrinterProfileDialog::Run(const ScriptedInteraction::ProfileEdit& edit)
 {
     PrinterService printer;
-    printer.SetPrinter(RawQueue());
     m_ui.queueProfileEdits({edit});
-    const bool saved = PrinterProfileCommand(m_ui, nullptr, printer, m_dir.path(), Logo()).run();
+    const bool saved = PrinterProfileCommand(m_ui, nullptr, printer, RawQueue(), m_dir.path(), Logo()).run();
     [&] { QCOMPARE(m_ui.takeProfileDialogs(), QStringList{"Printer - " + RawQueue()}); }();
     return saved;
 }

@@ -1,0 +1,105 @@
+#include "ui/commands/printflow.h"
+
+#include "core/apperror.h"
+#include "interaction/interaction.h"
+#include "journal/journalprint.h"
+#include "journal/recordedprint.h"
+#include "rawprint/jobwatch.h"
+#include "rawprint/printerservice.h"
+#include "rawprint/printraw.h"
+#include "ui/commands/jobfollower.h"
+#include "ui/commands/rawprintcommand.h"
+#include "ui/commands/servicepageprinter.h"
+
+PrintFlow::PrintFlow(Interaction& ui, QWidget* parent, const QString& appFolder, PrinterService& printer)
+    : m_ui(ui), m_parent(parent), m_appFolder(appFolder), m_printer(printer),
+      m_follower(new JobFollower(ui, parent)), m_journal(appFolder)
+{
+}
+
+PrintFlow::~PrintFlow() = default;
+
+RecordedPrint PrintFlow::record(const JournalEntry& entry)
+{
+    return RecordedPrint(m_journal, entry, [this](const QString& problem) {
+        m_ui.warning(m_parent, QStringLiteral("Jurnal Cetak"), problem);
+    });
+}
+
+template <class Send> void PrintFlow::recorded(const JournalEntry& entry, Send send)
+{
+    RecordedPrint print = record(entry);
+    try {
+        send();
+    } catch (const AppError& e) {
+        print.failed(e.message());
+        throw;
+    }
+    follow(print, true);
+}
+
+void PrintFlow::follow(RecordedPrint recorded, bool followable)
+{
+    if (!followable) {
+        recorded.printed();
+        return;
+    }
+    std::unique_ptr<JobWatch> watch = m_printer.WatchLastJob();
+    recorded.handedOver(watch->JobId());
+    m_follower->follow(std::move(watch), [this, recorded](const JobOutcome& outcome) mutable {
+        recorded.settle(outcome);
+        if (m_settled) {
+            m_settled();
+        }
+    });
+}
+
+void PrintFlow::printRaw(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+                         const QImage& logo, const AppSettings& settings, const QString& printerName,
+                         const QString& paper)
+{
+    if (RawPrintCommand::warnWithoutBody(m_ui, m_parent, mode)) {
+        return;
+    }
+    JournalEntry entry =
+        JournalEntry::OfReceipt(doc, mode, JournalEntry::RawKind(paper),
+                                printerName.isEmpty() ? m_printer.DefaultPrinter() : printerName);
+    PrintTarget target;
+    ReceiptJobs jobs;
+    try {
+        target = m_printer.Target(printerName);
+        jobs = ComposeReceiptJobs(doc, mode, layout, paper, target.profile, settings.AutoCutter, logo,
+                                  printerName);
+    } catch (const AppError& e) {
+        record(entry).failed(e.message());
+        throw;
+    }
+    entry.raw = jobs.text;
+    recorded(entry, [&] { PrintRawReceipt(m_printer, target, jobs); });
+}
+
+void PrintFlow::reprintRaw(const JournalEntry& copy, const QString& printerName)
+{
+    recorded(copy, [&] { PrintRawCopy(m_printer, m_printer.Target(printerName), copy, m_appFolder); });
+}
+
+ReportPrinting PrintFlow::designed(const ReceiptDocument& doc, BodyMode body, const QString& printerName,
+                                   bool autoCutter, qint64 reprintOf)
+{
+    m_pages = std::make_unique<ServicePagePrinter>(m_printer, autoCutter);
+    const auto printed = [this, doc, body, reprintOf, printerName](const ReportPrintOutcome& outcome) {
+        JournalEntry entry =
+            JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, outcome.printer);
+        entry.design = outcome.design;
+        entry.reprintOf = reprintOf;
+        RecordedPrint print = record(entry);
+        if (!outcome.error.isEmpty()) {
+            print.failed(outcome.error);
+            return;
+        }
+        // Raster pages went through the window's printer service, which follows the job when it went
+        // to the window's printer; a driver's job has no id here.
+        follow(print, outcome.rawQueue && printerName == outcome.printer);
+    };
+    return {printerName, m_pages.get(), printed};
+}
