@@ -161,6 +161,7 @@ const QDate MidDay = FirstDay.addDays(Days / 2);
 BENCHMARK_CAPTURE(List, newest, QDate(), QString())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, one_day, MidDay, QString())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, search_1_char, QDate(), QStringLiteral("u"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(List, search_1_char_rare, QDate(), QStringLiteral("q"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, search_2_chars, QDate(), QStringLiteral("sp"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, search_2_chars_rare, QDate(), QStringLiteral("zq"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, search_10_chars, QDate(), QStringLiteral("spj0512345"))
