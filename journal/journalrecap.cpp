@@ -142,6 +142,7 @@ std::vector<Sale> mergeSameNumber(const JournalStore& store, std::vector<Sale> g
         ids << sale.print->id;
     }
     const QHash<qint64, QByteArray> bytes = receipts(store, ids);
+    const QString number = group.front().print->number;
     std::vector<Sale> merged;
     QVector<QString> contents;
     for (Sale& sale : group) {
@@ -155,7 +156,6 @@ std::vector<Sale> mergeSameNumber(const JournalStore& store, std::vector<Sale> g
         merged[same].prints += sale.prints;
         merged[same].ids << sale.ids;
     }
-    const QString number = group.front().print->number;
     for (const Sale& sale : merged) {
         if (sale.ids.size() > 1) {
             notes << JournalRecap::Note{
@@ -252,7 +252,7 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
     // printed.
     std::vector<const Print*> byRoot;
     byRoot.reserve(size_t(all.size()));
-    for (const Print& print : all) {
+    for (const Print& print : std::as_const(all)) {
         byRoot.push_back(&print);
     }
     std::stable_sort(byRoot.begin(), byRoot.end(),
