@@ -66,12 +66,17 @@ void exec(QSqlQuery& query, const QString& sql)
 }
 
 // A journal of ManyEntries receipts, PerDay a day: the first day appended as printing does, the
-// others copied from it in SQL with their own ids, numbers, times and search texts.
+// others copied from it in SQL with their own ids, numbers, times and search texts. Making it takes
+// minutes: BENCH_JOURNAL names a file that keeps it for later runs.
 const QString& bigJournal()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
-        const QString file = dir.filePath("jurnal.db");
+        const QString kept = qEnvironmentVariable("BENCH_JOURNAL");
+        if (!kept.isEmpty() && QFileInfo::exists(kept)) {
+            return kept;
+        }
+        const QString file = kept.isEmpty() ? dir.filePath("jurnal.db") : kept;
         JournalStore store(file);
         QSqlQuery query(store.database());
         // Only the set-up skips syncing; the benchmarks write as printing does.
@@ -156,6 +161,7 @@ const QDate MidDay = FirstDay.addDays(Days / 2);
 BENCHMARK_CAPTURE(List, newest, QDate(), QString())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, one_day, MidDay, QString())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, search_1_char, QDate(), QStringLiteral("u"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(List, search_1_char_rare, QDate(), QStringLiteral("q"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, search_2_chars, QDate(), QStringLiteral("sp"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, search_2_chars_rare, QDate(), QStringLiteral("zq"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(List, search_10_chars, QDate(), QStringLiteral("spj0512345"))

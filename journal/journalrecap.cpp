@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,7 +40,7 @@ struct Print
 // A sale: the print that stands for it and every print of it in the range.
 struct Sale
 {
-    Print print;
+    const Print* print = nullptr;
     QVector<qint64> ids;
     int prints = 1;
 };
@@ -47,8 +50,9 @@ QVector<Print> prints(const JournalStore& store, const QString& where, const QVa
 {
     QSqlQuery query(store.database());
     query.setForwardOnly(true);
+    // In the order the index gives them: sorted by the caller, faster than by SQLite.
     query.prepare(QStringLiteral("SELECT id, day, number, sub_total, bayar, cash_bank, kembali, status, "
-                                 "reprint_of FROM entries WHERE %1 ORDER BY id")
+                                 "reprint_of FROM entries WHERE %1")
                       .arg(where));
     for (const QVariant& value : values) {
         query.addBindValue(value);
@@ -130,28 +134,28 @@ QString idsText(const QVector<qint64>& ids)
 }
 
 // Sales of one day with one number line: identical ones become one, differing ones are said.
-QVector<Sale> mergeSameNumber(const JournalStore& store, const QVector<Sale>& group,
-                              QVector<JournalRecap::Note>& notes)
+std::vector<Sale> mergeSameNumber(const JournalStore& store, std::vector<Sale> group,
+                                  QVector<JournalRecap::Note>& notes)
 {
     QVector<qint64> ids;
     for (const Sale& sale : group) {
-        ids << sale.print.id;
+        ids << sale.print->id;
     }
     const QHash<qint64, QByteArray> bytes = receipts(store, ids);
-    QVector<Sale> merged;
+    const QString number = group.front().print->number;
+    std::vector<Sale> merged;
     QVector<QString> contents;
-    for (const Sale& sale : group) {
-        const QString content = contentOf(bytes.value(sale.print.id), sale.print.id);
+    for (Sale& sale : group) {
+        const QString content = contentOf(bytes.value(sale.print->id), sale.print->id);
         const int same = int(contents.indexOf(content));
         if (same < 0) {
-            merged << sale;
+            merged.push_back(std::move(sale));
             contents << content;
             continue;
         }
         merged[same].prints += sale.prints;
         merged[same].ids << sale.ids;
     }
-    const QString number = group.first().print.number;
     for (const Sale& sale : merged) {
         if (sale.ids.size() > 1) {
             notes << JournalRecap::Note{
@@ -162,7 +166,7 @@ QVector<Sale> mergeSameNumber(const JournalStore& store, const QVector<Sale>& gr
     if (merged.size() > 1) {
         QVector<qint64> first;
         for (const Sale& sale : merged) {
-            first << sale.print.id;
+            first << sale.print->id;
         }
         notes << JournalRecap::Note{first, number,
                                     QStringLiteral("nomor sama, isi berbeda: semuanya dihitung, periksa")};
@@ -175,14 +179,28 @@ QString amountText(qint64 value)
     return value == 0 ? QStringLiteral("0") : FormatAmount(double(value));
 }
 
+// Amounts as read, by their text: a month repeats few texts among many receipts.
+class Amounts
+{
+public:
+    std::optional<qint64> read(const QString& text)
+    {
+        auto found = m_read.find(text);
+        return found != m_read.end() ? *found : *m_read.insert(text, ReadAmountText(text));
+    }
+
+private:
+    QHash<QString, std::optional<qint64>> m_read;
+};
+
 // The amount of a sale's field, or nothing after noting why it is not summed.
-qint64 summed(const Print& print, const char* field, const QString& text, bool emptyIsZero,
+qint64 summed(const Print& print, const char* field, const QString& text, bool emptyIsZero, Amounts& amounts,
               QVector<JournalRecap::Note>& notes)
 {
     if (emptyIsZero && text.trimmed().isEmpty()) {
         return 0;
     }
-    if (const std::optional<qint64> value = ReadAmountText(text)) {
+    if (const std::optional<qint64> value = amounts.read(text)) {
         return *value;
     }
     notes << JournalRecap::Note{
@@ -204,8 +222,13 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
     recap.byCashier = byCashier;
     QVector<Print> all = prints(store, QStringLiteral("day BETWEEN ? AND ?"),
                                 {from.toString(DayFormat), to.toString(DayFormat)}, true);
+    const auto byId = [](const Print& a, const Print& b) { return a.id < b.id; };
+    if (!std::is_sorted(all.begin(), all.end(), byId)) {
+        std::sort(all.begin(), all.end(), byId);
+    }
     // A reprint's original, and its reprints before it, may lie before the range.
     QSet<qint64> inRange;
+    inRange.reserve(all.size());
     for (const Print& print : all) {
         inRange.insert(print.id);
     }
@@ -221,26 +244,36 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
             store,
             QStringLiteral("id IN (%1) OR (reprint_of IN (%1) AND id < %2)").arg(ids).arg(all.first().id), {},
             false);
-        std::sort(all.begin(), all.end(), [](const Print& a, const Print& b) { return a.id < b.id; });
+        std::sort(all.begin(), all.end(), byId);
     }
 
-    // Each original with its reprints; the first print of them that printed is the sale. A print a
-    // direct printer took without saying it printed most likely did: it counts as printed.
-    QMap<qint64, QVector<Print>> chains;
-    for (const Print& print : all) {
-        chains[print.root] << print;
+    // Each original with its reprints, by the original's id; the first print of them that printed is
+    // the sale. A print a direct printer took without saying it printed most likely did: it counts as
+    // printed.
+    std::vector<const Print*> byRoot;
+    byRoot.reserve(size_t(all.size()));
+    for (const Print& print : std::as_const(all)) {
+        byRoot.push_back(&print);
     }
-    QVector<Sale> sales;
-    for (const QVector<Print>& chain : chains) {
-        const auto first = std::find_if(chain.begin(), chain.end(), [](const Print& print) {
-            return print.status == JournalEntry::Status::Printed || print.status == JournalEntry::Status::Sent;
+    std::stable_sort(byRoot.begin(), byRoot.end(),
+                     [](const Print* a, const Print* b) { return a->root < b->root; });
+    std::vector<Sale> sales;
+    sales.reserve(byRoot.size());
+    for (auto chainStart = byRoot.begin(); chainStart != byRoot.end();) {
+        const auto chainEnd = std::find_if(chainStart, byRoot.end(), [chainStart](const Print* print) {
+            return print->root != (*chainStart)->root;
         });
-        for (auto print = chain.begin(); print != chain.end(); ++print) {
+        const auto first = std::find_if(chainStart, chainEnd, [](const Print* print) {
+            return print->status == JournalEntry::Status::Printed ||
+                   print->status == JournalEntry::Status::Sent;
+        });
+        for (auto it = chainStart; it != chainEnd; ++it) {
+            const Print* print = *it;
             if (!print->inRange) {
                 continue;
             }
-            if (print == first) {
-                sales << Sale{*print, {print->id}, 1};
+            if (it == first) {
+                sales.push_back(Sale{print, {print->id}, 1});
             } else if (print->status == JournalEntry::Status::Waiting ||
                        print->status == JournalEntry::Status::Unknown) {
                 // Not known to be printed: shown apart with the waiting ones.
@@ -250,48 +283,71 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
                 ++recap.failed;
             } else {
                 ++recap.reprints;
-                if (first->inRange) {
-                    ++sales.last().prints;
-                    sales.last().ids << print->id;
+                if ((*first)->inRange) {
+                    ++sales.back().prints;
+                    sales.back().ids << print->id;
                 }
             }
         }
+        chainStart = chainEnd;
     }
 
-    // The same number line on one day: compared by content.
-    QMap<QPair<QString, QString>, QVector<Sale>> byNumber;
-    QVector<Sale> counted;
-    for (const Sale& sale : sales) {
-        if (sale.print.number.trimmed().isEmpty()) {
-            counted << sale;
+    // The same number line on one day: compared by content. Those without a number first, then by
+    // day and number.
+    std::vector<Sale> counted;
+    counted.reserve(sales.size());
+    std::vector<std::pair<std::pair<QString, QString>, Sale*>> numbered;
+    for (Sale& sale : sales) {
+        const QString number = sale.print->number.trimmed();
+        if (number.isEmpty()) {
+            counted.push_back(std::move(sale));
         } else {
-            byNumber[{sale.print.day, sale.print.number.trimmed()}] << sale;
+            numbered.push_back({{sale.print->day, number}, &sale});
         }
     }
-    for (const QVector<Sale>& group : byNumber) {
-        counted << (group.size() == 1 ? group : mergeSameNumber(store, group, recap.notes));
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto groupStart = numbered.begin(); groupStart != numbered.end();) {
+        const auto groupEnd = std::find_if(groupStart, numbered.end(), [groupStart](const auto& sale) {
+            return sale.first != groupStart->first;
+        });
+        std::vector<Sale> group;
+        for (auto it = groupStart; it != groupEnd; ++it) {
+            group.push_back(std::move(*it->second));
+        }
+        if (group.size() > 1) {
+            group = mergeSameNumber(store, std::move(group), recap.notes);
+        }
+        std::move(group.begin(), group.end(), std::back_inserter(counted));
+        groupStart = groupEnd;
     }
 
-    // Few distinct names among many sales: each made a key once.
+    // Few distinct names among many sales: each made a key once, each pair of names looked up once.
     QHash<QString, QString> keys;
     const auto keyOf = [&keys](const QString& name) {
         auto key = keys.find(name);
         return key != keys.end() ? *key : *keys.insert(name, PaymentKey(name));
     };
     QMap<QPair<QString, QString>, Share> shares;
+    QHash<QPair<QString, QString>, Share*> shareOf;
+    Amounts amounts;
     for (const Sale& sale : counted) {
-        const Print& print = sale.print;
+        const Print& print = *sale.print;
         const QString cashier = byCashier ? CashierOf(print.number) : QString();
-        Share& share = shares[{keyOf(cashier), keyOf(print.cashBank)}];
+        Share*& named = shareOf[{cashier, print.cashBank}];
+        if (!named) {
+            named = &shares[{keyOf(cashier), keyOf(print.cashBank)}];
+        }
+        Share& share = *named;
         if (share.receipts == 0) {
             share.cashier = cashier.normalized(QString::NormalizationForm_C).simplified().toUpper();
             share.cashBank = print.cashBank.normalized(QString::NormalizationForm_C).simplified().toUpper();
         }
         ++share.receipts;
         share.prints += sale.prints;
-        share.subTotal += summed(print, "Sub Total", print.subTotal, false, recap.notes);
-        share.bayar += summed(print, "Bayar", print.bayar, true, recap.notes);
-        share.kembali += summed(print, "Kembali", print.kembali, true, recap.notes);
+        share.subTotal += summed(print, "Sub Total", print.subTotal, false, amounts, recap.notes);
+        share.bayar += summed(print, "Bayar", print.bayar, true, amounts, recap.notes);
+        share.kembali += summed(print, "Kembali", print.kembali, true, amounts, recap.notes);
     }
     for (const Share& share : shares) {
         recap.receipts += share.receipts;

@@ -44,6 +44,11 @@ public:
     static constexpr int ApplicationId = 0x4B504A31;
     // How long a write waits for another program's write to end.
     static constexpr int DefaultBusyTimeoutMs = 5000;
+    // A search of one or two letters reads the texts of this many newest entries before it asks
+    // the index for older ones.
+    static constexpr int NewestScanned = 4000;
+    // The trigrams that begin with one or two letters it asks the index for at most.
+    static constexpr int MostTrigrams = 16;
 
     enum class Access
     {
@@ -101,6 +106,14 @@ private:
     QString summaryColumns() const;
     void update(const QString& assignments, const QVariantList& values, qint64 id);
     QVector<JournalEntry> select(const QString& sql, const QVariantList& values) const;
+    // Newest first, at most limit (0 for all), the conditions all met.
+    QVector<JournalEntry> listWhere(const QStringList& conditions, const QVariantList& values,
+                                    int limit) const;
+    QVector<JournalEntry> listShortNeedle(const JournalFilter& filter, const QString& needle) const;
+    // The index's trigrams that begin with needle; nothing when there are more than MostTrigrams or
+    // the needle is not plain ASCII.
+    std::optional<QStringList> trigramsStartingWith(const QString& needle) const;
+    qint64 lastId() const;
 
     QString m_path;
     QString m_connection;

@@ -139,6 +139,8 @@ private slots:
     void reopensAndRefusesNewerSchema();
     void lists_data();
     void lists();
+    void searchesAsPlainScan_data();
+    void searchesAsPlainScan();
     void amountsAndNames_data();
     void amountsAndNames();
     void recapCountsEachSaleOnce_data();
@@ -292,6 +294,92 @@ void TestJournal::lists()
         QVERIFY(entry.receipt.isEmpty());
     }
     QCOMPARE(listed, numbers);
+}
+
+// A journal of more entries than a short search reads first; the few that hold odd texts are older
+// than those, so that the index has to find them.
+const QString& SearchJournal()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath("jurnal.db");
+        JournalStore store(file);
+        QSqlQuery(store.database()).exec("PRAGMA synchronous=OFF");
+        const QMap<int, QStringList> odd{
+            {10, {"Kopi \"Luwak\" 50% diskon_a"}},
+            {20, {"ÉCLAIR Ça"}},
+            {50, {"Aqua"}},
+            {60, {"ka kb kc kd ke kf kg kh ki kj kk kl km kn ko kp kq kr ks kt"}},
+            {JournalStore::NewestScanned + 150, {"Aqua"}}};
+        for (int n = 1; n <= JournalStore::NewestScanned + 200; ++n) {
+            // Entry 30 starts its text with "wq", entry 40 ends it with "31": its year.
+            const QString number = n == 30 ? "Wq" : "Nota Harian";
+            const QDateTime time =
+                n == 40 ? QDateTime(QDate(2031, 1, 2), QTime(9, 0)) : Morning.addSecs(60 * n);
+            store.append(Entry(Receipt(number, odd.value(n, {"Pensil"}), "1.000", "CASH"), time));
+        }
+        return file;
+    }();
+    return path;
+}
+
+void TestJournal::searchesAsPlainScan_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("before"); // the id the listing starts below, 0 for the newest
+
+    QTest::newRow("1 letter, common") << "a" << 5 << 0;
+    QTest::newRow("1 letter, common, all") << "T" << 0 << 0;
+    QTest::newRow("1 letter, rare, old and new") << "q" << 0 << 0;
+    QTest::newRow("1 letter, rare, page") << "q" << 1 << JournalStore::NewestScanned + 150;
+    QTest::newRow("1 letter, in many trigrams") << "k" << 0 << 0;
+    QTest::newRow("1 letter, none") << "z" << 0 << 0;
+    QTest::newRow("2 letters, rare") << "aq" << 0 << 0;
+    QTest::newRow("2 letters, start of a text") << "WQ" << 0 << 0;
+    QTest::newRow("2 letters, end of a text") << "31" << 0 << 0;
+    QTest::newRow("2 letters, none") << "zx" << 0 << 0;
+    QTest::newRow("2 letters, page among old ones") << "ka" << 1 << 60;
+    QTest::newRow("quote") << "\"l" << 0 << 0;
+    QTest::newRow("percent") << "%" << 0 << 0;
+    QTest::newRow("percent and digits") << "50%" << 0 << 0;
+    QTest::newRow("underscore") << "n_a" << 0 << 0;
+    QTest::newRow("across words, with quote") << "kopi \"lu" << 0 << 0;
+    QTest::newRow("across words") << "i \"luwak\" 5" << 0 << 0;
+    QTest::newRow("capitals beyond ASCII") << "éclair ça" << 0 << 0;
+    QTest::newRow("1 letter beyond ASCII") << "É" << 0 << 0;
+    QTest::newRow("2 letters beyond ASCII") << "ÇA" << 0 << 0;
+    QTest::newRow("common, page") << "pensil" << 3 << 100;
+    QTest::newRow("common words, not together") << "pensil nota" << 0 << 0;
+    QTest::newRow("date, limit") << "17/12/2026" << 10 << 0;
+}
+
+// Whatever way the journal finds them, the entries listed are those whose search text holds the
+// needle in any letter case, newest first.
+void TestJournal::searchesAsPlainScan()
+{
+    QFETCH(QString, search);
+    QFETCH(int, limit);
+    QFETCH(int, before);
+    JournalStore store(SearchJournal(), JournalStore::Access::Read);
+    QList<qint64> expected;
+    QSqlQuery query(store.database());
+    QVERIFY(query.exec("SELECT rowid, text FROM entry_search ORDER BY rowid DESC"));
+    while (query.next() && (limit == 0 || expected.size() < limit)) {
+        const qint64 id = query.value(0).toLongLong();
+        if ((before == 0 || id < before) && query.value(1).toString().contains(search.toLower())) {
+            expected << id;
+        }
+    }
+    JournalFilter filter;
+    filter.search = search;
+    filter.limit = limit;
+    filter.before = before;
+    QList<qint64> listed;
+    for (const JournalEntry& entry : store.list(filter)) {
+        listed << entry.id;
+    }
+    QCOMPARE(listed, expected);
 }
 
 void TestJournal::amountsAndNames_data()
