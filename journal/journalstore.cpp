@@ -223,8 +223,10 @@ JournalStore::JournalStore(const JournalServer& server, int connectTimeoutSecs)
     db.setDatabaseName(server.database);
     db.setUserName(server.user);
     // No password is given: libpq then reads it from the pgpass file itself.
-    db.setConnectOptions(
-        QStringLiteral("connect_timeout=%1;application_name=kertapos").arg(connectTimeoutSecs));
+    // The server's notices (an extension already there) are no cashier's business.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=kertapos;"
+                                        "options='-c client_min_messages=warning'")
+                             .arg(connectTimeoutSecs));
     try {
         open(Access::Write);
     } catch (const AppError&) {
@@ -311,7 +313,8 @@ void JournalStore::fail(const QSqlError& error) const
         {"no connection to the server", "sambungan ke server terputus"},
         {"permission denied", "hak pengguna server tidak cukup"},
     };
-    const QString text = error.text().trimmed();
+    // libpq explains over several lines: one line names the server and the reason.
+    const QString text = m_dialect.isServer() ? error.text().simplified() : error.text().trimmed();
     if (!m_dialect.isServer() && isDamage(error)) {
         throw JournalDamaged(QStringLiteral("Jurnal cetak %1: rusak atau bukan berkas jurnal (%2)")
                                  .arg(QDir::toNativeSeparators(m_path), text));

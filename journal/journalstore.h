@@ -76,6 +76,8 @@ public:
     // The file, or the server's address.
     const QString& path() const { return m_path; }
     const JournalDialect& dialect() const { return m_dialect; }
+    // The schema it holds: an older one when it is read without upgrading it.
+    int schemaVersion() const { return m_version; }
     // The connection, for queries of other journal classes.
     QSqlDatabase database() const;
 

@@ -6,6 +6,7 @@
 #include "journal/journalfilesystem.h"
 #include "journal/journalprint.h"
 #include "journal/journalrecap.h"
+#include "journal/journalsettings.h"
 #include "journal/journalstore.h"
 #include "journal/journalsync.h"
 #include "journal/printjournal.h"
@@ -191,6 +192,7 @@ private slots:
     void backupWhileAppending();
     void lockedJournalReportedOnce();
     void concurrentWritersLoseNothing();
+    void sharesOneJournalThroughServer();
     void markRawCopy_data();
     void markRawCopy();
     void markReceiptCopy();
@@ -788,7 +790,8 @@ void TestJournal::upgradesFirstSchema()
     {
         // Read as it is: the listing works, nothing is upgraded.
         JournalStore store(path, JournalStore::Access::Read);
-        const QVector<JournalEntry> entries = store.list({QDate(2026, 12, 16), QString(), 0, 0, QDate(), QString()});
+        const QVector<JournalEntry> entries =
+            store.list({QDate(2026, 12, 16), QString(), 0, 0, QDate(), QString()});
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries[0].time, localTime);
         QCOMPARE(store.entry(1)->raw, QByteArray("\x1b@"));
@@ -806,6 +809,10 @@ void TestJournal::upgradesFirstSchema()
     store.setJob(id, 42);
     QCOMPARE(store.waiting().size(), 0);
     QCOMPARE(store.entry(id)->jobId, 42);
+    // Entries from before a server was known get uids of their own, and wait to be sent.
+    QCOMPARE(store.entry(1)->uid.size(), 32);
+    QVERIFY(store.entry(1)->uid != store.entry(id)->uid);
+    QCOMPARE(store.pendingCount(), 2);
 }
 
 void TestJournal::timesKeepOffset_data()
@@ -1042,6 +1049,90 @@ void TestJournal::concurrentWritersLoseNothing()
         numbers.insert(entry.number);
     }
     QCOMPARE(numbers.size(), 2 * PerWriter);
+}
+
+// Two tills and the shop's server: what a till prints while the server is down waits on the till,
+// arrives once however often it is sent, later statuses follow it, and a reprint on another till
+// points at its original on the server.
+void TestJournal::sharesOneJournalThroughServer()
+{
+    const std::optional<JournalServer> server = TestServer::Empty();
+    if (!server) {
+        QSKIP("no journal server (run through ctest)");
+    }
+    QTemporaryDir a, b;
+    JournalSettings{"postgresql://kasir@127.0.0.1:1/jurnal", "KASIR-1"}.saveIn(a.path());
+    JournalSettings{server->url(), "KASIR-2"}.saveIn(b.path());
+    PrintJournal tillA(a.path());
+    const qint64 first = tillA.record(
+        Entry(Receipt("No. 1", {"Pulpen"}, "1.000", "CASH"), Morning, JournalEntry::Status::Waiting));
+    QVERIFY(tillA.record(Entry(Receipt("No. 2", {"Buku"}, "2.000", "QRIS"), Morning.addSecs(60))) > 0);
+    QCOMPARE(tillA.store().entry(first)->kasir, QString("KASIR-1"));
+
+    JournalSync down(a.path(), JournalSettings::In(a.path()));
+    QCOMPARE(down.pendingCount(), 2);
+    try {
+        down.send();
+        QFAIL("sent to a server that is down");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains("postgresql://kasir@127.0.0.1:1/jurnal") &&
+                     e.message().contains("tidak dapat dihubungi") && !e.message().contains('\n'),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(down.pendingCount(), 2);
+
+    JournalSync syncA(a.path(), {server->url(), "KASIR-1"});
+    QCOMPARE(syncA.send(), 2);
+    QCOMPARE(syncA.send(), 0);
+    QCOMPARE(syncA.pendingCount(), 0);
+    QVERIFY(tillA.settle(first, JournalEntry::Status::Printed, QString()));
+    QCOMPARE(syncA.pendingCount(), 1);
+    QCOMPARE(syncA.send(), 1);
+
+    JournalSync syncB(b.path(), JournalSettings::In(b.path()));
+    qint64 originalId = 0;
+    {
+        const auto shop = syncB.openServer();
+        const QVector<JournalEntry> listed = shop->list({});
+        QCOMPARE(listed.size(), 2);
+        originalId = listed.last().id;
+        const JournalEntry original = shop->original(originalId);
+        QCOMPARE(original.number, QString("No. 1"));
+        QCOMPARE(original.kasir, QString("KASIR-1"));
+        QCOMPARE(original.status, JournalEntry::Status::Printed);
+        QCOMPARE(original.raw, tillA.store().entry(first)->raw);
+        JournalEntry copy = ReprintEntry(original, "struk-b", Morning.addSecs(120));
+        copy.status = JournalEntry::Status::Printed;
+        PrintJournal tillB(b.path());
+        QVERIFY(tillB.record(copy) > 0);
+    }
+    QCOMPARE(syncB.pendingCount(), 1);
+    QCOMPARE(syncB.send(), 1);
+    const auto shop = syncB.openServer();
+    const QVector<JournalEntry> entries = shop->list({});
+    QCOMPARE(entries.size(), 3);
+    const JournalEntry copy = entries.first();
+    QCOMPARE(copy.kasir, QString("KASIR-2"));
+    QCOMPARE(copy.reprintOf, originalId);
+    QCOMPARE(shop->original(copy.id).number, QString("No. 1"));
+    JournalFilter onB;
+    onB.kasir = "KASIR-2";
+    QCOMPARE(shop->list(onB).size(), 1);
+    // Sent again, as after a send whose answer was lost: stored once.
+    QCOMPARE(shop->receive(*shop->entry(copy.id), 1), copy.id);
+    QCOMPARE(shop->list({}).size(), 3);
+
+    const JournalRecap recap = JournalRecap::Of(*shop, Morning.date(), Morning.date());
+    QCOMPARE(recap.receipts, 2);
+    QCOMPARE(recap.subTotal, qint64(3000));
+    QCOMPARE(recap.reprints, 1);
+    QCOMPARE(recap.tills.size(), 1);
+    QCOMPARE(recap.tills[0].kasir, QString("KASIR-1"));
+    QCOMPARE(recap.tills[0].subTotal, qint64(3000));
+    QVERIFY2(!recap.Text().contains("Per mesin kasir"), qPrintable(recap.Text()));
+    const JournalRecap onlyB = JournalRecap::Of(*shop, Morning.date(), Morning.date(), false, "KASIR-2");
+    QCOMPARE(onlyB.receipts, 0);
+    QCOMPARE(onlyB.reprints, 1);
 }
 
 void TestJournal::markRawCopy_data()
