@@ -4,6 +4,8 @@
 #include "core/apperror.h"
 #include "core/appfiles.h"
 #include "journal/journalprint.h"
+#include "journal/journalsettings.h"
+#include "journal/journalsync.h"
 #include "journal/printjournal.h"
 #include "rawprint/escpos/escpos.h"
 #include "rawprint/printerservice.h"
@@ -30,6 +32,26 @@ QString notJournalledExitCode()
 {
     return QStringLiteral("5 tercetak, tetapi tidak tercatat di jurnal (jurnal penuh, terkunci atau rusak)");
 }
+
+// Sends the till's new entries to the shop's server once the print is over, whatever became of
+// it. A server that cannot be reached is said on one line; the entries wait for the next time.
+class SendWhenDone
+{
+public:
+    explicit SendWhenDone(const QString& folder) : m_folder(folder) {}
+    ~SendWhenDone()
+    {
+        JournalSync sync(m_folder, JournalSettings::In(m_folder));
+        const QString problem = sync.sendQuietly();
+        if (!problem.isEmpty()) {
+            CliFail(CliOk,
+                    problem + QStringLiteral("; struk tersimpan di jurnal komputer ini dan dikirim nanti"));
+        }
+    }
+
+private:
+    QString m_folder;
+};
 
 } // namespace
 
@@ -83,6 +105,7 @@ bool CliPrintDesigned(PrinterService& service, const QString& printer, const Ren
 int CliRecordedPrint(const QString& folder, JournalEntry entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print)
 {
+    const SendWhenDone sender(folder);
     PrintJournal journal(folder);
     bool journalled = true;
     const auto note = [&](bool written) {

@@ -314,7 +314,10 @@ void JournalStore::fail(const QSqlError& error) const
         {"permission denied", "hak pengguna server tidak cukup"},
     };
     // libpq explains over several lines: one line names the server and the reason.
-    const QString text = m_dialect.isServer() ? error.text().simplified() : error.text().trimmed();
+    // The server's own words, without Qt's ("QPSQL: Unable to connect").
+    const QString text = m_dialect.isServer() && !error.databaseText().isEmpty()
+                             ? error.databaseText().simplified()
+                             : error.text().trimmed();
     if (!m_dialect.isServer() && isDamage(error)) {
         throw JournalDamaged(QStringLiteral("Jurnal cetak %1: rusak atau bukan berkas jurnal (%2)")
                                  .arg(QDir::toNativeSeparators(m_path), text));
