@@ -1,3 +1,4 @@
+#include "bench/benchreceipt.h"
 #include "core/apperror.h"
 #include "journal/journalrecap.h"
 #include "journal/journalstore.h"
@@ -22,27 +23,7 @@ const QDate MidDay = FirstDay.addDays(Days / 2);
 
 JournalEntry entry(int number, const QDateTime& time)
 {
-    ReceiptDocument doc;
-    doc.Title = QStringList{"TOKO MERUNI", "PERUM WIRASANA PERMAI G-5"};
-    doc.Header =
-        QStringList{QStringLiteral("NO.  SPJ%1      OP.: TIWO").arg(number, 7, 10, QLatin1Char('0'))};
-    for (int i = 1; i <= 10; ++i) {
-        ItemRow row;
-        row[ItemRow::Nomor] = QString::number(i);
-        row[ItemRow::Deskripsi] = QStringLiteral("BUKU TULIS PAPERLINE %1").arg((number + i) % 500);
-        row[ItemRow::Harga] = "4.000";
-        row[ItemRow::Jml] = "2";
-        row[ItemRow::Total] = "8.000";
-        doc.Items << row;
-    }
-    doc.SubTotal = "80.000";
-    doc.Bayar = "100.000";
-    doc.CashBank = number % 3 ? "CASH" : "BANK";
-    doc.Kembali = "20.000";
-    JournalEntry e = JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "struk-raw");
-    e.time = time;
-    e.status = JournalEntry::Status::Printed;
-    e.raw = QByteArray(30 * 34, 'x');
+    JournalEntry e = BenchEntry(number, time);
     e.kasir = QStringLiteral("KASIR-%1").arg(number % Tills + 1);
     return e;
 }

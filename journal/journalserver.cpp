@@ -8,9 +8,11 @@ JournalServer JournalServer::Parse(const QString& url)
 {
     const QUrl parsed(url.trimmed(), QUrl::StrictMode);
     const auto refuse = [&](const QString& why) {
-        throw AppError(QStringLiteral("Alamat server jurnal \"%1\" %2 (contoh: "
-                                      "postgresql://kasir@192.168.1.10:5432/jurnal)")
-                           .arg(url, why));
+        // Said without its password.
+        throw AppError(
+            QStringLiteral("Alamat server jurnal \"%1\" %2 (contoh: "
+                           "postgresql://kasir@192.168.1.10:5432/jurnal)")
+                .arg(parsed.isValid() ? parsed.toString(QUrl::RemovePassword) : url.trimmed(), why));
     };
     if (!parsed.isValid() ||
         (parsed.scheme() != QLatin1String("postgresql") && parsed.scheme() != QLatin1String("postgres"))) {

@@ -193,6 +193,8 @@ private slots:
     void lockedJournalReportedOnce();
     void concurrentWritersLoseNothing();
     void sharesOneJournalThroughServer();
+    void serverAddress_data();
+    void serverAddress();
     void markRawCopy_data();
     void markRawCopy();
     void markReceiptCopy();
@@ -1133,6 +1135,50 @@ void TestJournal::sharesOneJournalThroughServer()
     const JournalRecap onlyB = JournalRecap::Of(*shop, Morning.date(), Morning.date(), false, "KASIR-2");
     QCOMPARE(onlyB.receipts, 0);
     QCOMPARE(onlyB.reprints, 1);
+}
+
+void TestJournal::serverAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("read"); // as url() gives it back; empty: refused
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("full") << "postgresql://kasir@192.168.1.10:5433/jurnal"
+                          << "postgresql://kasir@192.168.1.10:5433/jurnal"
+                          << "";
+    QTest::newRow("default port, short scheme") << " postgres://kasir@server/jurnal "
+                                                << "postgresql://kasir@server:5432/jurnal"
+                                                << "";
+    QTest::newRow("password") << "postgresql://kasir:rahasia@server/jurnal"
+                              << ""
+                              << "memuat kata sandi";
+    QTest::newRow("no user") << "postgresql://@server/jurnal"
+                             << ""
+                             << "PENGGUNA@HOST";
+    QTest::newRow("no database") << "postgresql://kasir@server"
+                                 << ""
+                                 << "PENGGUNA@HOST";
+    QTest::newRow("options") << "postgresql://kasir@server/jurnal?sslmode=disable"
+                             << ""
+                             << "PENGGUNA@HOST";
+    QTest::newRow("other scheme") << "mysql://kasir@server/jurnal"
+                                  << ""
+                                  << "bukan alamat postgresql://";
+}
+
+void TestJournal::serverAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, read);
+    QFETCH(QString, refusal);
+    try {
+        QCOMPARE(JournalServer::Parse(url).url(), read);
+        QVERIFY2(refusal.isEmpty(), "taken");
+    } catch (const AppError& e) {
+        // Named, but never with its password: the message may be seen by anyone at the till.
+        QVERIFY2(!refusal.isEmpty() && e.message().contains(refusal) && e.message().contains("@server") &&
+                     !e.message().contains("rahasia"),
+                 qPrintable(e.message()));
+    }
 }
 
 void TestJournal::markRawCopy_data()
