@@ -12,7 +12,8 @@
 
 // The shop's journal on the server against a till's SQLite file: one append, the listing, the
 // search and one day's recap among a million receipts of three tills. Run it against the test
-// server: scripts/testpostgres.sh start DIR, then KERTAPOS_TESTPOSTGRES=DIR bench_journal_server.
+// server: KERTAPOS_PG_FSYNC=on scripts/testpostgres.sh start DIR (a server that syncs its commits,
+// as a shop's does), then KERTAPOS_TESTPOSTGRES=DIR bench_journal_server.
 namespace {
 
 constexpr int PerDay = 1000;
@@ -76,6 +77,10 @@ void fill(JournalStore& store)
     const QString time = QString(f.time).replace(QStringLiteral("%1"), perDay);
     const QString dmy = QString(f.dmy).replace(QStringLiteral("%1"), perDay);
     QSqlQuery query(store.database());
+    if (server) {
+        // The fill's statements take minutes; a till's never do.
+        exec(query, QStringLiteral("SET statement_timeout = 0"));
+    }
     exec(query, QStringLiteral("BEGIN"));
     exec(query, QStringLiteral("CREATE TEMPORARY TABLE words (k INTEGER PRIMARY KEY, text TEXT NOT NULL)"));
     for (int k = 0; k < 500; ++k) {
@@ -108,16 +113,19 @@ void fill(JournalStore& store)
     if (server) {
         exec(query,
              QStringLiteral("SELECT setval(pg_get_serial_sequence('entries', 'id'), %1)").arg(PerDay * Days));
-        exec(query, QStringLiteral("ANALYZE"));
+        exec(query, QStringLiteral("ANALYZE entries"));
+        exec(query, QStringLiteral("ANALYZE entry_search"));
     }
 }
 
-// The journal of a million receipts on backend, made once a run.
+// The journals of a million receipts, one a backend, made once a run; closed before the
+// application ends (a connection outliving it crashes).
+std::map<QString, std::unique_ptr<JournalStore>> journals;
+
 JournalStore& bigJournal(const QString& backend)
 {
     static QTemporaryDir dir;
-    static std::map<QString, std::unique_ptr<JournalStore>> stores;
-    auto& store = stores[backend];
+    auto& store = journals[backend];
     if (!store) {
         if (backend == QLatin1String("sqlite")) {
             store = std::make_unique<JournalStore>(dir.filePath(QStringLiteral("jurnal.db")));
@@ -205,5 +213,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    journals.clear();
     return 0;
 }

@@ -222,11 +222,13 @@ JournalStore::JournalStore(const JournalServer& server, int connectTimeoutSecs)
     db.setPort(server.port);
     db.setDatabaseName(server.database);
     db.setUserName(server.user);
-    // No password is given: libpq then reads it from the pgpass file itself.
-    // The server's notices (an extension already there) are no cashier's business.
+    // No password is given: libpq then reads it from the pgpass file itself. A server that
+    // stops answering in the middle of a statement holds a till no longer than StatementTimeoutMs.
+    // Its notices (an extension already there) are no cashier's business.
     db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=kertapos;"
-                                        "options='-c client_min_messages=warning'")
-                             .arg(connectTimeoutSecs));
+                                        "options='-c client_min_messages=warning -c statement_timeout=%2'")
+                             .arg(connectTimeoutSecs)
+                             .arg(StatementTimeoutMs));
     try {
         open(Access::Write);
     } catch (const AppError&) {

@@ -67,6 +67,7 @@ public:
     JournalStore(const QString& path, Access access) : JournalStore(path, DefaultBusyTimeoutMs, access) {}
     // How long opening the server waits for it to answer; a print waits no longer than this.
     static constexpr int ConnectTimeoutSecs = 3;
+    static constexpr int StatementTimeoutMs = 15000;
     // Connects to the server and brings its schema up to date, as several tills may do at once.
     explicit JournalStore(const JournalServer& server, int connectTimeoutSecs = ConnectTimeoutSecs);
     ~JournalStore();

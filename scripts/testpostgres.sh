@@ -8,6 +8,8 @@
 # password of kasir, which the tests put into a pgpass file of their own), KERTAPOS_PG_PORT.
 # The user kasir owns the database jurnal and logs in over TCP with its password only.
 # The server refuses to run as root: run as root, it runs as nobody, its files under /tmp.
+# It does not sync its commits (the tests need no power-cut safety), unless KERTAPOS_PG_FSYNC=on
+# at start (benchmarks of a server as a shop runs it).
 set -euo pipefail
 cmd=${1:?start, stop, pause or resume}
 dir=${2:?folder for the server}
@@ -32,11 +34,12 @@ free_port() {
 }
 
 run_server() {
-  local root port
+  local root port fsync
   root=$(data)
   port=$(cat "$root/port")
+  fsync=$(cat "$root/fsync")
   as_server "$bin/pg_ctl" -D "$root/data" -l "$root/server.log" -w -t 30 \
-    -o "-p $port -k $root -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null
+    -o "-p $port -k $root -c listen_addresses=127.0.0.1 -c fsync=$fsync" start >/dev/null
 }
 
 halt_server() {
@@ -61,7 +64,8 @@ start() {
   port=$(free_port)
   echo "$port" >"$root/port"
   echo "$password" >"$root/password"
-  chmod 644 "$root/port" "$root/password"
+  echo "${KERTAPOS_PG_FSYNC:-off}" >"$root/fsync"
+  chmod 644 "$root/port" "$root/password" "$root/fsync"
   as_server "$bin/initdb" -D "$root/data" -U postgres -A trust --auth-host=scram-sha-256 \
     -E UTF8 --locale=C.UTF-8 --no-sync >"$root/initdb.log"
   run_server
