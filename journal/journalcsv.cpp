@@ -58,12 +58,13 @@ QByteArray RecapCsv(const JournalRecap& recap, QChar separator)
         line(share.cashier, share.cashBank, share.receipts, QString::number(share.prints), share.subTotal,
              QString::number(share.bayar), QString::number(share.kembali), QString());
     }
+    line(QString(), QStringLiteral("TOTAL"), recap.receipts, QString(), recap.subTotal,
+         QString::number(recap.bayar), QString::number(recap.kembali), QString());
+    // After the total: a reader that takes the lines before it as the shares still does.
     for (const JournalRecap::Till& till : recap.tills) {
         line(till.kasir, QStringLiteral("MESIN KASIR"), till.receipts, QString(), till.subTotal,
              QString::number(till.bayar), QString::number(till.kembali), QStringLiteral("per mesin kasir"));
     }
-    line(QString(), QStringLiteral("TOTAL"), recap.receipts, QString(), recap.subTotal,
-         QString::number(recap.bayar), QString::number(recap.kembali), QString());
     const QString apart = QStringLiteral("tidak dijumlahkan");
     line(QString(), QStringLiteral("MENUNGGU"), recap.waiting, QString(), recap.waitingSubTotal, QString(),
          QString(), apart);
