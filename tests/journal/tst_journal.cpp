@@ -1040,8 +1040,9 @@ void TestJournal::concurrentWritersLoseNothing()
     }
     for (QProcess* writer : writers) {
         QVERIFY(writer->waitForFinished(60000));
-        QCOMPARE(writer->exitCode(), 0);
-        QVERIFY2(writer->readAllStandardError().isEmpty(), "a writer failed");
+        // What the writer said names why it failed.
+        const QByteArray said = writer->readAllStandardError();
+        QVERIFY2(writer->exitCode() == 0 && said.isEmpty(), said.constData());
     }
     JournalStore store(path);
     const QVector<JournalEntry> entries = store.list({});
