@@ -1,3 +1,4 @@
+#include "bench/benchreceipt.h"
 #include "core/apperror.h"
 #include "interaction/scriptedinteraction.h"
 #include "journal/journalrecap.h"
@@ -24,40 +25,6 @@ constexpr int Days = 1000;
 constexpr int ManyEntries = PerDay * Days;
 const QDate FirstDay(2024, 1, 1);
 
-ReceiptDocument receipt(int number)
-{
-    ReceiptDocument doc;
-    doc.Title = QStringList{"TOKO MERUNI", "PERUM WIRASANA PERMAI G-5", "KALIDARA, JAWA TIMUR"};
-    doc.Header = QStringList{QStringLiteral("NO.  SPJ%1      OP.: TIWO").arg(number, 7, 10, QLatin1Char('0')),
-                             "TGL. 01-02-2017      PL.: CASH"};
-    doc.Footer = QStringList{"TERIMAKASIH  TELAH  BERBELANJA"};
-    for (int i = 1; i <= 10; ++i) {
-        ItemRow row;
-        row[ItemRow::Nomor] = QString::number(i);
-        row[ItemRow::Deskripsi] = QStringLiteral("BUKU TULIS PAPERLINE %1").arg((number + i) % 500);
-        row[ItemRow::Harga] = "4.000";
-        row[ItemRow::Jml] = "2";
-        row[ItemRow::Total] = "8.000";
-        doc.Items << row;
-    }
-    doc.SubTotal = "80.000";
-    doc.Bayar = "100.000";
-    doc.CashBank = number % 3 ? "CASH" : "BANK";
-    doc.Kembali = "20.000";
-    return doc;
-}
-
-JournalEntry entry(int number, const QDateTime& time)
-{
-    JournalEntry e =
-        JournalEntry::OfReceipt(receipt(number), BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "struk-raw");
-    e.time = time;
-    e.status = JournalEntry::Status::Printed;
-    // A 58 mm receipt of ten items: about 30 lines of 34 bytes.
-    e.raw = QByteArray(30 * 34, 'x');
-    return e;
-}
-
 void exec(QSqlQuery& query, const QString& sql)
 {
     if (!query.exec(sql)) {
@@ -83,7 +50,7 @@ const QString& bigJournal()
         exec(query, "PRAGMA synchronous=OFF");
         const QDateTime start(FirstDay, QTime(8, 0));
         for (int n = 1; n <= PerDay; ++n) {
-            store.append(entry(n, start.addSecs(qint64(n) * 43)));
+            store.append(BenchEntry(n, start.addSecs(qint64(n) * 43)));
         }
         // The search text after the number line, without the three dates at its end.
         const QString words =
@@ -133,7 +100,7 @@ void Append(benchmark::State& state, const char* synchronous)
     int n = 0;
     const QDateTime now = QDateTime::currentDateTime();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(store.append(entry(n++, now)));
+        benchmark::DoNotOptimize(store.append(BenchEntry(n++, now)));
     }
     QSqlQuery(store.database()).exec("PRAGMA wal_checkpoint(TRUNCATE)");
     state.counters["bytes_per_receipt"] = double(QFileInfo(store.path()).size()) / n;

@@ -18,6 +18,8 @@ namespace {
 const CliCommandInfo Commands[] = {
     {"journal backup", "journal backup FILE [OPSI]",
      "menyalin jurnal cetak utuh ke FILE baru, juga selagi kasir mencetak", true},
+    {"journal kirim", "journal kirim [OPSI]",
+     "mengirim struk jurnal komputer ini yang belum terkirim ke server jurnal toko", true},
     {"journal list", "journal list [--date YYYY-MM-DD] [--search TEKS] [OPSI]",
      "daftar struk di jurnal cetak, terbaru dahulu", true},
     {"journal recap", "journal recap --date YYYY-MM-DD [--csv] [OPSI]",

@@ -5,6 +5,8 @@
 #include "core/appfiles.h"
 #include "core/paper.h"
 #include "journal/journalprint.h"
+#include "journal/journalsettings.h"
+#include "journal/journalsync.h"
 #include "journal/printjournal.h"
 #include "journal/recordedprint.h"
 #include "rawprint/printerservice.h"
@@ -30,6 +32,26 @@ QString notJournalledExitCode()
 {
     return QStringLiteral("5 tercetak, tetapi tidak tercatat di jurnal (jurnal penuh, terkunci atau rusak)");
 }
+
+// Sends the till's new entries to the shop's server once the print is over, whatever became of
+// it. A server that cannot be reached is said on one line; the entries wait for the next time.
+class SendWhenDone
+{
+public:
+    explicit SendWhenDone(const QString& folder) : m_folder(folder) {}
+    ~SendWhenDone()
+    {
+        JournalSync sync(m_folder, JournalSettings::In(m_folder));
+        const QString problem = sync.sendQuietly();
+        if (!problem.isEmpty()) {
+            CliFail(CliOk,
+                    problem + QStringLiteral("; struk tersimpan di jurnal komputer ini dan dikirim nanti"));
+        }
+    }
+
+private:
+    QString m_folder;
+};
 
 } // namespace
 
@@ -82,6 +104,7 @@ bool CliPrintDesigned(PrinterService& service, const PrintTarget& target, const 
 int CliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print)
 {
+    const SendWhenDone sender(folder);
     PrintJournal journal(folder);
     RecordedPrint recorded(journal, entry, [](const QString& problem) { CliFail(CliOk, problem); });
     bool followed = false;

@@ -9,7 +9,9 @@
 #include "journal/journalcsv.h"
 #include "journal/journalprint.h"
 #include "journal/journalrecap.h"
+#include "journal/journalsettings.h"
 #include "journal/journalstore.h"
+#include "journal/journalsync.h"
 #include "journal/printjournal.h"
 #include "rawprint/printerservice.h"
 #include "rawprint/printraw.h"
@@ -20,8 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 
-// kertapos-cli journal list|show|reprint|recap|export|backup: the print journal of the working folder. A module:
-// the journal needs QtSql, and a reprint the print and report libraries.
+// kertapos-cli journal list|show|reprint|recap|export|backup: the print journal of the working folder. A
+// module: the journal needs QtSql, and a reprint the print and report libraries.
 namespace {
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
@@ -35,24 +37,68 @@ public:
     JournalOptions(CliParser& parser, const QString& argument)
         : m_appDir(QStringLiteral("app-dir"),
                    QStringLiteral("folder kerja dengan jurnal.db (bawaan: folder kerja program)"),
-                   QStringLiteral("DIR"), WorkingFolder::OfThisProgram().Path())
+                   QStringLiteral("DIR"), WorkingFolder::OfThisProgram().Path()),
+          m_server(
+              QStringLiteral("server"),
+              QStringLiteral("server jurnal toko postgresql://PENGGUNA@HOST:PORT/BASISDATA; kata sandi "
+                             "dari ~/.pgpass atau PGPASSFILE (bawaan: [Jurnal] Server= di kertapos.ini)"),
+              QStringLiteral("URL"))
     {
         parser.addOption(m_appDir);
+        parser.addOption(m_server);
         parser.setArgument(argument, QStringLiteral("nomor struk di jurnal (kolom ID dari journal list)"));
     }
 
     QString folder(const CliParser& parser) const { return parser.value(m_appDir); }
 
-    // The journal to read, opened read-only once its waiting entries are settled: one that does
-    // not exist yet is a missing file.
+    // This till's journal and the shop's server, --server before the working folder's kertapos.ini.
+    JournalSync sync(const CliParser& parser) const
+    {
+        JournalSettings settings = JournalSettings::In(folder(parser));
+        if (parser.isSet(m_server)) {
+            settings.server = parser.value(m_server);
+        }
+        return JournalSync(folder(parser), settings);
+    }
+
+    // The journal to read once this till's waiting entries are settled: the shop's server after
+    // this till's entries are sent to it, or, without a server or when it cannot be reached (said on
+    // one line), this till's journal read-only. A till's journal that does not exist yet is a
+    // missing file when there is no server.
     std::unique_ptr<JournalStore> open(const CliParser& parser) const
+    {
+        JournalSync shared = sync(parser);
+        const QString path = PrintJournal::FileIn(folder(parser));
+        if (QFileInfo::exists(path)) {
+            PrintJournal journal(folder(parser));
+            SettleWaiting(journal, *CreateSystemRawJobBackend(), QDateTime::currentDateTime());
+        }
+        if (shared.hasServer()) {
+            try {
+                return shared.openServer();
+            } catch (const AppError& e) {
+                CliFail(CliOk, e.message() + QStringLiteral("; yang ditampilkan jurnal komputer ini"));
+            }
+        }
+        if (!QFileInfo::exists(path)) {
+            throw CliError{CliMissingFile, QStringLiteral("jurnal cetak belum ada: %1").arg(path)};
+        }
+        const int pending = shared.pendingCount();
+        if (pending > 0) {
+            CliFail(CliOk, QStringLiteral("%1 struk belum terkirim ke server jurnal %2")
+                               .arg(pending)
+                               .arg(shared.settings().server));
+        }
+        return std::make_unique<JournalStore>(path, JournalStore::Access::Read);
+    }
+
+    // This till's journal only, read-only.
+    std::unique_ptr<JournalStore> openLocal(const CliParser& parser) const
     {
         const QString path = PrintJournal::FileIn(folder(parser));
         if (!QFileInfo::exists(path)) {
             throw CliError{CliMissingFile, QStringLiteral("jurnal cetak belum ada: %1").arg(path)};
         }
-        PrintJournal journal(folder(parser));
-        SettleWaiting(journal, *CreateSystemRawJobBackend(), QDateTime::currentDateTime());
         return std::make_unique<JournalStore>(path, JournalStore::Access::Read);
     }
 
@@ -78,6 +124,25 @@ public:
 
 private:
     QCommandLineOption m_appDir;
+    QCommandLineOption m_server;
+};
+
+// --kasir: the entries of one till of the shop.
+class KasirOption
+{
+public:
+    explicit KasirOption(CliParser& parser)
+        : m_kasir(QStringLiteral("kasir"),
+                  QStringLiteral("hanya struk mesin kasir NAMA ([Jurnal] Kasir= di kertapos.ini tiap kasir)"),
+                  QStringLiteral("NAMA"))
+    {
+        parser.addOption(m_kasir);
+    }
+
+    QString value(const CliParser& parser) const { return parser.value(m_kasir).trimmed(); }
+
+private:
+    QCommandLineOption m_kasir;
 };
 
 // --date, or --from and --to: the days a command covers.
@@ -172,7 +237,7 @@ QString listText(const QVector<JournalEntry>& entries)
 {
     QString text =
         QStringLiteral("ID\tWaktu\tNomor\tItem\tSub Total\tCash/Bank\tPrinter\tJenis\tStatus\tSalinan "
-                       "dari\tKeterangan\n");
+                       "dari\tKeterangan\tMesin Kasir\n");
     for (const JournalEntry& entry : entries) {
         text += QStringList{QString::number(entry.id),
                             entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
@@ -184,7 +249,8 @@ QString listText(const QVector<JournalEntry>& entries)
                             KindName(entry.kind),
                             StatusName(entry.status),
                             entry.reprintOf > 0 ? QString::number(entry.reprintOf) : QString(),
-                            QString(entry.reason).replace(QLatin1Char('\n'), QLatin1Char(' '))}
+                            QString(entry.reason).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                            entry.kasir}
                     .join(QLatin1Char('\t')) +
                 QLatin1Char('\n');
     }
@@ -209,6 +275,7 @@ int runList(const QStringList& args)
     parser.addOption(search);
     parser.addOption(limit);
     parser.addOption(all);
+    const KasirOption kasir(parser);
     const JournalOptions options(parser, QString());
     if (!parser.parse(args)) {
         return CliOk;
@@ -228,6 +295,7 @@ int runList(const QStringList& args)
     JournalFilter filter;
     filter.day = day;
     filter.search = parser.value(search);
+    filter.kasir = kasir.value(parser);
     filter.limit = parser.isSet(all) ? 0 : most + 1;
     QVector<JournalEntry> entries = store->list(filter);
     const bool more = !parser.isSet(all) && entries.size() > most;
@@ -329,12 +397,14 @@ int runRecap(const QStringList& args)
     const QCommandLineOption byCashier(QStringLiteral("by-cashier"),
                                        QStringLiteral("per kasir: nilai OP. di baris nomor struk"));
     parser.addOption(byCashier);
+    const KasirOption kasir(parser);
     const JournalOptions options(parser, QString());
     if (!parser.parse(args)) {
         return CliOk;
     }
     const auto [from, to] = range.days(parser);
-    const JournalRecap recap = JournalRecap::Of(*options.open(parser), from, to, parser.isSet(byCashier));
+    const JournalRecap recap =
+        JournalRecap::Of(*options.open(parser), from, to, parser.isSet(byCashier), kasir.value(parser));
     CliWriteStdout(csv.isSet(parser) ? RecapCsv(recap, csv.separator(parser)) : recap.Text().toUtf8());
     return CliOk;
 }
@@ -344,11 +414,13 @@ int runExport(const QStringList& args)
     CliParser parser(QStringLiteral("journal export"));
     const DayRange range(parser);
     const CsvOptions csv(parser, QStringLiteral("struk"));
+    const KasirOption kasir(parser);
     const JournalOptions options(parser, QString());
     if (!parser.parse(args)) {
         return CliOk;
     }
     JournalFilter filter;
+    filter.kasir = kasir.value(parser);
     if (range.isSet(parser)) {
         const QPair<QDate, QDate> days = range.days(parser);
         filter.day = days.first;
@@ -368,7 +440,26 @@ int runBackup(const QStringList& args)
     if (!parser.parse(args)) {
         return CliOk;
     }
-    options.open(parser)->backupTo(parser.input());
+    // The server is copied with its own tools (pg_dump): this is the till's journal.
+    options.openLocal(parser)->backupTo(parser.input());
+    return CliOk;
+}
+
+int runSend(const QStringList& args)
+{
+    CliParser parser(QStringLiteral("journal kirim"));
+    const JournalOptions options(parser, QString());
+    if (!parser.parse(args)) {
+        return CliOk;
+    }
+    JournalSync shared = options.sync(parser);
+    if (!shared.hasServer()) {
+        throw AppError(
+            QStringLiteral("server jurnal belum diatur: [Jurnal] Server= di kertapos.ini atau --server URL"));
+    }
+    const int sent = shared.send();
+    writeText(
+        QStringLiteral("%1 struk terkirim ke server jurnal %2\n").arg(sent).arg(shared.settings().server));
     return CliOk;
 }
 
@@ -378,6 +469,7 @@ int runJournal(const QStringList& args)
         {QStringLiteral("list"), &runList},       {QStringLiteral("show"), &runShow},
         {QStringLiteral("reprint"), &runReprint}, {QStringLiteral("recap"), &runRecap},
         {QStringLiteral("export"), &runExport},   {QStringLiteral("backup"), &runBackup},
+        {QStringLiteral("kirim"), &runSend},
     };
     const QString name = args.value(0);
     for (const auto& [command, run] : commands) {
@@ -399,7 +491,8 @@ int runJournal(const QStringList& args)
     throw AppError(
         (name.isEmpty() ? QStringLiteral("perintah journal belum diberikan")
                         : QStringLiteral("perintah journal tidak dikenal: %1").arg(name)) +
-        QStringLiteral(" (list, show, reprint, recap, export atau backup; lihat kertapos-cli journal --help)"));
+        QStringLiteral(
+            " (list, show, reprint, recap, export, backup atau kirim; lihat kertapos-cli journal --help)"));
 }
 
 QCoreApplication* createApplication(int& argc, char** argv)

@@ -39,6 +39,10 @@ JournalEntry ReprintEntry(const JournalEntry& original, const QString& printer, 
     copy.status = JournalEntry::Status::Waiting;
     copy.reason.clear();
     copy.reprintOf = original.id;
+    copy.reprintOfUid = original.uid;
+    // A new print, of the till that prints it.
+    copy.uid.clear();
+    copy.kasir.clear();
     copy.jobId = 0;
     copy.words = JournalEntry::WordsOf(original.Document());
     if (original.IsRaw()) {

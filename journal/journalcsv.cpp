@@ -60,6 +60,11 @@ QByteArray RecapCsv(const JournalRecap& recap, QChar separator)
     }
     line(QString(), QStringLiteral("TOTAL"), recap.receipts, QString(), recap.subTotal,
          QString::number(recap.bayar), QString::number(recap.kembali), QString());
+    // After the total: a reader that takes the lines before it as the shares still does.
+    for (const JournalRecap::Till& till : recap.tills) {
+        line(till.kasir, QStringLiteral("MESIN KASIR"), till.receipts, QString(), till.subTotal,
+             QString::number(till.bayar), QString::number(till.kembali), QStringLiteral("per mesin kasir"));
+    }
     const QString apart = QStringLiteral("tidak dijumlahkan");
     line(QString(), QStringLiteral("MENUNGGU"), recap.waiting, QString(), recap.waitingSubTotal, QString(),
          QString(), apart);
@@ -90,13 +95,15 @@ QByteArray EntriesCsv(const QVector<JournalEntry>& entries, QChar separator)
                   QStringLiteral("Kasir"), QStringLiteral("Item"), QStringLiteral("Sub Total"),
                   QStringLiteral("Bayar"), QStringLiteral("Cash/Bank"), QStringLiteral("Kembali"),
                   QStringLiteral("Printer"), QStringLiteral("Jenis"), QStringLiteral("Status"),
-                  QStringLiteral("Salinan dari"), QStringLiteral("Keterangan")});
+                  QStringLiteral("Salinan dari"), QStringLiteral("Keterangan"),
+                  QStringLiteral("Mesin Kasir")});
     for (const JournalEntry& entry : entries) {
         table.addRow({QString::number(entry.id), entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                       entry.number, CashierOf(entry.number), QString::number(entry.itemCount),
                       amount(entry.subTotal), amount(entry.bayar), entry.cashBank, amount(entry.kembali),
                       entry.printer, KindName(entry.kind), StatusName(entry.status),
-                      entry.reprintOf > 0 ? QString::number(entry.reprintOf) : QString(), entry.reason});
+                      entry.reprintOf > 0 ? QString::number(entry.reprintOf) : QString(), entry.reason,
+                      entry.kasir});
     }
     return table.bytes();
 }

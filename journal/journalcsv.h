@@ -36,7 +36,8 @@ private:
     QStringList m_lines;
 };
 
-// The recap: a header line, one line per share, the TOTAL line, then what was not summed and the
+// The recap: a header line, one line per share, the TOTAL line, one per till (Cash/Bank
+// "MESIN KASIR", its name under Kasir), then what was not summed and the
 // notes, each on a line of its own. Amounts are plain digits.
 QByteArray RecapCsv(const JournalRecap& recap, QChar separator);
 // The entries themselves, one a line, oldest first as given. A readable amount is plain digits, any

@@ -54,6 +54,12 @@ struct JournalEntry
     QString reason;
     // The entry this one is a reprint of; 0 for an original print.
     qint64 reprintOf = 0;
+    // Made on the till that printed it: the same entry in every journal that holds it. A reprint
+    // names its original by it too, as ids differ between the till's journal and the server's.
+    QString uid;
+    QString reprintOfUid;
+    // The till that printed it.
+    QString kasir;
     // The print service's job, 0 when it cannot be followed.
     int jobId = 0;
 

@@ -34,6 +34,7 @@ struct Print
     QString cashBank;
     QString kembali;
     JournalEntry::Status status = JournalEntry::Status::Printed;
+    QString kasir;
     bool inRange = false;
 };
 
@@ -50,10 +51,11 @@ QVector<Print> prints(const JournalStore& store, const QString& where, const QVa
 {
     QSqlQuery query(store.database());
     query.setForwardOnly(true);
-    // In the order the index gives them: sorted by the caller, faster than by SQLite.
+    // In the order the index gives them: sorted by the caller, faster than by SQLite. A journal read
+    // without upgrading it may be older than the tills' names.
     query.prepare(QStringLiteral("SELECT id, day, number, sub_total, bayar, cash_bank, kembali, status, "
-                                 "reprint_of FROM entries WHERE %1")
-                      .arg(where));
+                                 "reprint_of, %1 FROM entries WHERE %2")
+                      .arg(store.schemaVersion() >= 3 ? QStringLiteral("kasir") : QStringLiteral("''"), where));
     for (const QVariant& value : values) {
         query.addBindValue(value);
     }
@@ -73,6 +75,7 @@ QVector<Print> prints(const JournalStore& store, const QString& where, const QVa
         print.status = StatusFromName(query.value(7).toString());
         const qint64 of = query.value(8).toLongLong();
         print.root = of > 0 ? of : print.id;
+        print.kasir = query.value(9).toString();
         print.inRange = inRange;
         found.append(print);
     }
@@ -174,6 +177,27 @@ std::vector<Sale> mergeSameNumber(const JournalStore& store, std::vector<Sale> g
     return merged;
 }
 
+// The lines of a table whose columns are as wide as their widest cell, from column first on: the
+// names (the columns before column numbers) left, the numbers right.
+QStringList alignedRows(const QVector<QStringList>& table, int first, int numbers)
+{
+    QVector<int> widths(table.first().size(), 0);
+    for (const QStringList& row : table) {
+        for (int c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], int(row[c].size()));
+        }
+    }
+    QStringList lines;
+    for (const QStringList& row : table) {
+        QStringList cells;
+        for (int c = first; c < row.size(); ++c) {
+            cells << (c < numbers ? row[c].leftJustified(widths[c]) : row[c].rightJustified(widths[c]));
+        }
+        lines << QStringLiteral("  ") + cells.join(QStringLiteral("  "));
+    }
+    return lines;
+}
+
 QString amountText(qint64 value)
 {
     return value == 0 ? QStringLiteral("0") : FormatAmount(double(value));
@@ -214,14 +238,21 @@ qint64 summed(const Print& print, const char* field, const QString& text, bool e
 
 } // namespace
 
-JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, const QDate& to, bool byCashier)
+JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, const QDate& to, bool byCashier,
+                              const QString& kasir)
 {
     JournalRecap recap;
     recap.from = from;
     recap.to = to;
     recap.byCashier = byCashier;
-    QVector<Print> all = prints(store, QStringLiteral("day BETWEEN ? AND ?"),
-                                {from.toString(DayFormat), to.toString(DayFormat)}, true);
+    QVariantList values{from.toString(DayFormat), to.toString(DayFormat)};
+    if (!kasir.isEmpty()) {
+        values << kasir;
+    }
+    QVector<Print> all = prints(store,
+                                kasir.isEmpty() ? QStringLiteral("day BETWEEN ? AND ?")
+                                                : QStringLiteral("day BETWEEN ? AND ? AND kasir = ?"),
+                                values, true);
     const auto byId = [](const Print& a, const Print& b) { return a.id < b.id; };
     if (!std::is_sorted(all.begin(), all.end(), byId)) {
         std::sort(all.begin(), all.end(), byId);
@@ -331,6 +362,7 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
     QMap<QPair<QString, QString>, Share> shares;
     QHash<QPair<QString, QString>, Share*> shareOf;
     Amounts amounts;
+    QMap<QString, Till> tills;
     for (const Sale& sale : counted) {
         const Print& print = *sale.print;
         const QString cashier = byCashier ? CashierOf(print.number) : QString();
@@ -348,7 +380,15 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
         share.subTotal += summed(print, "Sub Total", print.subTotal, false, amounts, recap.notes);
         share.bayar += summed(print, "Bayar", print.bayar, true, amounts, recap.notes);
         share.kembali += summed(print, "Kembali", print.kembali, true, amounts, recap.notes);
+        Till& till = tills[print.kasir];
+        till.kasir = print.kasir;
+        ++till.receipts;
+        // Unreadable amounts are noted once, by the shares.
+        till.subTotal += amounts.read(print.subTotal).value_or(0);
+        till.bayar += amounts.read(print.bayar).value_or(0);
+        till.kembali += amounts.read(print.kembali).value_or(0);
     }
+    recap.tills = tills.values().toVector();
     for (const Share& share : shares) {
         recap.receipts += share.receipts;
         recap.subTotal += share.subTotal;
@@ -388,19 +428,17 @@ QString JournalRecap::Text() const
                              amountText(share.subTotal),      amountText(share.bayar),
                              amountText(share.kembali)};
     }
-    const int firstColumn = byCashier ? 0 : 1;
-    QVector<int> widths(table.first().size(), 0);
-    for (const QStringList& row : table) {
-        for (int c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], int(row[c].size()));
+    lines << alignedRows(table, byCashier ? 0 : 1, 2);
+    if (tills.size() > 1) {
+        lines << QString() << QStringLiteral("Per mesin kasir:");
+        QVector<QStringList> rows{{QStringLiteral("Mesin kasir"), QStringLiteral("Struk"),
+                                   QStringLiteral("Sub Total"), QStringLiteral("Bayar"),
+                                   QStringLiteral("Kembali")}};
+        for (const Till& till : tills) {
+            rows << QStringList{orDash(till.kasir), QString::number(till.receipts), amountText(till.subTotal),
+                                amountText(till.bayar), amountText(till.kembali)};
         }
-    }
-    for (const QStringList& row : table) {
-        QStringList cells;
-        for (int c = firstColumn; c < row.size(); ++c) {
-            cells << (c < 2 ? row[c].leftJustified(widths[c]) : row[c].rightJustified(widths[c]));
-        }
-        lines << QStringLiteral("  ") + cells.join(QStringLiteral("  "));
+        lines << alignedRows(rows, 0, 1);
     }
     lines << QString() << QStringLiteral("Tidak dijumlahkan:")
           << QStringLiteral("  Menunggu di antrean : %1 cetak, Sub Total %2")

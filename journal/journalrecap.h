@@ -42,14 +42,26 @@ struct JournalRecap
     qint64 kembali = 0;
     // One per cashier and Cash/Bank value, by name.
     QVector<Share> shares;
+    // The sales of each till (the kasir stored with each entry), by name: a shop's journal holds
+    // several.
+    struct Till
+    {
+        QString kasir;
+        int receipts = 0;
+        qint64 subTotal = 0;
+        qint64 bayar = 0;
+        qint64 kembali = 0;
+    };
+    QVector<Till> tills;
     int waiting = 0;
     qint64 waitingSubTotal = 0;
     int reprints = 0;
     int failed = 0;
     QVector<Note> notes;
 
+    // kasir: the sales of that till only; empty for the whole shop.
     static JournalRecap Of(const JournalStore& store, const QDate& from, const QDate& to,
-                           bool byCashier = false);
+                           bool byCashier = false, const QString& kasir = QString());
     // As the cashier reads it: the range, the counts and sums, one aligned line per share, what was
     // not summed and the notes.
     QString Text() const;

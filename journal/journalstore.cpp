@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
 #include <limits>
 
@@ -51,6 +52,21 @@ const char* const Migrations[] = {
     "CREATE TABLE attachments (key TEXT PRIMARY KEY, bytes BLOB NOT NULL);"
     "ALTER TABLE entry_bytes ADD COLUMN design_key TEXT REFERENCES attachments(key);"
     "ALTER TABLE entry_bytes ADD COLUMN logo_key TEXT REFERENCES attachments(key)",
+    // Several tills share one journal on a server: an entry is known everywhere by the uid its
+    // till made, a reprint names its original by it. The till's journal keeps which revision of
+    // each entry the server holds.
+    "ALTER TABLE entries ADD COLUMN uid TEXT;"
+    "ALTER TABLE entries ADD COLUMN kasir TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE entries ADD COLUMN reprint_uid TEXT;"
+    "ALTER TABLE entries ADD COLUMN revision INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE entries ADD COLUMN sent_revision INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE entries SET uid = {newuid} WHERE uid IS NULL;"
+    "UPDATE entries SET reprint_uid = (SELECT o.uid FROM entries o WHERE o.id = entries.reprint_of) "
+    "WHERE reprint_of IS NOT NULL;"
+    "CREATE UNIQUE INDEX entries_uid ON entries(uid);"
+    "CREATE INDEX entries_pending ON entries(id) WHERE revision > sent_revision;"
+    "CREATE INDEX entries_kasir ON entries(kasir, day);"
+    "CREATE INDEX IF NOT EXISTS entries_reprint_of ON entries(reprint_of) WHERE reprint_of IS NOT NULL",
 };
 static_assert(sizeof Migrations / sizeof *Migrations == JournalStore::SchemaVersion);
 
@@ -59,8 +75,8 @@ const QString DayFormat = QStringLiteral("yyyy-MM-dd");
 // The summary columns a listing reads, in the order entryFrom() takes them.
 const QString SummaryColumns = QStringLiteral(
     "id, time, printer, kind, design, body, number, items, sub_total, bayar, cash_bank, kembali, status, "
-    "reason, reprint_of, job_id");
-constexpr int SummaryCount = 16;
+    "reason, reprint_of, job_id, uid, kasir, reprint_uid");
+constexpr int SummaryCount = 19;
 
 // The entry's search text contains the needle, the texts looked at newest first until the listing is
 // full.
@@ -103,6 +119,12 @@ const QString FoundByIndex =
     QStringLiteral("id IN (SELECT rowid FROM entry_search WHERE entry_search MATCH ? AND rowid < ? "
                    "AND instr(text, ?) > 0 ORDER BY rowid DESC LIMIT ?)");
 
+// How many the index may give: all when the till's condition outside it may still drop some.
+int indexLimit(const JournalFilter& filter, int limit)
+{
+    return filter.kasir.isEmpty() && limit > 0 ? limit : -1;
+}
+
 // A null text binds as NULL; the journal's text columns hold empty texts instead.
 QVariant nonNull(const QVariant& value)
 {
@@ -128,17 +150,18 @@ JournalEntry entryFrom(const QSqlQuery& query)
     entry.reason = query.value(13).toString();
     entry.reprintOf = query.value(14).toLongLong();
     entry.jobId = query.value(15).toInt();
+    entry.uid = query.value(16).toString();
+    entry.kasir = query.value(17).toString();
+    entry.reprintOfUid = query.value(18).toString();
     return entry;
 }
 
-// BEGIN IMMEDIATE takes the write lock at once: a deferred transaction that reads first could
-// not wait for another program's write and would fail instead.
 class WriteTransaction
 {
 public:
     explicit WriteTransaction(const JournalStore& store) : m_store(store), m_query(store.database())
     {
-        run(QStringLiteral("BEGIN IMMEDIATE"));
+        run(store.dialect().beginWrite());
     }
     ~WriteTransaction()
     {
@@ -165,12 +188,19 @@ private:
     bool m_done = false;
 };
 
-} // namespace
-
-JournalStore::JournalStore(const QString& path, int busyTimeoutMs, Access access) : m_path(path)
+QString newConnectionName()
 {
     static QAtomicInteger<quint64> connections;
-    m_connection = QStringLiteral("kertapos-journal-%1").arg(connections.fetchAndAddRelaxed(1));
+    return QStringLiteral("kertapos-journal-%1").arg(connections.fetchAndAddRelaxed(1));
+}
+
+const QString MetaTable = QStringLiteral("journal_meta");
+
+} // namespace
+
+JournalStore::JournalStore(const QString& path, int busyTimeoutMs, Access access)
+    : m_path(path), m_connection(newConnectionName())
+{
     const QString folder = QFileInfo(path).absolutePath();
     if (access == Access::Write && !QDir().mkpath(folder)) {
         fail(QStringLiteral("folder %1 tidak dapat dibuat").arg(folder));
@@ -206,11 +236,42 @@ JournalStore::JournalStore(const QString& path, int busyTimeoutMs, Access access
     }
 }
 
+JournalStore::JournalStore(const JournalServer& server, int connectTimeoutSecs)
+    : m_path(server.url()), m_dialect(JournalDialect::Backend::PostgreSQL), m_connection(newConnectionName())
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+    if (!db.isValid()) {
+        fail(QStringLiteral("pustaka PostgreSQL untuk Qt (libqt5sql5-psql) tidak terpasang"));
+    }
+    db.setHostName(server.host);
+    db.setPort(server.port);
+    db.setDatabaseName(server.database);
+    db.setUserName(server.user);
+    // No password is given: libpq then reads it from the pgpass file itself. A server that
+    // stops answering in the middle of a statement holds a till no longer than StatementTimeoutMs.
+    // Its notices (an extension already there) are no cashier's business.
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=kertapos;"
+                                        "options='-c client_min_messages=warning -c statement_timeout=%2'")
+                             .arg(connectTimeoutSecs)
+                             .arg(StatementTimeoutMs));
+    try {
+        open(Access::Write);
+    } catch (const AppError&) {
+        db = QSqlDatabase();
+        close();
+        throw;
+    }
+}
+
 void JournalStore::open(Access access)
 {
     QSqlDatabase db = database();
     if (!db.open()) {
         fail(db.lastError());
+    }
+    if (m_dialect.isServer()) {
+        migrate();
+        return;
     }
     // Before anything is written: a file of another program stays as it is.
     recognise();
@@ -252,6 +313,9 @@ QSqlDatabase JournalStore::database() const
 
 void JournalStore::fail(const QString& reason) const
 {
+    if (m_dialect.isServer()) {
+        throw AppError(QStringLiteral("Server jurnal %1: %2").arg(m_path, reason));
+    }
     throw AppError(QStringLiteral("Jurnal cetak %1: %2").arg(QDir::toNativeSeparators(m_path), reason));
 }
 
@@ -265,9 +329,23 @@ void JournalStore::fail(const QSqlError& error) const
         {"unable to open", "tidak dapat dibuka"},
         {"disk is full", "disk penuh"},
         {"disk I/O error", "gagal membaca atau menulis disk"},
+        {"Connection refused", "server tidak dapat dihubungi"},
+        {"timeout expired", "server tidak menjawab"},
+        {"could not translate host name", "nama server tidak dikenal"},
+        {"could not connect", "server tidak dapat dihubungi"},
+        {"password authentication failed", "nama pengguna atau kata sandi ditolak"},
+        {"no password supplied", "kata sandi tidak ada di berkas pgpass"},
+        {"no pg_hba.conf entry", "komputer ini tidak diizinkan (pg_hba.conf server)"},
+        {"server closed the connection", "sambungan ke server terputus"},
+        {"no connection to the server", "sambungan ke server terputus"},
+        {"permission denied", "hak pengguna server tidak cukup"},
     };
-    const QString text = error.text().trimmed();
-    if (isDamage(error)) {
+    // libpq explains over several lines: one line names the server and the reason.
+    // The server's own words, without Qt's ("QPSQL: Unable to connect").
+    const QString text = m_dialect.isServer() && !error.databaseText().isEmpty()
+                             ? error.databaseText().simplified()
+                             : error.text().trimmed();
+    if (!m_dialect.isServer() && isDamage(error)) {
         throw JournalDamaged(QStringLiteral("Jurnal cetak %1: rusak atau bukan berkas jurnal (%2)")
                                  .arg(QDir::toNativeSeparators(m_path), text));
     }
@@ -323,39 +401,105 @@ int JournalStore::pragma(const char* name) const
 
 void JournalStore::migrate()
 {
-    if (m_version == SchemaVersion && pragma("application_id") == ApplicationId) {
+    if (m_dialect.isServer()) {
+        // Most opens find the schema up to date: no lock is taken.
+        QSqlQuery query(database());
+        if (query.exec(QStringLiteral("SELECT value FROM %1 WHERE key = 'schema'").arg(MetaTable)) &&
+            query.next() && query.value(0).toInt() == SchemaVersion) {
+            m_version = SchemaVersion;
+            return;
+        }
+    } else if (m_version == SchemaVersion && pragma("application_id") == ApplicationId) {
         return;
     }
     WriteTransaction transaction(*this);
     // Another program may have brought it up to date while this one waited.
-    const int from = pragma("user_version");
+    const int from = storedVersion();
     if (from > SchemaVersion) {
         fail(QStringLiteral("dibuat oleh versi program yang lebih baru (skema %1)").arg(from));
     }
     QSqlQuery query(database());
     for (int step = from; step < SchemaVersion; ++step) {
-        for (const QString& sql : QString::fromLatin1(Migrations[step]).split(QLatin1Char(';'))) {
+        for (const QString& sql : m_dialect.statements(Migrations[step])) {
             if (!query.exec(sql)) {
                 fail(query.lastError());
             }
         }
     }
-    for (const QString& sql : {QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion),
-                               QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId)}) {
-        if (!query.exec(sql)) {
-            fail(query.lastError());
-        }
-    }
     query.finish();
+    storeVersion();
     transaction.commit();
     m_version = SchemaVersion;
 }
 
+int JournalStore::storedVersion() const
+{
+    if (!m_dialect.isServer()) {
+        return pragma("user_version");
+    }
+    // Tills that start together wait for the first one's migration.
+    run(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(ApplicationId), {});
+    run(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+            .arg(MetaTable),
+        {});
+    QSqlQuery version = run(QStringLiteral("SELECT value FROM %1 WHERE key = 'schema'").arg(MetaTable), {});
+    if (version.next()) {
+        return version.value(0).toInt();
+    }
+    QSqlQuery tables = run(QStringLiteral("SELECT to_regclass('entries') IS NOT NULL"), {});
+    if (tables.next() && tables.value(0).toBool()) {
+        fail(QStringLiteral("basis data itu memuat tabel entries program lain; jurnal tidak dibuat di sana"));
+    }
+    return 0;
+}
+
+void JournalStore::storeVersion() const
+{
+    if (!m_dialect.isServer()) {
+        run(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion), {});
+        run(QStringLiteral("PRAGMA application_id = %1").arg(ApplicationId), {});
+        return;
+    }
+    run(QStringLiteral("INSERT INTO %1 (key, value) VALUES ('schema', ?) "
+                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+            .arg(MetaTable),
+        {QString::number(SchemaVersion)});
+}
+
+QSqlQuery JournalStore::run(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    // The server prepares queries only, no schema statements.
+    if (values.isEmpty()) {
+        if (!query.exec(sql)) {
+            fail(query.lastError());
+        }
+        return query;
+    }
+    if (!query.prepare(sql)) {
+        fail(query.lastError());
+    }
+    for (const QVariant& value : values) {
+        query.addBindValue(nonNull(value));
+    }
+    if (!query.exec()) {
+        fail(query.lastError());
+    }
+    return query;
+}
+
 QString JournalStore::summaryColumns() const
 {
-    // A journal of the first schema, read without upgrading it, has no job ids.
-    return m_version >= 2 ? SummaryColumns
-                          : QString(SummaryColumns).replace(QStringLiteral("job_id"), QStringLiteral("0"));
+    // A journal of an older schema, read without upgrading it, has no job ids (1) and no uids (2).
+    QString columns = SummaryColumns;
+    if (m_version < 3) {
+        columns.replace(QStringLiteral("uid, kasir, reprint_uid"), QStringLiteral("'', '', ''"));
+    }
+    if (m_version < 2) {
+        columns.replace(QStringLiteral("job_id"), QStringLiteral("0"));
+    }
+    return columns;
 }
 
 void JournalStore::addReadIndexes()
@@ -368,69 +512,145 @@ void JournalStore::addReadIndexes()
 
 qint64 JournalStore::append(const JournalEntry& entry)
 {
+    return put(entry, 1, 0);
+}
+
+qint64 JournalStore::receive(const JournalEntry& entry, qint64 revision)
+{
+    return put(entry, revision, revision);
+}
+
+qint64 JournalStore::put(const JournalEntry& entry, qint64 revision, qint64 sentRevision)
+{
     WriteTransaction transaction(*this);
-    const auto insert = [this](const QString& sql, const QVariantList& values) {
-        QSqlQuery query(database());
-        query.prepare(sql);
-        for (const QVariant& value : values) {
-            query.addBindValue(nonNull(value));
+    const QString uid = entry.uid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : entry.uid;
+    // The original's id here is found by its uid: ids differ between journals.
+    QVariant reprintOf(QVariant::LongLong);
+    QVariant reprintUid;
+    if (!entry.reprintOfUid.isEmpty()) {
+        reprintUid = entry.reprintOfUid;
+        QSqlQuery original =
+            run(QStringLiteral("SELECT id FROM entries WHERE uid = ?"), {entry.reprintOfUid});
+        if (original.next()) {
+            reprintOf = original.value(0);
         }
-        if (!query.exec()) {
-            fail(query.lastError());
+    } else if (entry.reprintOf > 0) {
+        reprintOf = entry.reprintOf;
+        QSqlQuery original = run(QStringLiteral("SELECT uid FROM entries WHERE id = ?"), {entry.reprintOf});
+        if (original.next()) {
+            reprintUid = original.value(0);
         }
-        return query.lastInsertId().toLongLong();
-    };
+    }
+    const QVariantList values{storedTime(entry.time),
+                              entry.time.date().toString(DayFormat),
+                              entry.printer,
+                              KindName(entry.kind),
+                              entry.design,
+                              BodyName(entry.body),
+                              entry.number,
+                              entry.itemCount,
+                              entry.subTotal,
+                              AmountValue(entry.subTotal),
+                              entry.bayar,
+                              entry.cashBank,
+                              entry.kembali,
+                              StatusName(entry.status),
+                              entry.reason,
+                              reprintOf,
+                              entry.jobId,
+                              uid,
+                              entry.kasir,
+                              reprintUid,
+                              revision,
+                              sentRevision};
+    qint64 id = 0;
+    {
+        QSqlQuery inserted =
+            run(QStringLiteral(
+                    "INSERT INTO entries (time, day, printer, kind, design, body, number, items, sub_total, "
+                    "sub_total_value, bayar, cash_bank, kembali, status, reason, reprint_of, job_id, uid, "
+                    "kasir, reprint_uid, revision, sent_revision) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                    "ON CONFLICT (uid) DO NOTHING RETURNING id"),
+                values);
+        id = inserted.next() ? inserted.value(0).toLongLong() : 0;
+    }
+    if (id == 0) {
+        // Sent before: only what a later revision changes.
+        run(QStringLiteral(
+                "UPDATE entries SET status = ?, reason = ?, job_id = ?, revision = ?, sent_revision = ? "
+                "WHERE uid = ? AND revision < ?"),
+            {StatusName(entry.status), entry.reason, entry.jobId, revision, sentRevision, uid, revision});
+        QSqlQuery known = run(QStringLiteral("SELECT id FROM entries WHERE uid = ?"), {uid});
+        if (!known.next()) {
+            fail(QStringLiteral("struk %1 tidak tersimpan").arg(uid));
+        }
+        id = known.value(0).toLongLong();
+        known.finish();
+        transaction.commit();
+        return id;
+    }
     const auto attach = [&](const QByteArray& bytes) {
         if (bytes.isEmpty()) {
-            return QVariant(QVariant::String);
+            // NULL, not an empty text: the server holds the key to its attachment.
+            return QVariant();
         }
         const QString key =
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-        insert(QStringLiteral("INSERT OR IGNORE INTO attachments (key, bytes) VALUES (?, ?)"), {key, bytes});
+        run(QStringLiteral("INSERT INTO attachments (key, bytes) VALUES (?, ?) ON CONFLICT (key) DO NOTHING"),
+            {key, bytes});
         return QVariant(key);
     };
-    const qint64 id =
-        insert(QStringLiteral(
-                   "INSERT INTO entries (time, day, printer, kind, design, body, number, items, sub_total, "
-                   "sub_total_value, bayar, cash_bank, kembali, status, reason, reprint_of, job_id) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {storedTime(entry.time), entry.time.date().toString(DayFormat), entry.printer,
-                KindName(entry.kind), entry.design, BodyName(entry.body), entry.number, entry.itemCount,
-                entry.subTotal, AmountValue(entry.subTotal), entry.bayar, entry.cashBank, entry.kembali,
-                StatusName(entry.status), entry.reason,
-                entry.reprintOf > 0 ? QVariant(entry.reprintOf) : QVariant(QVariant::LongLong), entry.jobId});
-    insert(QStringLiteral(
-               "INSERT INTO entry_bytes (id, receipt, raw, design_key, logo_key) VALUES (?, ?, ?, ?, ?)"),
-           {id, entry.receipt, entry.IsRaw() ? QVariant(entry.raw) : QVariant(QVariant::ByteArray),
-            attach(entry.IsRaw() ? QByteArray() : entry.designBytes), attach(entry.logo)});
-    insert(QStringLiteral("INSERT INTO entry_search (rowid, text) VALUES (?, ?)"), {id, searchText(entry)});
+    run(QStringLiteral(
+            "INSERT INTO entry_bytes (id, receipt, raw, design_key, logo_key) VALUES (?, ?, ?, ?, ?)"),
+        {id, entry.receipt, entry.IsRaw() ? QVariant(entry.raw) : QVariant(QVariant::ByteArray),
+         attach(entry.IsRaw() ? QByteArray() : entry.designBytes), attach(entry.logo)});
+    run(QStringLiteral("INSERT INTO entry_search (rowid, text) VALUES (?, ?)"), {id, searchText(entry)});
     transaction.commit();
     return id;
 }
 
+// A change is a new revision, which the server has yet to receive.
 void JournalStore::setStatus(qint64 id, JournalEntry::Status status, const QString& reason)
 {
-    update(QStringLiteral("status = ?, reason = ?"), {StatusName(status), nonNull(reason)}, id);
+    update(QStringLiteral("status = ?, reason = ?, revision = revision + 1"),
+           {StatusName(status), nonNull(reason)}, id);
 }
 
 void JournalStore::setJob(qint64 id, int jobId)
 {
-    update(QStringLiteral("job_id = ?"), {jobId}, id);
+    update(QStringLiteral("job_id = ?, revision = revision + 1"), {jobId}, id);
+}
+
+void JournalStore::markSent(qint64 id, qint64 revision)
+{
+    update(QStringLiteral("sent_revision = ?"), {revision}, id);
+}
+
+QVector<JournalStore::Pending> JournalStore::pending() const
+{
+    QSqlQuery query = run(
+        QStringLiteral("SELECT id, revision FROM entries WHERE revision > sent_revision ORDER BY id"), {});
+    QVector<Pending> found;
+    while (query.next()) {
+        found.append({query.value(0).toLongLong(), query.value(1).toLongLong()});
+    }
+    return found;
+}
+
+int JournalStore::pendingCount() const
+{
+    if (m_version < 3) {
+        return 0;
+    }
+    QSqlQuery query = run(QStringLiteral("SELECT count(*) FROM entries WHERE revision > sent_revision"), {});
+    return query.next() ? query.value(0).toInt() : 0;
 }
 
 void JournalStore::update(const QString& assignments, const QVariantList& values, qint64 id)
 {
     WriteTransaction transaction(*this);
-    QSqlQuery query(database());
-    query.prepare(QStringLiteral("UPDATE entries SET %1 WHERE id = ?").arg(assignments));
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
-    }
-    query.addBindValue(id);
-    if (!query.exec()) {
-        fail(query.lastError());
-    }
-    query.finish();
+    run(QStringLiteral("UPDATE entries SET %1 WHERE id = ?").arg(assignments), QVariantList(values) << id);
     transaction.commit();
 }
 
@@ -443,6 +663,9 @@ QVector<JournalEntry> JournalStore::waiting() const
 
 void JournalStore::backupTo(const QString& file) const
 {
+    if (m_dialect.isServer()) {
+        fail(QStringLiteral("salinan dibuat dari jurnal komputer ini; server disalin dengan pg_dump"));
+    }
     if (QFileInfo::exists(file)) {
         fail(QStringLiteral("salinan %1 sudah ada").arg(QDir::toNativeSeparators(file)));
     }
@@ -457,15 +680,7 @@ void JournalStore::backupTo(const QString& file) const
 
 QVector<JournalEntry> JournalStore::select(const QString& sql, const QVariantList& values) const
 {
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant& value : values) {
-        query.addBindValue(value);
-    }
-    if (!query.exec()) {
-        fail(query.lastError());
-    }
+    QSqlQuery query = run(sql, values);
     QVector<JournalEntry> entries;
     while (query.next()) {
         entries.append(entryFrom(query));
@@ -488,8 +703,16 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
         conditions << QStringLiteral("id < ?");
         values << filter.before;
     }
+    if (!filter.kasir.isEmpty()) {
+        conditions << QStringLiteral("kasir = ?");
+        values << filter.kasir;
+    }
     // What is searched: the lower-cased search text contains the lower-cased needle.
     const QString needle = filter.search.trimmed().toLower();
+    if (!needle.isEmpty() && m_dialect.isServer()) {
+        conditions << m_dialect.searchCondition(needle, values);
+        return listWhere(conditions, values, filter.limit);
+    }
     if (needle.isEmpty() || filter.day.isValid()) {
         // Within days the day index has narrowed the entries down: their texts are looked at.
         if (!needle.isEmpty()) {
@@ -504,7 +727,7 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
         conditions << FoundByIndex;
         values << indexPhrase(needle)
                << (filter.before > 0 ? filter.before : std::numeric_limits<qint64>::max()) << needle
-               << (filter.limit > 0 ? filter.limit : -1);
+               << indexLimit(filter, filter.limit);
         return listWhere(conditions, values, filter.limit);
     }
     return listShortNeedle(filter, needle);
@@ -512,11 +735,14 @@ QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
 
 QVector<JournalEntry> JournalStore::listShortNeedle(const JournalFilter& filter, const QString& needle) const
 {
+    const QStringList till = filter.kasir.isEmpty() ? QStringList() : QStringList{QStringLiteral("kasir = ?")};
+    const QVariantList tillValues = filter.kasir.isEmpty() ? QVariantList() : QVariantList{filter.kasir};
     // The newest entries first: a common needle fills the listing among them.
     const qint64 below = filter.before > 0 ? filter.before : lastId() + 1;
     const qint64 older = below - NewestScanned;
-    QVector<JournalEntry> found = listWhere({QStringLiteral("id < ?"), QStringLiteral("id >= ?"), HasNeedle},
-                                            {below, older, needle}, filter.limit);
+    QVector<JournalEntry> found =
+        listWhere(till + QStringList{QStringLiteral("id < ?"), QStringLiteral("id >= ?"), HasNeedle},
+                  tillValues + QVariantList{below, older, needle}, filter.limit);
     const int left = filter.limit > 0 ? filter.limit - found.size() : -1;
     if (older <= 1 || left == 0) {
         return found;
@@ -525,13 +751,17 @@ QVector<JournalEntry> JournalStore::listShortNeedle(const JournalFilter& filter,
     // by some letter wherever it holds it, as the date it ends with is also written earlier in it.
     const std::optional<QStringList> trigrams = trigramsStartingWith(needle);
     if (!trigrams) {
-        found << listWhere({QStringLiteral("id < ?"), HasNeedle}, {older, needle}, left);
+        found << listWhere(till + QStringList{QStringLiteral("id < ?"), HasNeedle},
+                           tillValues + QVariantList{older, needle}, left);
     } else if (!trigrams->isEmpty()) {
         QStringList phrases;
         for (const QString& trigram : *trigrams) {
             phrases << indexPhrase(trigram);
         }
-        found << listWhere({FoundByIndex}, {phrases.join(QStringLiteral(" OR ")), older, needle, left}, left);
+        found << listWhere(till + QStringList{FoundByIndex},
+                           tillValues + QVariantList{phrases.join(QStringLiteral(" OR ")), older, needle,
+                                                     indexLimit(filter, left)},
+                           left);
     }
     return found;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/apperror.h"
+#include "journal/journaldialect.h"
 #include "journal/journalentry.h"
+#include "journal/journalserver.h"
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -24,6 +27,8 @@ struct JournalFilter
     qint64 before = 0;
     // With day: the last day of the range that starts on day.
     QDate lastDay;
+    // Only the entries of this till; empty for every till.
+    QString kasir;
 };
 
 // A journal that is no SQLite database or whose pages are damaged: it can only be set aside.
@@ -34,12 +39,13 @@ public:
 };
 
 // The journal file jurnal.db: a SQLite database in WAL mode that several programs write at once,
-// each write in a transaction of its own, synced before it is reported done. Every failure throws
-// AppError naming the file and the reason; JournalDamaged for a damaged file.
+// each write in a transaction of its own, synced before it is reported done. Or the shop's journal
+// server, PostgreSQL, with the same schema and queries. Every failure throws AppError naming the
+// file or the server and the reason; JournalDamaged for a damaged file.
 class JournalStore
 {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     // PRAGMA application_id of a journal: "KPJ1".
     static constexpr int ApplicationId = 0x4B504A31;
     // How long a write waits for another program's write to end.
@@ -64,16 +70,40 @@ public:
     explicit JournalStore(const QString& path, int busyTimeoutMs = DefaultBusyTimeoutMs,
                           Access access = Access::Write);
     JournalStore(const QString& path, Access access) : JournalStore(path, DefaultBusyTimeoutMs, access) {}
+    // How long opening the server waits for it to answer; a print waits no longer than this.
+    static constexpr int ConnectTimeoutSecs = 3;
+    static constexpr int StatementTimeoutMs = 15000;
+    // Connects to the server and brings its schema up to date, as several tills may do at once.
+    explicit JournalStore(const JournalServer& server, int connectTimeoutSecs = ConnectTimeoutSecs);
     ~JournalStore();
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
 
+    // The file, or the server's address.
     const QString& path() const { return m_path; }
+    const JournalDialect& dialect() const { return m_dialect; }
+    // The schema it holds: an older one when it is read without upgrading it.
+    int schemaVersion() const { return m_version; }
     // The connection, for queries of other journal classes.
     QSqlDatabase database() const;
 
-    // Stores entry (its id is ignored) and returns the new id.
+    // Stores entry (its id is ignored; a uid is made when it has none) and returns the new id.
     qint64 append(const JournalEntry& entry);
+    // Stores an entry sent from a till's journal, by its uid: sent twice it is stored once, and
+    // a later revision of it replaces its status, reason and job. Returns its id here.
+    qint64 receive(const JournalEntry& entry, qint64 revision);
+
+    // An entry not yet sent to the server, or changed since.
+    struct Pending
+    {
+        qint64 id = 0;
+        qint64 revision = 0;
+    };
+    // Oldest first.
+    QVector<Pending> pending() const;
+    int pendingCount() const;
+    // The server holds revision of entry id.
+    void markSent(qint64 id, qint64 revision);
     // What became of a print after it was handed over.
     void setStatus(qint64 id, JournalEntry::Status status, const QString& reason);
     // The print service's id of the job entry id was handed over as.
@@ -100,6 +130,11 @@ private:
     void close();
     void recognise();
     void migrate();
+    // The schema version the database holds: PRAGMA user_version, or the server's meta table.
+    int storedVersion() const;
+    void storeVersion() const;
+    QSqlQuery run(const QString& sql, const QVariantList& values) const;
+    qint64 put(const JournalEntry& entry, qint64 revision, qint64 sentRevision);
     // Indexes for reading only: a journal that cannot take them works, slower.
     void addReadIndexes();
     int pragma(const char* name) const;
@@ -116,6 +151,7 @@ private:
     qint64 lastId() const;
 
     QString m_path;
+    JournalDialect m_dialect{JournalDialect::Backend::SQLite};
     QString m_connection;
     int m_version = 0;
 };

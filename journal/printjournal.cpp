@@ -3,6 +3,7 @@
 #include "core/apperror.h"
 #include "core/appfiles.h"
 #include "core/appfolder.h"
+#include "journal/journalsettings.h"
 #include "journal/journalstore.h"
 
 #include <QDateTime>
@@ -93,6 +94,9 @@ void PrintJournal::attachFiles(JournalEntry& entry) const
 qint64 PrintJournal::record(JournalEntry entry)
 {
     attachFiles(entry);
+    if (entry.kasir.isEmpty()) {
+        entry.kasir = JournalSettings::In(m_folder).kasir;
+    }
     qint64 id = 0;
     guarded([&](JournalStore& store) { id = store.append(entry); });
     return id;

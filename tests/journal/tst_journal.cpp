@@ -6,9 +6,12 @@
 #include "journal/journalfilesystem.h"
 #include "journal/journalprint.h"
 #include "journal/journalrecap.h"
+#include "journal/journalsettings.h"
 #include "journal/journalstore.h"
+#include "journal/journalsync.h"
 #include "journal/printjournal.h"
 #include "rawprint/rawjobbackend.h"
+#include "testserver.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -128,6 +131,33 @@ private:
     QMap<int, JobState> m_jobs;
 };
 
+const QStringList Backends{"sqlite", "postgresql"};
+
+// The journal of backend: a file in dir, or the test server emptied; nothing without the server.
+std::unique_ptr<JournalStore> OpenStore(const QString& backend, const QTemporaryDir& dir)
+{
+    if (backend == "sqlite") {
+        return std::make_unique<JournalStore>(dir.filePath("jurnal.db"));
+    }
+    const std::optional<JournalServer> server = TestServer::Empty();
+    return server ? std::make_unique<JournalStore>(*server) : nullptr;
+}
+
+#define OPEN_STORE(store, backend, dir)                                                                      \
+    const std::unique_ptr<JournalStore> store##Owned = OpenStore(backend, dir);                              \
+    if (!store##Owned) {                                                                                     \
+        QSKIP("no journal server (run through ctest)");                                                      \
+    }                                                                                                        \
+    JournalStore& store = *store##Owned
+
+void AddBackendColumn()
+{
+    QTest::addColumn<QString>("backend");
+    for (const QString& backend : Backends) {
+        QTest::newRow(qPrintable(backend)) << backend;
+    }
+}
+
 } // namespace
 
 class TestJournal : public QObject
@@ -135,7 +165,9 @@ class TestJournal : public QObject
     Q_OBJECT
 
 private slots:
+    void keepsWholeEntry_data() { AddBackendColumn(); }
     void keepsWholeEntry();
+    void reopensAndRefusesNewerSchema_data() { AddBackendColumn(); }
     void reopensAndRefusesNewerSchema();
     void lists_data();
     void lists();
@@ -162,6 +194,9 @@ private slots:
     void backupWhileAppending();
     void lockedJournalReportedOnce();
     void concurrentWritersLoseNothing();
+    void sharesOneJournalThroughServer();
+    void serverAddress_data();
+    void serverAddress();
     void markRawCopy_data();
     void markRawCopy();
     void markReceiptCopy();
@@ -172,8 +207,9 @@ private:
 
 void TestJournal::keepsWholeEntry()
 {
+    QFETCH(QString, backend);
     QTemporaryDir dir;
-    JournalStore store(dir.filePath("sub/jurnal.db"));
+    OPEN_STORE(store, backend, dir);
     const ReceiptDocument doc = Receipt("No. 0012", {"Pulpen", "Kertas"}, "2.000", "BANK");
     JournalEntry printed = Entry(doc, Morning);
     printed.raw.append(QByteArray("\x00\xff\x1dVB\x00", 6));
@@ -218,30 +254,42 @@ void TestJournal::keepsWholeEntry()
 
 void TestJournal::reopensAndRefusesNewerSchema()
 {
+    QFETCH(QString, backend);
     QTemporaryDir dir;
-    const QString path = dir.filePath("jurnal.db");
+    QString path;
     {
-        JournalStore store(path);
+        OPEN_STORE(store, backend, dir);
+        path = store.path();
         store.append(Entry(Receipt("No. 1", {}, "", "CASH"), Morning));
     }
+    const auto open = [&] {
+        return backend == "sqlite" ? std::make_unique<JournalStore>(path)
+                                   : std::make_unique<JournalStore>(JournalServer::Parse(path));
+    };
     {
-        JournalStore store(path);
-        QCOMPARE(store.list({}).size(), 1);
-        QSqlQuery query(store.database());
-        QVERIFY(query.exec("PRAGMA journal_mode") && query.next());
-        QCOMPARE(query.value(0).toString(), QString("wal"));
-        QVERIFY(query.exec("PRAGMA user_version = 99"));
+        const auto store = open();
+        QCOMPARE(store->list({}).size(), 1);
+        QSqlQuery query(store->database());
+        if (backend == "sqlite") {
+            QVERIFY(query.exec("PRAGMA journal_mode") && query.next());
+            QCOMPARE(query.value(0).toString(), QString("wal"));
+            QVERIFY(query.exec("PRAGMA user_version = 99"));
+        } else {
+            QVERIFY(query.exec("UPDATE journal_meta SET value = '99' WHERE key = 'schema'"));
+        }
     }
     try {
-        JournalStore store(path);
+        open();
         QFAIL("a newer schema was opened");
     } catch (const AppError& e) {
-        QVERIFY2(e.message().contains(path) && e.message().contains("lebih baru"), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(path) && e.message().contains("lebih baru (skema 99)"),
+                 qPrintable(e.message()));
     }
 }
 
 void TestJournal::lists_data()
 {
+    QTest::addColumn<QString>("backend");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QDate>("lastDay");
     QTest::addColumn<QString>("search");
@@ -249,25 +297,32 @@ void TestJournal::lists_data()
     QTest::addColumn<int>("before");         // the number whose entry the listing starts below
     QTest::addColumn<QList<int>>("numbers"); // the "No. N" lines listed, in order
 
-    const QDate first(2026, 12, 16);
-    QTest::newRow("all, newest first") << QDate() << QDate() << "" << 0 << 0 << QList<int>{5, 4, 3, 2, 1};
-    QTest::newRow("limit") << QDate() << QDate() << "" << 2 << 0 << QList<int>{5, 4};
-    QTest::newRow("next page") << QDate() << QDate() << "" << 2 << 4 << QList<int>{3, 2};
-    QTest::newRow("day") << first << QDate() << "" << 0 << 0 << QList<int>{2, 1};
-    QTest::newRow("days") << first << first.addDays(1) << "" << 0 << 0 << QList<int>{4, 3, 2, 1};
-    QTest::newRow("number") << QDate() << QDate() << "no. 3" << 0 << 0 << QList<int>{3};
-    QTest::newRow("description, any case") << QDate() << QDate() << "PULPEN" << 0 << 0 << QList<int>{3, 1};
-    QTest::newRow("description and day") << first << QDate() << "pulpen" << 0 << 0 << QList<int>{1};
-    QTest::newRow("one letter") << QDate() << QDate() << "t" << 0 << 0 << QList<int>{3, 2};
-    QTest::newRow("two letters, limit") << QDate() << QDate() << "o." << 1 << 0 << QList<int>{5};
-    QTest::newRow("two letters, page") << QDate() << QDate() << "ma" << 1 << 5 << QList<int>{4};
-    QTest::newRow("date as typed") << QDate() << QDate() << "17/12/2026" << 0 << 0 << QList<int>{4, 3};
-    QTest::newRow("iso date") << QDate() << QDate() << "2026-12-16" << 0 << 0 << QList<int>{2, 1};
-    QTest::newRow("no match") << QDate() << QDate() << "sepatu" << 0 << 0 << QList<int>{};
+    // One table, both backends: the same entries list the same on each.
+    for (const QString& backend : Backends) {
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(backend + ": " + name)) << backend;
+        };
+        const QDate first(2026, 12, 16);
+        row("all, newest first") << QDate() << QDate() << "" << 0 << 0 << QList<int>{5, 4, 3, 2, 1};
+        row("limit") << QDate() << QDate() << "" << 2 << 0 << QList<int>{5, 4};
+        row("next page") << QDate() << QDate() << "" << 2 << 4 << QList<int>{3, 2};
+        row("day") << first << QDate() << "" << 0 << 0 << QList<int>{2, 1};
+        row("days") << first << first.addDays(1) << "" << 0 << 0 << QList<int>{4, 3, 2, 1};
+        row("number") << QDate() << QDate() << "no. 3" << 0 << 0 << QList<int>{3};
+        row("description, any case") << QDate() << QDate() << "PULPEN" << 0 << 0 << QList<int>{3, 1};
+        row("description and day") << first << QDate() << "pulpen" << 0 << 0 << QList<int>{1};
+        row("one letter") << QDate() << QDate() << "t" << 0 << 0 << QList<int>{3, 2};
+        row("two letters, limit") << QDate() << QDate() << "o." << 1 << 0 << QList<int>{5};
+        row("two letters, page") << QDate() << QDate() << "ma" << 1 << 5 << QList<int>{4};
+        row("date as typed") << QDate() << QDate() << "17/12/2026" << 0 << 0 << QList<int>{4, 3};
+        row("iso date") << QDate() << QDate() << "2026-12-16" << 0 << 0 << QList<int>{2, 1};
+        row("no match") << QDate() << QDate() << "sepatu" << 0 << 0 << QList<int>{};
+    }
 }
 
 void TestJournal::lists()
 {
+    QFETCH(QString, backend);
     QFETCH(QDate, day);
     QFETCH(QDate, lastDay);
     QFETCH(QString, search);
@@ -275,7 +330,7 @@ void TestJournal::lists()
     QFETCH(int, before);
     QFETCH(QList<int>, numbers);
     QTemporaryDir dir;
-    JournalStore store(dir.filePath("jurnal.db"));
+    OPEN_STORE(store, backend, dir);
     const QStringList items[] = {{"Pulpen"}, {"Kertas HVS"}, {"Pulpen biru", "Tinta"}, {"Map"}, {"Map"}};
     QMap<int, qint64> ids;
     for (int n = 1; n <= 5; ++n) {
@@ -410,13 +465,19 @@ void TestJournal::amountsAndNames()
 
 void TestJournal::recapCountsEachSaleOnce_data()
 {
+    QTest::addColumn<QString>("backend");
     QTest::addColumn<int>("firstDay"); // days after Morning's
     QTest::addColumn<int>("lastDay");
     QTest::addColumn<bool>("byCashier");
-    QTest::newRow("first day") << 0 << 0 << false;
-    QTest::newRow("second day") << 1 << 1 << false;
-    QTest::newRow("both days") << 0 << 1 << false;
-    QTest::newRow("by cashier") << 0 << 2 << true;
+    for (const QString& backend : Backends) {
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(backend + ": " + name)) << backend;
+        };
+        row("first day") << 0 << 0 << false;
+        row("second day") << 1 << 1 << false;
+        row("both days") << 0 << 1 << false;
+        row("by cashier") << 0 << 2 << true;
+    }
 }
 
 // A day of receipts of every kind, each made from a sale the test knows; the recap must find the
@@ -425,9 +486,10 @@ void TestJournal::recapCountsEachSaleOnce()
 {
     QFETCH(int, firstDay);
     QFETCH(int, lastDay);
+    QFETCH(QString, backend);
     QFETCH(bool, byCashier);
     QTemporaryDir dir;
-    JournalStore store(dir.filePath("jurnal.db"));
+    OPEN_STORE(store, backend, dir);
     const QStringList payments{"Débit", "DÉBIT", "De\u0301bit", "cash", " CASH", "Cash", "QRIS", ""};
     const QStringList cashiers{"ANI", "ani", "Budi", ""};
     const QStringList unreadable{"12.500,50", "Rp 15.000", ""};
@@ -818,7 +880,8 @@ void TestJournal::upgradesFirstSchema()
     {
         // Read as it is: the listing works, nothing is upgraded.
         JournalStore store(path, JournalStore::Access::Read);
-        const QVector<JournalEntry> entries = store.list({QDate(2026, 12, 16), QString(), 0, 0, QDate()});
+        const QVector<JournalEntry> entries =
+            store.list({QDate(2026, 12, 16), QString(), 0, 0, QDate(), QString()});
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries[0].time, localTime);
         QCOMPARE(store.entry(1)->raw, QByteArray("\x1b@"));
@@ -831,11 +894,15 @@ void TestJournal::upgradesFirstSchema()
     QCOMPARE(query.value(0).toInt(), JournalStore::ApplicationId);
     QVERIFY(query.exec("PRAGMA user_version") && query.next());
     QCOMPARE(query.value(0).toInt(), JournalStore::SchemaVersion);
-    QCOMPARE(store.list({QDate(2026, 12, 16), "no. 1", 0, 0, QDate()}).size(), 1);
+    QCOMPARE(store.list({QDate(2026, 12, 16), "no. 1", 0, 0, QDate(), QString()}).size(), 1);
     const qint64 id = store.append(Entry(Receipt("No. 2", {}, "", "CASH"), Morning));
     store.setJob(id, 42);
     QCOMPARE(store.waiting().size(), 0);
     QCOMPARE(store.entry(id)->jobId, 42);
+    // Entries from before a server was known get uids of their own, and wait to be sent.
+    QCOMPARE(store.entry(1)->uid.size(), 32);
+    QVERIFY(store.entry(1)->uid != store.entry(id)->uid);
+    QCOMPARE(store.pendingCount(), 2);
 }
 
 void TestJournal::timesKeepOffset_data()
@@ -867,7 +934,7 @@ void TestJournal::timesKeepOffset()
     QSqlQuery query(store.database());
     QVERIFY(query.exec(QString("SELECT time FROM entries WHERE id = %1").arg(id)) && query.next());
     QCOMPARE(query.value(0).toString(), stored);
-    const QVector<JournalEntry> entries = store.list({day, QString(), 0, 0, QDate()});
+    const QVector<JournalEntry> entries = store.list({day, QString(), 0, 0, QDate(), QString()});
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries[0].id, id);
     QCOMPARE(entries[0].time, time);
@@ -1061,8 +1128,9 @@ void TestJournal::concurrentWritersLoseNothing()
     }
     for (QProcess* writer : writers) {
         QVERIFY(writer->waitForFinished(60000));
-        QCOMPARE(writer->exitCode(), 0);
-        QVERIFY2(writer->readAllStandardError().isEmpty(), "a writer failed");
+        // What the writer said names why it failed.
+        const QByteArray said = writer->readAllStandardError();
+        QVERIFY2(writer->exitCode() == 0 && said.isEmpty(), said.constData());
     }
     JournalStore store(path);
     const QVector<JournalEntry> entries = store.list({});
@@ -1072,6 +1140,134 @@ void TestJournal::concurrentWritersLoseNothing()
         numbers.insert(entry.number);
     }
     QCOMPARE(numbers.size(), 2 * PerWriter);
+}
+
+// Two tills and the shop's server: what a till prints while the server is down waits on the till,
+// arrives once however often it is sent, later statuses follow it, and a reprint on another till
+// points at its original on the server.
+void TestJournal::sharesOneJournalThroughServer()
+{
+    const std::optional<JournalServer> server = TestServer::Empty();
+    if (!server) {
+        QSKIP("no journal server (run through ctest)");
+    }
+    QTemporaryDir a, b;
+    JournalSettings{"postgresql://kasir@127.0.0.1:1/jurnal", "KASIR-1"}.saveIn(a.path());
+    JournalSettings{server->url(), "KASIR-2"}.saveIn(b.path());
+    PrintJournal tillA(a.path());
+    const qint64 first = tillA.record(
+        Entry(Receipt("No. 1", {"Pulpen"}, "1.000", "CASH"), Morning, JournalEntry::Status::Waiting));
+    QVERIFY(tillA.record(Entry(Receipt("No. 2", {"Buku"}, "2.000", "QRIS"), Morning.addSecs(60))) > 0);
+    QCOMPARE(tillA.store().entry(first)->kasir, QString("KASIR-1"));
+
+    JournalSync down(a.path(), JournalSettings::In(a.path()));
+    QCOMPARE(down.pendingCount(), 2);
+    try {
+        down.send();
+        QFAIL("sent to a server that is down");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains("postgresql://kasir@127.0.0.1:1/jurnal") &&
+                     e.message().contains("tidak dapat dihubungi") && !e.message().contains('\n'),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(down.pendingCount(), 2);
+
+    JournalSync syncA(a.path(), {server->url(), "KASIR-1"});
+    QCOMPARE(syncA.send(), 2);
+    QCOMPARE(syncA.send(), 0);
+    QCOMPARE(syncA.pendingCount(), 0);
+    QVERIFY(tillA.settle(first, JournalEntry::Status::Printed, QString()));
+    QCOMPARE(syncA.pendingCount(), 1);
+    QCOMPARE(syncA.send(), 1);
+
+    JournalSync syncB(b.path(), JournalSettings::In(b.path()));
+    qint64 originalId = 0;
+    {
+        const auto shop = syncB.openServer();
+        const QVector<JournalEntry> listed = shop->list({});
+        QCOMPARE(listed.size(), 2);
+        originalId = listed.last().id;
+        const JournalEntry original = shop->original(originalId);
+        QCOMPARE(original.number, QString("No. 1"));
+        QCOMPARE(original.kasir, QString("KASIR-1"));
+        QCOMPARE(original.status, JournalEntry::Status::Printed);
+        QCOMPARE(original.raw, tillA.store().entry(first)->raw);
+        JournalEntry copy = ReprintEntry(original, "struk-b", Morning.addSecs(120));
+        copy.status = JournalEntry::Status::Printed;
+        PrintJournal tillB(b.path());
+        QVERIFY(tillB.record(copy) > 0);
+    }
+    QCOMPARE(syncB.pendingCount(), 1);
+    QCOMPARE(syncB.send(), 1);
+    const auto shop = syncB.openServer();
+    const QVector<JournalEntry> entries = shop->list({});
+    QCOMPARE(entries.size(), 3);
+    const JournalEntry copy = entries.first();
+    QCOMPARE(copy.kasir, QString("KASIR-2"));
+    QCOMPARE(copy.reprintOf, originalId);
+    QCOMPARE(shop->original(copy.id).number, QString("No. 1"));
+    JournalFilter onB;
+    onB.kasir = "KASIR-2";
+    QCOMPARE(shop->list(onB).size(), 1);
+    // Sent again, as after a send whose answer was lost: stored once.
+    QCOMPARE(shop->receive(*shop->entry(copy.id), 1), copy.id);
+    QCOMPARE(shop->list({}).size(), 3);
+
+    const JournalRecap recap = JournalRecap::Of(*shop, Morning.date(), Morning.date());
+    QCOMPARE(recap.receipts, 2);
+    QCOMPARE(recap.subTotal, qint64(3000));
+    QCOMPARE(recap.reprints, 1);
+    QCOMPARE(recap.tills.size(), 1);
+    QCOMPARE(recap.tills[0].kasir, QString("KASIR-1"));
+    QCOMPARE(recap.tills[0].subTotal, qint64(3000));
+    QVERIFY2(!recap.Text().contains("Per mesin kasir"), qPrintable(recap.Text()));
+    const JournalRecap onlyB = JournalRecap::Of(*shop, Morning.date(), Morning.date(), false, "KASIR-2");
+    QCOMPARE(onlyB.receipts, 0);
+    QCOMPARE(onlyB.reprints, 1);
+}
+
+void TestJournal::serverAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("read"); // as url() gives it back; empty: refused
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("full") << "postgresql://kasir@192.168.1.10:5433/jurnal"
+                          << "postgresql://kasir@192.168.1.10:5433/jurnal"
+                          << "";
+    QTest::newRow("default port, short scheme") << " postgres://kasir@server/jurnal "
+                                                << "postgresql://kasir@server:5432/jurnal"
+                                                << "";
+    QTest::newRow("password") << "postgresql://kasir:rahasia@server/jurnal"
+                              << ""
+                              << "memuat kata sandi";
+    QTest::newRow("no user") << "postgresql://@server/jurnal"
+                             << ""
+                             << "PENGGUNA@HOST";
+    QTest::newRow("no database") << "postgresql://kasir@server"
+                                 << ""
+                                 << "PENGGUNA@HOST";
+    QTest::newRow("options") << "postgresql://kasir@server/jurnal?sslmode=disable"
+                             << ""
+                             << "PENGGUNA@HOST";
+    QTest::newRow("other scheme") << "mysql://kasir@server/jurnal"
+                                  << ""
+                                  << "bukan alamat postgresql://";
+}
+
+void TestJournal::serverAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, read);
+    QFETCH(QString, refusal);
+    try {
+        QCOMPARE(JournalServer::Parse(url).url(), read);
+        QVERIFY2(refusal.isEmpty(), "taken");
+    } catch (const AppError& e) {
+        // Named, but never with its password: the message may be seen by anyone at the till.
+        QVERIFY2(!refusal.isEmpty() && e.message().contains(refusal) && e.message().contains("@server") &&
+                     !e.message().contains("rahasia"),
+                 qPrintable(e.message()));
+    }
 }
 
 void TestJournal::markRawCopy_data()
