@@ -37,7 +37,7 @@ void WriteDataFile1000Rows(benchmark::State& state)
     const QString path = dir.filePath("bench.str");
     const ReceiptDocument doc = documentWithRows(1000);
     for (auto _ : state) {
-        if (!WriteDataFile(path, doc)) {
+        if (!writeDataFile(path, doc)) {
             state.SkipWithError("write failed");
         }
     }
@@ -48,7 +48,7 @@ void DataFileBytes1000Rows(benchmark::State& state)
 {
     const ReceiptDocument doc = documentWithRows(1000);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(DataFileBytes(doc));
+        benchmark::DoNotOptimize(dataFileBytes(doc));
     }
 }
 
@@ -56,10 +56,10 @@ void ReadDataFile1000Rows(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.str");
-    WriteDataFile(path, documentWithRows(1000));
+    writeDataFile(path, documentWithRows(1000));
     ReceiptDocument doc;
     for (auto _ : state) {
-        ReadDataFile(path, dir.path(), doc);
+        readDataFile(path, dir.path(), doc);
         benchmark::DoNotOptimize(doc.Items.size());
     }
 }

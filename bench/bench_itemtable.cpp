@@ -29,7 +29,7 @@ void PriceKeyUpRow255(benchmark::State& state)
         row[ItemRow::TotalCalc] = QStringLiteral("2000");
         doc.Items << row;
     }
-    w.ShowDocument(doc);
+    w.showDocument(doc);
     auto* grid = Find<QTableWidget>(w, "sgridData");
     auto* subTotal = Find<LabelledEdit>(w, "ledTotal");
     grid->setFocus();

@@ -144,7 +144,7 @@ void Recap(benchmark::State& state, int days)
     JournalStore store(bigJournal());
     int receipts = 0;
     for (auto _ : state) {
-        receipts = JournalRecap::Of(store, MidDay, MidDay.addDays(days - 1)).receipts;
+        receipts = JournalRecap::of(store, MidDay, MidDay.addDays(days - 1)).receipts;
         benchmark::DoNotOptimize(receipts);
     }
     state.counters["receipts"] = receipts;

@@ -175,7 +175,7 @@ void Recap(benchmark::State& state, const char* backend)
     JournalStore& store = bigJournal(QString::fromLatin1(backend));
     int receipts = 0;
     for (auto _ : state) {
-        receipts = JournalRecap::Of(store, MidDay, MidDay).receipts;
+        receipts = JournalRecap::of(store, MidDay, MidDay).receipts;
         benchmark::DoNotOptimize(receipts);
     }
     state.counters["receipts"] = receipts;

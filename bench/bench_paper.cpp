@@ -52,7 +52,7 @@ QString StaticPayment()
     const QString head("00020101021126570011ID.DANA.WWW011893600915302259148102090225914810303UMI"
                        "51440014ID.CO.QRIS.WWW0215ID10200176114730303UMI5204581253033605802ID"
                        "5913TOKO KERTAPOS6007JAKARTA61051011062070703A016304");
-    return head + QString::number(QrisCrc16(head.toUtf8()), 16).rightJustified(4, '0').toUpper();
+    return head + QString::number(qrisCrc16(head.toUtf8()), 16).rightJustified(4, '0').toUpper();
 }
 
 // The logo job and the raw job a profile with a dynamic payment QR sends.
@@ -62,14 +62,14 @@ QByteArray ReceiptJob(const QString& paper)
     profile.qr = PrinterProfile::Qr::QrisDinamis;
     profile.qrisStatic = StaticPayment();
     const QImage logo(QStringLiteral(KERTAPOS_APP_SOURCE "/imglogo/defapp.png"));
-    return EscPosRasterPage(&logo, PaperDots(paper)) +
-           RawReceiptJob(ReceiptOf(30), BodyMode::Tabulasi, ItemLayout(), paper, profile, true);
+    return escPosRasterPage(&logo, paperDots(paper)) +
+           rawReceiptJob(ReceiptOf(30), BodyMode::Tabulasi, ItemLayout(), paper, profile, true);
 }
 
 void BM_PaperPreview(benchmark::State& state, const QString& paper)
 {
     const QByteArray job = ReceiptJob(paper);
-    PaperRenderer renderer(PaperDots(paper));
+    PaperRenderer renderer(paperDots(paper));
     renderer.render(job); // glyphs are drawn once per renderer
     if (!renderer.unknownCommands().isEmpty())
         state.SkipWithError("the job holds commands the preview does not know");
@@ -96,7 +96,7 @@ void BM_RawJob30Items(benchmark::State& state, std::optional<CodePage> page)
     PrinterProfile profile;
     profile.codePage = page;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RawReceiptJob(doc, BodyMode::Tabulasi, ItemLayout(), "80", profile, true));
+        benchmark::DoNotOptimize(rawReceiptJob(doc, BodyMode::Tabulasi, ItemLayout(), "80", profile, true));
 }
 BENCHMARK_CAPTURE(BM_RawJob30Items, utf8, std::nullopt)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK_CAPTURE(BM_RawJob30Items, cp858, CodePage::Cp858)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -106,7 +106,7 @@ void BM_Cp858Conversion30Items(benchmark::State& state)
 {
     QByteArray text;
     for (const QByteArray& line :
-         RawReceiptLines(ReceiptOf(30), BodyMode::Tabulasi, ItemLayout(), 42, RawTextWidth::Characters))
+         rawReceiptLines(ReceiptOf(30), BodyMode::Tabulasi, ItemLayout(), 42, RawTextWidth::Characters))
         text += line;
     for (auto _ : state)
         benchmark::DoNotOptimize(CodePageText::encodeUtf8(text, CodePage::Cp858));

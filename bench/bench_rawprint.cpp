@@ -43,7 +43,7 @@ void BM_RawReceiptLines255Rows80mm(benchmark::State& state)
     TabulasiLayout layout;
     layout.PotShown = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RawReceiptLines(doc, BodyMode::Tabulasi, layout, "80"));
+        benchmark::DoNotOptimize(rawReceiptLines(doc, BodyMode::Tabulasi, layout, "80"));
     }
 }
 BENCHMARK(BM_RawReceiptLines255Rows80mm)->Unit(benchmark::kMicrosecond)->Repetitions(5);

@@ -33,7 +33,7 @@ inline ReceiptDocument BenchReceipt(int number)
 // Its journal entry as a raw print at time.
 inline JournalEntry BenchEntry(int number, const QDateTime& time)
 {
-    JournalEntry e = JournalEntry::OfReceipt(BenchReceipt(number), BodyMode::Tabulasi,
+    JournalEntry e = JournalEntry::ofReceipt(BenchReceipt(number), BodyMode::Tabulasi,
                                              JournalEntry::Kind::Raw58, "struk-raw");
     e.time = time;
     e.status = JournalEntry::Status::Printed;

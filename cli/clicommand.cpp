@@ -77,24 +77,24 @@ void binaryMode(FILE* stream)
 
 } // namespace
 
-QVector<CliCommandInfo> CliCommands()
+QVector<CliCommandInfo> cliCommands()
 {
     return QVector<CliCommandInfo>(std::begin(Commands), std::end(Commands));
 }
 
-QString CliUsage(const QString& name)
+QString cliUsage(const QString& name)
 {
     const CliCommandInfo* command = info(name);
     return command ? QString::fromUtf8(command->usage) : QString();
 }
 
-QString CliSummary(const QString& name)
+QString cliSummary(const QString& name)
 {
     const CliCommandInfo* command = info(name);
     return command ? QString::fromUtf8(command->summary) : QString();
 }
 
-bool CliIsModule(const QString& name)
+bool cliIsModule(const QString& name)
 {
     // A command of several words ("journal list") lives in the module of its first word.
     for (const CliCommandInfo& command : Commands) {
@@ -121,7 +121,7 @@ const CliCommand* CliRegistry::find(const QString& name)
     return nullptr;
 }
 
-int CliFail(int code, const QString& message)
+int cliFail(int code, const QString& message)
 {
     QString line = message;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -129,18 +129,18 @@ int CliFail(int code, const QString& message)
     return code;
 }
 
-int CliGuard(const std::function<int()>& body)
+int cliGuard(const std::function<int()>& body)
 {
     try {
         return body();
     } catch (const CliError& e) {
-        return CliFail(e.code, e.message);
+        return cliFail(e.code, e.message);
     } catch (const AppError& e) {
-        return CliFail(CliFailed, e.message());
+        return cliFail(CliFailed, e.message());
     }
 }
 
-void CliWriteStdout(const QByteArray& bytes)
+void cliWriteStdout(const QByteArray& bytes)
 {
     binaryMode(stdout);
     const bool ok = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
@@ -151,18 +151,18 @@ void CliWriteStdout(const QByteArray& bytes)
     }
 }
 
-QString CliInputName(const QString& path)
+QString cliInputName(const QString& path)
 {
     return path == QLatin1String("-") ? QStringLiteral("masukan standar") : path;
 }
 
-QByteArray CliReadInput(const QString& path, qint64 maxBytes)
+QByteArray cliReadInput(const QString& path, qint64 maxBytes)
 {
     if (path != QLatin1String("-")) {
         if (!QFileInfo::exists(path)) {
             throw CliError{CliMissingFile, QStringLiteral("berkas tidak ditemukan: %1").arg(path)};
         }
-        return ReadWholeFile(path, maxBytes);
+        return readWholeFile(path, maxBytes);
     }
     binaryMode(stdin);
     QByteArray bytes;
@@ -172,21 +172,21 @@ QByteArray CliReadInput(const QString& path, qint64 maxBytes)
         bytes.append(buffer, static_cast<int>(read));
         if (bytes.size() > maxBytes) {
             throw AppError(QStringLiteral("Tidak dapat membaca %1: lebih besar dari %2 byte")
-                               .arg(CliInputName(path), QLocale::c().toString(maxBytes)));
+                               .arg(cliInputName(path), QLocale::c().toString(maxBytes)));
         }
     }
     if (std::ferror(stdin)) {
-        throw AppError(QStringLiteral("Tidak dapat membaca %1").arg(CliInputName(path)));
+        throw AppError(QStringLiteral("Tidak dapat membaca %1").arg(cliInputName(path)));
     }
     return bytes;
 }
 
-ReceiptDocument CliReadReceipt(const QString& path)
+ReceiptDocument cliReadReceipt(const QString& path)
 {
-    return ReadReceiptBytes(CliReadInput(path, MaxDataFileBytes), CliInputName(path));
+    return readReceiptBytes(cliReadInput(path, MaxDataFileBytes), cliInputName(path));
 }
 
-BodyMode CliBodyMode(const QString& text)
+BodyMode cliBodyMode(const QString& text)
 {
     const QString mode = text.toLower();
     if (mode == QLatin1String("tabulasi")) {

@@ -40,12 +40,12 @@ struct CliCommandInfo
     const char* summary;
     bool module;
 };
-QVector<CliCommandInfo> CliCommands();
+QVector<CliCommandInfo> cliCommands();
 // Empty for a name that is no command.
-QString CliUsage(const QString& name);
-QString CliSummary(const QString& name);
+QString cliUsage(const QString& name);
+QString cliSummary(const QString& name);
 // True for a command in a module, and for the first word of a command of several words in one.
-bool CliIsModule(const QString& name);
+bool cliIsModule(const QString& name);
 
 // One subcommand. Each lives in its own source file and registers itself there:
 //   static const CliRegistration reg({"raw", &runRaw});
@@ -70,17 +70,17 @@ struct CliRegistration
 };
 
 // Writes "kertapos-cli: message" as one line on stderr and returns code.
-int CliFail(int code, const QString& message);
+int cliFail(int code, const QString& message);
 // Runs body; a CliError or AppError it throws becomes the one-line message and the exit code.
-int CliGuard(const std::function<int()>& body);
+int cliGuard(const std::function<int()>& body);
 // Writes bytes to stdout unchanged; throws AppError when that fails.
-void CliWriteStdout(const QByteArray& bytes);
+void cliWriteStdout(const QByteArray& bytes);
 // The input file named on the command line, "-" for standard input, read whole within maxBytes.
 // A name that does not exist throws CliError CliMissingFile; any other failure throws AppError.
-QByteArray CliReadInput(const QString& path, qint64 maxBytes);
+QByteArray cliReadInput(const QString& path, qint64 maxBytes);
 // How messages name an input: its path, or "masukan standar" for "-".
-QString CliInputName(const QString& path);
+QString cliInputName(const QString& path);
 // The receipt in the input file; a file without a single receipt line throws AppError.
-ReceiptDocument CliReadReceipt(const QString& path);
+ReceiptDocument cliReadReceipt(const QString& path);
 // "tabulasi" or "bebas" in any letter case; anything else throws AppError.
-BodyMode CliBodyMode(const QString& text);
+BodyMode cliBodyMode(const QString& text);

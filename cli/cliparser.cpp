@@ -24,7 +24,7 @@ QString valueName(const QCommandLineOption& option)
 
 } // namespace
 
-QString CliHelpColumns(const QList<QPair<QString, QString>>& rows)
+QString cliHelpColumns(const QList<QPair<QString, QString>>& rows)
 {
     int width = 0;
     for (const auto& row : rows) {
@@ -77,9 +77,9 @@ QString CliParser::helpText() const
     rows.append({optionNames(m_help), m_help.description()});
     const QString argument = m_argument.isEmpty() ? QString()
                                                   : QStringLiteral("\nArgumen:\n") +
-                                                        CliHelpColumns({{m_argument, m_argumentHelp}});
-    return QStringLiteral("Pemakaian: kertapos-cli %1\n\n").arg(CliUsage(m_command)) + CliSummary(m_command) +
-           QStringLiteral("\n\nOpsi:\n") + CliHelpColumns(rows) + argument +
+                                                        cliHelpColumns({{m_argument, m_argumentHelp}});
+    return QStringLiteral("Pemakaian: kertapos-cli %1\n\n").arg(cliUsage(m_command)) + cliSummary(m_command) +
+           QStringLiteral("\n\nOpsi:\n") + cliHelpColumns(rows) + argument +
            QStringLiteral("\nKode keluar: ") +
            (QStringList{QStringLiteral("0 selesai"), QStringLiteral("1 gagal"),
                         QStringLiteral("2 berkas masukan tidak ditemukan")} +
@@ -91,7 +91,7 @@ QString CliParser::helpText() const
 void CliParser::usageError(const QString& problem) const
 {
     throw AppError(QStringLiteral("%1 (pemakaian: kertapos-cli %2; lihat kertapos-cli %3 --help)")
-                       .arg(problem, CliUsage(m_command), m_command));
+                       .arg(problem, cliUsage(m_command), m_command));
 }
 
 // QCommandLineParser words its errors in English: the option's name is taken from them.

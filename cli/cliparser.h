@@ -45,4 +45,4 @@ private:
 };
 
 // Help lines: each name padded to one column, so that no name runs into its text.
-QString CliHelpColumns(const QList<QPair<QString, QString>>& rows);
+QString cliHelpColumns(const QList<QPair<QString, QString>>& rows);

@@ -24,7 +24,7 @@ QString paperOfPages(const QVector<QImage>& pages)
     if (pages.isEmpty()) {
         throw AppError(QStringLiteral("desain tidak menghasilkan halaman untuk dicetak"));
     }
-    return PaperOfDots(pages.first().width());
+    return paperOfDots(pages.first().width());
 }
 
 // The --help line of exit code 5.
@@ -41,10 +41,10 @@ public:
     explicit SendWhenDone(const QString& folder) : m_folder(folder) {}
     ~SendWhenDone()
     {
-        JournalSync sync(m_folder, JournalSettings::In(m_folder));
+        JournalSync sync(m_folder, JournalSettings::in(m_folder));
         const QString problem = sync.sendQuietly();
         if (!problem.isEmpty()) {
-            CliFail(CliOk,
+            cliFail(CliOk,
                     problem + QStringLiteral("; struk tersimpan di jurnal komputer ini dan dikirim nanti"));
         }
     }
@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-QCommandLineOption CliWaitOption()
+QCommandLineOption cliWaitOption()
 {
     return QCommandLineOption(
         QStringLiteral("wait"),
@@ -64,7 +64,7 @@ QCommandLineOption CliWaitOption()
         QStringLiteral("DETIK"), QString::number(DefaultJobWaitMs / 1000));
 }
 
-void CliAddPrintExitCodes(CliParser& parser)
+void cliAddPrintExitCodes(CliParser& parser)
 {
     parser.addExitCode(QStringLiteral("3 pekerjaan cetak masih menunggu di antrean saat waktu --wait habis"));
     parser.addExitCode(QStringLiteral(
@@ -73,7 +73,7 @@ void CliAddPrintExitCodes(CliParser& parser)
     parser.addExitCode(notJournalledExitCode());
 }
 
-int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
+int cliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
 {
     bool ok = false;
     const int seconds = parser.value(wait).toInt(&ok);
@@ -84,13 +84,13 @@ int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait)
     return seconds * 1000;
 }
 
-bool CliPrintDesigned(PrinterService& service, const PrintTarget& target, const RenderedReport& report,
+bool cliPrintDesigned(PrinterService& service, const PrintTarget& target, const RenderedReport& report,
                       const QString& appFolder)
 {
-    if (service.IsDriverless(target)) {
+    if (service.isDriverless(target)) {
         const QVector<QImage> pages = report.rasterPages();
-        service.PrintRasterPages(target, RawJobTitle, pages.toList(), paperOfPages(pages),
-                                 AppFiles(appFolder).settings(WhenMissing::Fail).AutoCutter);
+        service.printRasterPages(target, RawJobTitle, pages.toList(), paperOfPages(pages),
+                                 AppFiles(appFolder).settings(WhenMissing::fail).AutoCutter);
         return true;
     }
     QPrinter qprinter(QPrinter::HighResolution);
@@ -101,12 +101,12 @@ bool CliPrintDesigned(PrinterService& service, const PrintTarget& target, const 
     return false;
 }
 
-int CliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterService& service, int waitMs,
+int cliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print)
 {
     const SendWhenDone sender(folder);
     PrintJournal journal(folder);
-    RecordedPrint recorded(journal, entry, [](const QString& problem) { CliFail(CliOk, problem); });
+    RecordedPrint recorded(journal, entry, [](const QString& problem) { cliFail(CliOk, problem); });
     bool followed = false;
     try {
         followed = print();
@@ -114,7 +114,7 @@ int CliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterSe
         recorded.failed(e.message());
         throw;
     }
-    const int jobId = followed ? service.LastJobId() : 0;
+    const int jobId = followed ? service.lastJobId() : 0;
     recorded.handedOver(jobId);
     const auto printed = [&] { return recorded.journalled() ? CliOk : CliNotJournalled; };
     if (!followed) {
@@ -128,7 +128,7 @@ int CliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterSe
     }
     JobOutcome outcome;
     try {
-        outcome = service.WatchLastJob(waitMs)->Wait();
+        outcome = service.watchLastJob(waitMs)->wait();
     } catch (const AppError& e) {
         // Handed over, then out of sight: nothing says it failed.
         recorded.lost(e.message());
@@ -137,17 +137,17 @@ int CliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterSe
     recorded.settle(outcome);
     switch (outcome.kind) {
     case JobOutcome::Failed:
-        return CliFail(CliFailed, outcome.message);
+        return cliFail(CliFailed, outcome.message);
     case JobOutcome::Waiting:
-        return CliFail(CliJobWaiting, outcome.message);
+        return cliFail(CliJobWaiting, outcome.message);
     case JobOutcome::Sent:
-        return CliFail(CliJobSent, outcome.message);
+        return cliFail(CliJobSent, outcome.message);
     case JobOutcome::Printed:
         break;
     }
     if (!outcome.message.isEmpty()) {
         // Printed, with what the printer warned of.
-        CliFail(CliOk, outcome.message);
+        cliFail(CliOk, outcome.message);
     }
     return printed();
 }

@@ -12,16 +12,16 @@ class RenderedReport;
 // What print and journal reprint share: the --wait option, the designed print, and the journal.
 
 // --wait DETIK: how long to follow the job.
-QCommandLineOption CliWaitOption();
+QCommandLineOption cliWaitOption();
 // The exit codes a print adds to 0, 1 and 2, for --help.
-void CliAddPrintExitCodes(CliParser& parser);
+void cliAddPrintExitCodes(CliParser& parser);
 // Its value in milliseconds; a usage error for anything but 0 to 3600 seconds.
-int CliWaitMs(const CliParser& parser, const QCommandLineOption& wait);
+int cliWaitMs(const CliParser& parser, const QCommandLineOption& wait);
 
 // The preview's print, headless: raster on a queue without a driver (which would print a drawn
 // page as PDF source) with the image command of the target's profile, the driver otherwise. Returns whether
 // the job can be followed: a job sent through the driver has no job id here.
-bool CliPrintDesigned(PrinterService& service, const PrintTarget& target, const RenderedReport& report,
+bool cliPrintDesigned(PrinterService& service, const PrintTarget& target, const RenderedReport& report,
                       const QString& appFolder);
 
 // Puts entry into the journal of folder as waiting, then runs print, which sends entry's receipt
@@ -31,5 +31,5 @@ bool CliPrintDesigned(PrinterService& service, const PrintTarget& target, const 
 // written is said on stderr. Returns the exit code: 0 printed (or handed over unfollowed; a warning,
 // such as paper near its end, said on stderr), 1 failed, 3 still waiting, 4 sent to a direct printer
 // that cannot say it printed, 5 printed but not journalled.
-int CliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterService& service, int waitMs,
+int cliRecordedPrint(const QString& folder, const JournalEntry& entry, PrinterService& service, int waitMs,
                      const std::function<bool()>& print);

@@ -28,7 +28,7 @@ public:
 
 } // namespace
 
-RenderedReport RenderDesignedReceipt(const ReceiptDocument& doc, BodyMode body, const QString& design,
+RenderedReport renderDesignedReceipt(const ReceiptDocument& doc, BodyMode body, const QString& design,
                                      const QString& appFolder, const QByteArray& designBytes)
 {
     NoInteraction ui;
@@ -36,10 +36,10 @@ RenderedReport RenderDesignedReceipt(const ReceiptDocument& doc, BodyMode body, 
     SiapkanDataCetak(dsStruk, doc, body, ui);
     ReportDesign frReport1;
     if (designBytes.isEmpty()) {
-        frReport1.loadFromFile(design.isEmpty() ? StandardDesignFile(appFolder, body) : design);
+        frReport1.loadFromFile(design.isEmpty() ? standardDesignFile(appFolder, body) : design);
     } else {
         frReport1.loadFromBytes(designBytes, design);
     }
-    SiapkanMemoCetak(frReport1, doc, body, AppFiles(appFolder).layout(WhenMissing::Fail));
+    SiapkanMemoCetak(frReport1, doc, body, AppFiles(appFolder).layout(WhenMissing::fail));
     return RenderedReport(frReport1, dsStruk);
 }

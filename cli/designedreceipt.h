@@ -9,5 +9,5 @@
 // empty: the standard design for body in appFolder. Throws AppError, as a warning the preview
 // would show becomes an error: nothing is ever asked on the command line. designBytes, when given,
 // are design's bytes as kept in the journal: the file itself is not read.
-RenderedReport RenderDesignedReceipt(const ReceiptDocument& doc, BodyMode body, const QString& design,
+RenderedReport renderDesignedReceipt(const ReceiptDocument& doc, BodyMode body, const QString& design,
                                      const QString& appFolder, const QByteArray& designBytes = QByteArray());

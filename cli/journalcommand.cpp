@@ -37,7 +37,7 @@ public:
     JournalOptions(CliParser& parser, const QString& argument)
         : m_appDir(QStringLiteral("app-dir"),
                    QStringLiteral("folder kerja dengan jurnal.db (bawaan: folder kerja program)"),
-                   QStringLiteral("DIR"), WorkingFolder::OfThisProgram().Path()),
+                   QStringLiteral("DIR"), WorkingFolder::ofThisProgram().path()),
           m_server(
               QStringLiteral("server"),
               QStringLiteral("server jurnal toko postgresql://PENGGUNA@HOST:PORT/BASISDATA; kata sandi "
@@ -54,7 +54,7 @@ public:
     // This till's journal and the shop's server, --server before the working folder's kertapos.ini.
     JournalSync sync(const CliParser& parser) const
     {
-        JournalSettings settings = JournalSettings::In(folder(parser));
+        JournalSettings settings = JournalSettings::in(folder(parser));
         if (parser.isSet(m_server)) {
             settings.server = parser.value(m_server);
         }
@@ -68,16 +68,16 @@ public:
     std::unique_ptr<JournalStore> open(const CliParser& parser) const
     {
         JournalSync shared = sync(parser);
-        const QString path = PrintJournal::FileIn(folder(parser));
+        const QString path = PrintJournal::fileIn(folder(parser));
         if (QFileInfo::exists(path)) {
             PrintJournal journal(folder(parser));
-            SettleWaiting(journal, *CreateSystemRawJobBackend(), QDateTime::currentDateTime());
+            settleWaiting(journal, *createSystemRawJobBackend(), QDateTime::currentDateTime());
         }
         if (shared.hasServer()) {
             try {
                 return shared.openServer();
             } catch (const AppError& e) {
-                CliFail(CliOk, e.message() + QStringLiteral("; yang ditampilkan jurnal komputer ini"));
+                cliFail(CliOk, e.message() + QStringLiteral("; yang ditampilkan jurnal komputer ini"));
             }
         }
         if (!QFileInfo::exists(path)) {
@@ -85,7 +85,7 @@ public:
         }
         const int pending = shared.pendingCount();
         if (pending > 0) {
-            CliFail(CliOk, QStringLiteral("%1 struk belum terkirim ke server jurnal %2")
+            cliFail(CliOk, QStringLiteral("%1 struk belum terkirim ke server jurnal %2")
                                .arg(pending)
                                .arg(shared.settings().server));
         }
@@ -95,7 +95,7 @@ public:
     // This till's journal only, read-only.
     std::unique_ptr<JournalStore> openLocal(const CliParser& parser) const
     {
-        const QString path = PrintJournal::FileIn(folder(parser));
+        const QString path = PrintJournal::fileIn(folder(parser));
         if (!QFileInfo::exists(path)) {
             throw CliError{CliMissingFile, QStringLiteral("jurnal cetak belum ada: %1").arg(path)};
         }
@@ -210,7 +210,7 @@ public:
     QChar separator(const CliParser& parser) const
     {
         if (!parser.isSet(m_separator)) {
-            return CsvTable::DefaultSeparator();
+            return CsvTable::defaultSeparator();
         }
         const QString value = parser.value(m_separator);
         if (value == QLatin1String("tab")) {
@@ -229,7 +229,7 @@ private:
 
 void writeText(const QString& text)
 {
-    CliWriteStdout(text.toUtf8());
+    cliWriteStdout(text.toUtf8());
 }
 
 // Entries one a line, their fields tab-separated, after a header line.
@@ -246,8 +246,8 @@ QString listText(const QVector<JournalEntry>& entries)
                             entry.subTotal,
                             entry.cashBank,
                             entry.printer,
-                            KindName(entry.kind),
-                            StatusName(entry.status),
+                            kindName(entry.kind),
+                            statusName(entry.status),
                             entry.reprintOf > 0 ? QString::number(entry.reprintOf) : QString(),
                             QString(entry.reason).replace(QLatin1Char('\n'), QLatin1Char(' ')),
                             entry.kasir}
@@ -327,27 +327,27 @@ int runShow(const QStringList& args)
         {QStringLiteral("ID"), QString::number(entry->id)},
         {QStringLiteral("Waktu"), entry->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
         {QStringLiteral("Printer"), entry->printer},
-        {QStringLiteral("Jenis"), KindName(entry->kind)},
+        {QStringLiteral("Jenis"), kindName(entry->kind)},
         {QStringLiteral("Desain"), entry->design},
-        {QStringLiteral("Mode"), BodyName(entry->body)},
+        {QStringLiteral("Mode"), bodyName(entry->body)},
         {QStringLiteral("Nomor"), entry->number},
         {QStringLiteral("Item"), QString::number(entry->itemCount)},
         {QStringLiteral("Sub Total"), entry->subTotal},
         {QStringLiteral("Bayar"), entry->bayar},
         {QStringLiteral("Cash/Bank"), entry->cashBank},
         {QStringLiteral("Kembali"), entry->kembali},
-        {QStringLiteral("Status"), StatusName(entry->status)},
+        {QStringLiteral("Status"), statusName(entry->status)},
         {QStringLiteral("Keterangan"), entry->reason},
         {QStringLiteral("Salinan dari"),
          entry->reprintOf > 0 ? QString::number(entry->reprintOf) : QString()},
-        {QStringLiteral("Byte RAW"), entry->IsRaw() ? QString::number(entry->raw.size()) : QString()},
+        {QStringLiteral("Byte RAW"), entry->isRaw() ? QString::number(entry->raw.size()) : QString()},
     };
     QString text;
     for (const auto& [name, value] : fields) {
         text += QStringLiteral("%1: %2\n").arg(name, value);
     }
     // The receipt as its data file holds it, after one empty line.
-    CliWriteStdout(text.toUtf8() + "\n" + entry->receipt);
+    cliWriteStdout(text.toUtf8() + "\n" + entry->receipt);
     return CliOk;
 }
 
@@ -356,11 +356,11 @@ int runReprint(const QStringList& args)
     CliParser parser(QStringLiteral("journal reprint"));
     const QCommandLineOption printer(QStringLiteral("printer"), QStringLiteral("nama printer tujuan; wajib"),
                                      QStringLiteral("NAME"));
-    const QCommandLineOption wait = CliWaitOption();
+    const QCommandLineOption wait = cliWaitOption();
     parser.addOption(printer);
     parser.addOption(wait);
     const JournalOptions options(parser, QStringLiteral("ID"));
-    CliAddPrintExitCodes(parser);
+    cliAddPrintExitCodes(parser);
     if (!parser.parse(args)) {
         return CliOk;
     }
@@ -368,25 +368,25 @@ int runReprint(const QStringList& args)
         parser.usageError(QStringLiteral("opsi --printer wajib diberikan"));
     }
     const qint64 id = JournalOptions::id(parser);
-    const int waitMs = CliWaitMs(parser, wait);
+    const int waitMs = cliWaitMs(parser, wait);
     const QString name = parser.value(printer);
     const QString folder = options.folder(parser);
     const JournalEntry original = options.open(parser)->original(id);
-    const JournalEntry copy = ReprintEntry(original, name, QDateTime::currentDateTime());
+    const JournalEntry copy = reprintEntry(original, name, QDateTime::currentDateTime());
     PrinterService service;
-    service.UseProfiles(AppFiles(folder).userSettingsPath());
-    if (original.IsRaw()) {
-        return CliRecordedPrint(folder, copy, service, waitMs, [&] {
-            PrintRawCopy(service, service.Target(name), copy, folder);
+    service.useProfiles(AppFiles(folder).userSettingsPath());
+    if (original.isRaw()) {
+        return cliRecordedPrint(folder, copy, service, waitMs, [&] {
+            printRawCopy(service, service.target(name), copy, folder);
             return true;
         });
     }
     // The design as it was printed: its file may have been edited, moved or removed since.
     const RenderedReport report =
-        RenderDesignedReceipt(MarkReceiptCopy(original.Document(), CopyLine(copy.time)), original.body,
+        renderDesignedReceipt(markReceiptCopy(original.Document(), copyLine(copy.time)), original.body,
                               original.design, folder, original.designBytes);
-    return CliRecordedPrint(folder, copy, service, waitMs,
-                            [&] { return CliPrintDesigned(service, service.Target(name), report, folder); });
+    return cliRecordedPrint(folder, copy, service, waitMs,
+                            [&] { return cliPrintDesigned(service, service.target(name), report, folder); });
 }
 
 int runRecap(const QStringList& args)
@@ -404,8 +404,8 @@ int runRecap(const QStringList& args)
     }
     const auto [from, to] = range.days(parser);
     const JournalRecap recap =
-        JournalRecap::Of(*options.open(parser), from, to, parser.isSet(byCashier), kasir.value(parser));
-    CliWriteStdout(csv.isSet(parser) ? RecapCsv(recap, csv.separator(parser)) : recap.Text().toUtf8());
+        JournalRecap::of(*options.open(parser), from, to, parser.isSet(byCashier), kasir.value(parser));
+    cliWriteStdout(csv.isSet(parser) ? recapCsv(recap, csv.separator(parser)) : recap.text().toUtf8());
     return CliOk;
 }
 
@@ -428,7 +428,7 @@ int runExport(const QStringList& args)
     }
     QVector<JournalEntry> entries = options.open(parser)->list(filter);
     std::reverse(entries.begin(), entries.end());
-    CliWriteStdout(csv.isSet(parser) ? EntriesCsv(entries, csv.separator(parser))
+    cliWriteStdout(csv.isSet(parser) ? entriesCsv(entries, csv.separator(parser))
                                      : listText(entries).toUtf8());
     return CliOk;
 }
@@ -480,8 +480,8 @@ int runJournal(const QStringList& args)
     QString usage;
     for (const auto& command : commands) {
         usage += QStringLiteral("  kertapos-cli %1\n      %2\n")
-                     .arg(CliUsage(QStringLiteral("journal ") + command.first),
-                          CliSummary(QStringLiteral("journal ") + command.first));
+                     .arg(cliUsage(QStringLiteral("journal ") + command.first),
+                          cliSummary(QStringLiteral("journal ") + command.first));
     }
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         writeText(QStringLiteral("Pemakaian:\n") + usage +

@@ -13,13 +13,13 @@ namespace {
 QString helpText()
 {
     QString commands;
-    for (const CliCommandInfo& command : CliCommands()) {
+    for (const CliCommandInfo& command : cliCommands()) {
         commands += QStringLiteral("  kertapos-cli %1\n      %2\n")
                         .arg(QString::fromUtf8(command.usage), QString::fromUtf8(command.summary));
     }
     return QStringLiteral("Pemakaian: kertapos-cli PERINTAH [OPSI] FILE\n\nPerintah:\n") + commands +
            QStringLiteral("\nOpsi:\n") +
-           CliHelpColumns({{QStringLiteral("-h, --help"), QStringLiteral("menampilkan bantuan ini")},
+           cliHelpColumns({{QStringLiteral("-h, --help"), QStringLiteral("menampilkan bantuan ini")},
                            {QStringLiteral("-v, --version"), QStringLiteral("menampilkan versi program")}}) +
            QStringLiteral(
                "\nBantuan tiap perintah: kertapos-cli PERINTAH --help. FILE - membaca masukan standar.\n"
@@ -77,11 +77,11 @@ int main(int argc, char* argv[])
         first == QLatin1String("raw") && std::any_of(argv + 2, argv + argc, [](const char* arg) {
             return qstrcmp(arg, "--png") == 0 || qstrncmp(arg, "--png=", 6) == 0;
         });
-    const QString module = rawPaper ? QStringLiteral("render") : CliIsModule(first) ? first : QString();
+    const QString module = rawPaper ? QStringLiteral("render") : cliIsModule(first) ? first : QString();
     if (!module.isEmpty()) {
         QString error;
         if (!loadModule(executableFolder(argc, argv), module, &error)) {
-            return CliFail(CliFailed, error);
+            return cliFail(CliFailed, error);
         }
         // Rendering needs fonts and a screen; none is ever shown.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -90,7 +90,7 @@ int main(int argc, char* argv[])
     }
     const CliCommand* command = CliRegistry::find(first);
     if (!command) {
-        return CliFail(CliFailed,
+        return cliFail(CliFailed,
                        QStringLiteral("perintah tidak dikenal: %1 (lihat kertapos-cli --help)").arg(first));
     }
     const CliCommand* application = module.isEmpty() ? command : CliRegistry::find(module);
@@ -100,5 +100,5 @@ int main(int argc, char* argv[])
     // The window's name: both programs share the per-user working folder.
     QCoreApplication::setApplicationName(QStringLiteral("kertapos"));
     const QStringList args = QCoreApplication::arguments().mid(2);
-    return CliGuard([&] { return command->run(args); });
+    return cliGuard([&] { return command->run(args); });
 }

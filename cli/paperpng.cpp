@@ -7,10 +7,10 @@
 #include <QImage>
 #include <cstdio>
 
-void WritePaperPng(const QByteArray& stream, const QString& paper, const QString& pngPath,
+void writePaperPng(const QByteArray& stream, const QString& paper, const QString& pngPath,
                    const std::optional<PrinterProfile>& profile)
 {
-    PaperRenderer renderer(PaperDots(paper));
+    PaperRenderer renderer(paperDots(paper));
     if (profile) {
         renderer.setProfile(*profile);
     }

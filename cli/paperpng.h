@@ -11,5 +11,5 @@
 // pngPath, as the printer of profile prints it. Without a profile (a captured stream of an unknown
 // printer) bytes above 0x7F before any ESC t are read as UTF-8. Commands it does not know are boxed
 // on the paper and named on stderr. Throws AppError when the file cannot be written.
-void WritePaperPng(const QByteArray& stream, const QString& paper, const QString& pngPath,
+void writePaperPng(const QByteArray& stream, const QString& paper, const QString& pngPath,
                    const std::optional<PrinterProfile>& profile = std::nullopt);

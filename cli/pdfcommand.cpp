@@ -37,7 +37,7 @@ int runPdf(const QStringList& args)
     const QCommandLineOption appDir(QStringLiteral("app-dir"),
                                     QStringLiteral("folder aplikasi dengan tabulasi.txt dan desain standar "
                                                    "(bawaan: folder kerja program)"),
-                                    QStringLiteral("DIR"), WorkingFolder::OfThisProgram().SettingsSource());
+                                    QStringLiteral("DIR"), WorkingFolder::ofThisProgram().settingsSource());
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("berkas PDF yang ditulis; wajib"),
                                  QStringLiteral("OUT.pdf"));
     for (const QCommandLineOption& option : {mode, design, appDir, out}) {
@@ -49,12 +49,12 @@ int runPdf(const QStringList& args)
     if (!parser.isSet(mode) || !parser.isSet(out)) {
         parser.usageError(QStringLiteral("opsi --mode dan --out wajib diberikan"));
     }
-    const BodyMode body = CliBodyMode(parser.value(mode));
+    const BodyMode body = cliBodyMode(parser.value(mode));
     const QString output = parser.value(out);
-    const ReceiptDocument doc = CliReadReceipt(parser.input());
+    const ReceiptDocument doc = cliReadReceipt(parser.input());
     checkOutput(output, parser.input());
 
-    RenderDesignedReceipt(doc, body, parser.value(design), parser.value(appDir)).exportPdf(output);
+    renderDesignedReceipt(doc, body, parser.value(design), parser.value(appDir)).exportPdf(output);
     return CliOk;
 }
 

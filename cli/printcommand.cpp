@@ -18,7 +18,7 @@ namespace {
 PrintTarget targetWithImage(const PrinterService& service, const QString& printer,
                             PrinterProfile::Image image)
 {
-    PrintTarget target = service.Target(printer);
+    PrintTarget target = service.target(printer);
     target.profile.image = image;
     return target;
 }
@@ -33,12 +33,12 @@ int runPrint(const QStringList& args)
                                     QStringLiteral("FILE.lrf"));
     const QCommandLineOption designed(QStringLiteral("designed"),
                                       QStringLiteral("mencetak struk lewat desain standar untuk --mode"));
-    const QCommandLineOption wait = CliWaitOption();
+    const QCommandLineOption wait = cliWaitOption();
     for (const QCommandLineOption& option : {printer, design, designed, wait}) {
         parser.addOption(option);
     }
     const RawReceiptOptions options(parser);
-    CliAddPrintExitCodes(parser);
+    cliAddPrintExitCodes(parser);
     if (!parser.parse(args)) {
         return CliOk;
     }
@@ -51,31 +51,31 @@ int runPrint(const QStringList& args)
             QStringLiteral("berikan --paper (struk RAW) atau --design/--designed (struk desain), "
                            "tidak keduanya"));
     }
-    const int waitMs = CliWaitMs(parser, wait);
+    const int waitMs = cliWaitMs(parser, wait);
     const QString name = parser.value(printer);
     const QString folder = options.workingFolder(parser);
     PrinterService service;
-    service.UseProfiles(options.settingsFile(parser));
+    service.useProfiles(options.settingsFile(parser));
     if (isDesigned) {
         const BodyMode body = options.mode(parser);
         const ReceiptDocument doc = options.readDocument(parser);
         const QString appFolder = options.appFolder(parser);
-        const RenderedReport report = RenderDesignedReceipt(doc, body, parser.value(design), appFolder);
-        JournalEntry entry = JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, name);
-        entry.design = parser.isSet(design) ? parser.value(design) : StandardDesignFile(appFolder, body);
-        return CliRecordedPrint(folder, entry, service, waitMs, [&] {
-            return CliPrintDesigned(
+        const RenderedReport report = renderDesignedReceipt(doc, body, parser.value(design), appFolder);
+        JournalEntry entry = JournalEntry::ofReceipt(doc, body, JournalEntry::Kind::Designed, name);
+        entry.design = parser.isSet(design) ? parser.value(design) : standardDesignFile(appFolder, body);
+        return cliRecordedPrint(folder, entry, service, waitMs, [&] {
+            return cliPrintDesigned(
                 service, targetWithImage(service, name, options.profile(parser, QString(), name).image),
                 report, appFolder);
         });
     }
     const RawReceipt receipt = options.read(parser, name);
-    JournalEntry entry = JournalEntry::OfReceipt(receipt.doc, options.mode(parser),
-                                                 JournalEntry::RawKind(receipt.paper), name);
+    JournalEntry entry = JournalEntry::ofReceipt(receipt.doc, options.mode(parser),
+                                                 JournalEntry::rawKind(receipt.paper), name);
     entry.raw = receipt.job;
-    return CliRecordedPrint(folder, entry, service, waitMs, [&] {
-        PrintRawReceipt(service, targetWithImage(service, name, receipt.profile.image),
-                        RawReceiptJobs(receipt));
+    return cliRecordedPrint(folder, entry, service, waitMs, [&] {
+        printRawReceipt(service, targetWithImage(service, name, receipt.profile.image),
+                        rawReceiptJobs(receipt));
         return true;
     });
 }

@@ -16,14 +16,14 @@ namespace {
 
 int StopPipe[2] = {-1, -1};
 
-void OnStopSignal(int)
+void onStopSignal(int)
 {
     const char stop = 1;
     [[maybe_unused]] const ssize_t written = ::write(StopPipe[1], &stop, 1);
 }
 
 // SIGINT and SIGTERM make the stop pipe readable, which the serving loop watches.
-void CatchStopSignals()
+void catchStopSignals()
 {
     if (::pipe2(StopPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         throw AppError(QStringLiteral("sinyal berhenti tidak dapat ditangkap"));
@@ -31,14 +31,14 @@ void CatchStopSignals()
     struct sigaction action
     {
     };
-    action.sa_handler = &OnStopSignal;
+    action.sa_handler = &onStopSignal;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
 // "HOST:PORT", "[IPV6]:PORT" or "PORT" (on loopback).
-void SplitListen(const QString& text, VirtualPrinter::Setup& setup, const CliParser& parser)
+void splitListen(const QString& text, VirtualPrinter::Setup& setup, const CliParser& parser)
 {
     const int colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon >= 0) {
@@ -88,19 +88,19 @@ int runPrinter(const QStringList& args)
         parser.usageError(QStringLiteral("opsi --out wajib diberikan"));
     }
     VirtualPrinter::Setup setup;
-    SplitListen(parser.value(listen), setup, parser);
+    splitListen(parser.value(listen), setup, parser);
     setup.outDir = parser.value(out);
     setup.paper = parser.value(paper);
     if (setup.paper != QLatin1String("58") && setup.paper != QLatin1String("80")) {
         parser.usageError(QStringLiteral("opsi --paper harus 58 atau 80: \"%1\"").arg(setup.paper));
     }
-    const std::optional<PrinterCondition> condition = ConditionFromName(parser.value(state).toStdString());
+    const std::optional<PrinterCondition> condition = conditionFromName(parser.value(state).toStdString());
     if (!condition || *condition == PrinterCondition::Error) {
         parser.usageError(QStringLiteral("opsi --state tidak dikenal: \"%1\"").arg(parser.value(state)));
     }
     setup.condition = *condition;
     setup.answersStatus = !parser.isSet(noStatus);
-    CatchStopSignals();
+    catchStopSignals();
     VirtualPrinter printer(setup);
     const int port = printer.listen();
     // On stderr: stdout carries one line a job.

@@ -22,14 +22,14 @@ int runRaw(const QStringList& args)
     }
     const RawReceipt receipt = options.read(parser);
     if (parser.isSet(png)) {
-        const CliPaperWriter writer = CliInstalledPaperWriter();
+        const CliPaperWriter writer = cliInstalledPaperWriter();
         if (!writer) {
             throw AppError(QStringLiteral("gambar kertas tidak dapat dibuat: modul render tidak dimuat"));
         }
         writer(receipt, parser.value(png));
         return CliOk;
     }
-    CliWriteStdout(receipt.job);
+    cliWriteStdout(receipt.job);
     return CliOk;
 }
 

@@ -61,7 +61,7 @@ RawReceiptOptions::RawReceiptOptions(CliParser& parser)
       m_appDir(QStringLiteral("app-dir"),
                QStringLiteral("folder aplikasi dengan cfg.dat, tabulasi.txt dan kertapos.ini (bawaan: "
                               "folder kerja program)"),
-               QStringLiteral("DIR"), WorkingFolder::OfThisProgram().SettingsSource()),
+               QStringLiteral("DIR"), WorkingFolder::ofThisProgram().settingsSource()),
       m_profile(valueOption("profile",
                             "mulai dari profil printer PRINTER yang tersimpan di kertapos.ini; opsi di "
                             "bawah ini menimpanya",
@@ -116,17 +116,17 @@ RawReceipt RawReceiptOptions::read(const CliParser& parser, const QString& print
     }
     RawReceipt receipt;
     receipt.paper = parser.value(m_paper);
-    RawLineWidth(receipt.paper);
+    rawLineWidth(receipt.paper);
     receipt.profile = profile(parser, receipt.paper, printer);
     const BodyMode body = mode(parser);
     receipt.appFolder = appFolder(parser);
     receipt.doc = readDocument(parser);
     // The tool needs the working files of its folder as the window does: a missing one is an error.
     const AppFiles files(receipt.appFolder);
-    const bool autoCutter = files.settings(WhenMissing::Fail).AutoCutter;
-    const TabulasiLayout layout = files.layout(WhenMissing::Fail);
+    const bool autoCutter = files.settings(WhenMissing::fail).AutoCutter;
+    const TabulasiLayout layout = files.layout(WhenMissing::fail);
     receipt.job =
-        RawReceiptJob(receipt.doc, body, layout, receipt.paper, receipt.profile, autoCutter, printer);
+        rawReceiptJob(receipt.doc, body, layout, receipt.paper, receipt.profile, autoCutter, printer);
     return receipt;
 }
 
@@ -137,7 +137,7 @@ bool RawReceiptOptions::hasPaper(const CliParser& parser) const
 
 BodyMode RawReceiptOptions::mode(const CliParser& parser) const
 {
-    return CliBodyMode(parser.value(m_mode));
+    return cliBodyMode(parser.value(m_mode));
 }
 
 QString RawReceiptOptions::appFolder(const CliParser& parser) const
@@ -147,14 +147,14 @@ QString RawReceiptOptions::appFolder(const CliParser& parser) const
 
 QString RawReceiptOptions::workingFolder(const CliParser& parser) const
 {
-    return parser.isSet(m_appDir) ? parser.value(m_appDir) : WorkingFolder::OfThisProgram().Path();
+    return parser.isSet(m_appDir) ? parser.value(m_appDir) : WorkingFolder::ofThisProgram().path();
 }
 
 ReceiptDocument RawReceiptOptions::readDocument(const CliParser& parser) const
 {
-    ReceiptDocument doc = CliReadReceipt(parser.input());
+    ReceiptDocument doc = cliReadReceipt(parser.input());
     if (parser.isSet(m_recalc)) {
-        RecalculateDocument(doc, NumberFormat::system());
+        recalculateDocument(doc, NumberFormat::system());
     }
     return doc;
 }
@@ -163,7 +163,7 @@ QString RawReceiptOptions::settingsFile(const CliParser& parser) const
 {
     // The window keeps kertapos.ini in its working folder, which --app-dir names for scripts.
     return parser.isSet(m_appDir) ? AppFiles(appFolder(parser)).userSettingsPath()
-                                  : WorkingFolder::OfThisProgram().SettingsFile();
+                                  : WorkingFolder::ofThisProgram().settingsFile();
 }
 
 PrinterProfile RawReceiptOptions::profile(const CliParser& parser, const QString& paper,
@@ -258,12 +258,12 @@ void RawReceiptOptions::applyOptions(const CliParser& parser, const QString& pap
     });
 }
 
-void CliSetPaperWriter(CliPaperWriter writer)
+void cliSetPaperWriter(CliPaperWriter writer)
 {
     paperWriter = writer;
 }
 
-CliPaperWriter CliInstalledPaperWriter()
+CliPaperWriter cliInstalledPaperWriter()
 {
     return paperWriter;
 }

@@ -67,5 +67,5 @@ private:
 // as a PNG picture. Drawing needs the GUI libraries, so the render module installs the writer as it
 // loads; without it there is none.
 using CliPaperWriter = void (*)(const RawReceipt& receipt, const QString& pngPath);
-void CliSetPaperWriter(CliPaperWriter writer);
-CliPaperWriter CliInstalledPaperWriter();
+void cliSetPaperWriter(CliPaperWriter writer);
+CliPaperWriter cliInstalledPaperWriter();

@@ -2,7 +2,7 @@
 
 #include "rawprint/receiptlogo.h"
 
-ReceiptJobs RawReceiptJobs(const RawReceipt& receipt)
+ReceiptJobs rawReceiptJobs(const RawReceipt& receipt)
 {
-    return {receipt.paper, LoadReceiptLogo(receipt.doc, receipt.appFolder), receipt.job};
+    return {receipt.paper, loadReceiptLogo(receipt.doc, receipt.appFolder), receipt.job};
 }

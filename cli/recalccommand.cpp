@@ -16,13 +16,13 @@ int runRecalc(const QStringList& args)
     }
     const QString path = parser.input();
     ReceiptDocument doc;
-    ReadDataFileBytes(CliReadInput(path, MaxDataFileBytes), doc);
+    readDataFileBytes(cliReadInput(path, MaxDataFileBytes), doc);
     try {
-        RecalculateDocument(doc, NumberFormat::system());
+        recalculateDocument(doc, NumberFormat::system());
     } catch (const AppError& e) {
-        throw AppError(QStringLiteral("%1: %2").arg(CliInputName(path), e.message()));
+        throw AppError(QStringLiteral("%1: %2").arg(cliInputName(path), e.message()));
     }
-    CliWriteStdout(DataFileBytes(doc));
+    cliWriteStdout(dataFileBytes(doc));
     return CliOk;
 }
 

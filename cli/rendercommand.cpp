@@ -14,7 +14,7 @@ constexpr qint64 MaxStreamBytes = 64 * 1024 * 1024;
 
 void writeReceiptPaper(const RawReceipt& receipt, const QString& pngPath)
 {
-    WritePaperPng(RawReceiptJobs(receipt).joined(receipt.profile.image), receipt.paper, pngPath,
+    writePaperPng(rawReceiptJobs(receipt).joined(receipt.profile.image), receipt.paper, pngPath,
                   receipt.profile);
 }
 
@@ -43,7 +43,7 @@ int runRender(const QStringList& args)
     if (width != QLatin1String("58") && width != QLatin1String("80")) {
         parser.usageError(QStringLiteral("opsi --paper harus 58 atau 80: \"%1\"").arg(width));
     }
-    WritePaperPng(CliReadInput(parser.input(), MaxStreamBytes), width, parser.value(png));
+    writePaperPng(cliReadInput(parser.input(), MaxStreamBytes), width, parser.value(png));
     return CliOk;
 }
 
@@ -55,6 +55,6 @@ QCoreApplication* createApplication(int& argc, char** argv)
 const CliRegistration registration({QStringLiteral("render"), &runRender, &createApplication});
 
 // raw --png finds the writer once this module is loaded.
-const bool paperWriterInstalled = (CliSetPaperWriter(&writeReceiptPaper), true);
+const bool paperWriterInstalled = (cliSetPaperWriter(&writeReceiptPaper), true);
 
 } // namespace

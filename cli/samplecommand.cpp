@@ -14,14 +14,14 @@ int runSample(const QStringList& args)
     if (!parser.parse(args)) {
         return CliOk;
     }
-    const QByteArray bytes = SampleDataFileBytes(WorkingFolder::OfThisProgram().ShippedPath());
+    const QByteArray bytes = sampleDataFileBytes(WorkingFolder::ofThisProgram().shippedPath());
     const QString path = parser.input();
     if (path == QLatin1String("-")) {
-        CliWriteStdout(bytes);
+        cliWriteStdout(bytes);
         return CliOk;
     }
     QString error;
-    if (!SaveWholeFile(path, bytes, &error)) {
+    if (!saveWholeFile(path, bytes, &error)) {
         throw AppError(QStringLiteral("contoh tidak dapat ditulis ke %1: %2").arg(path, error));
     }
     return CliOk;

@@ -18,18 +18,18 @@ namespace {
 constexpr char Dle = 0x10;
 constexpr char Eot = 0x04;
 
-bool IsRequestAt(const QByteArray& bytes, int i)
+bool isRequestAt(const QByteArray& bytes, int i)
 {
     return i + 2 < bytes.size() && bytes[i] == Dle && bytes[i + 1] == Eot && bytes[i + 2] >= 1 &&
            bytes[i + 2] <= 4;
 }
 
 // What the paper shows: real-time requests print nothing.
-QByteArray WithoutRequests(const QByteArray& bytes)
+QByteArray withoutRequests(const QByteArray& bytes)
 {
     QByteArray printed;
     for (int i = 0; i < bytes.size(); ++i) {
-        if (IsRequestAt(bytes, i)) {
+        if (isRequestAt(bytes, i)) {
             i += 2;
         } else {
             printed.append(bytes[i]);
@@ -146,8 +146,8 @@ void VirtualPrinter::answerRequests(Client& client, int from)
     }
     // A request may have begun in the last chunk.
     for (int i = std::max(0, from - 2); i < client.bytes.size(); ++i) {
-        if (IsRequestAt(client.bytes, i) && i + 2 >= from) {
-            const char answer = char(StatusAnswer(m_setup.condition, client.bytes[i + 2]));
+        if (isRequestAt(client.bytes, i) && i + 2 >= from) {
+            const char answer = char(statusAnswer(m_setup.condition, client.bytes[i + 2]));
             ::send(client.fd, &answer, 1, MSG_NOSIGNAL);
             i += 2;
         }
@@ -169,12 +169,12 @@ void VirtualPrinter::finish(Client& client)
         throw AppError(QStringLiteral("%1 tidak dapat ditulis").arg(bin.fileName()));
     }
     QString line = QStringLiteral("%1.bin %2 byte, ").arg(name).arg(bytes.size());
-    if (StopsPrinting(m_setup.condition)) {
+    if (stopsPrinting(m_setup.condition)) {
         // The printer keeps what it got but prints none of it.
-        line += QStringLiteral("tidak dicetak: ") + QString::fromStdString(ConditionCause(m_setup.condition));
+        line += QStringLiteral("tidak dicetak: ") + QString::fromStdString(conditionCause(m_setup.condition));
     } else {
         // A printer starts on table 0 whatever the bytes mean to the sender.
-        WritePaperPng(WithoutRequests(bytes), m_setup.paper, out.filePath(name + QStringLiteral(".png")),
+        writePaperPng(withoutRequests(bytes), m_setup.paper, out.filePath(name + QStringLiteral(".png")),
                       PrinterProfile());
         line += name + QStringLiteral(".png");
     }

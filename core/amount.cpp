@@ -98,10 +98,10 @@ NumberFormat NumberFormat::fromLocaleName(const QString& name)
     return NumberFormat{locale.decimalPoint(), locale.groupSeparator()};
 }
 
-double RoundedAmount(double v)
+double roundedAmount(double v)
 {
     if (v < 0) {
-        return -RoundedAmount(-v);
+        return -roundedAmount(-v);
     }
     return v < 1 ? 0.0 : std::round(v);
 }
@@ -117,7 +117,7 @@ QString FormatAmount(double v)
     if (v < 1) {
         return QString();
     }
-    return GroupedRupiah(static_cast<qint64>(std::round(v)));
+    return groupedRupiah(static_cast<qint64>(std::round(v)));
 }
 
 QString TandaKoma(const NumberFormat& fmt)

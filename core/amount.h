@@ -21,7 +21,7 @@ struct NumberRead
 
 QString FormatAmount(double v);
 // The whole number that FormatAmount shows for v (0 for magnitudes below 1).
-double RoundedAmount(double v);
+double roundedAmount(double v);
 QString TandaKoma(const NumberFormat& fmt);
 NumberRead ReadNumber(const QString& t, const NumberFormat& fmt);
 NumberRead ReadPrice(const QString& t, const NumberFormat& fmt);

@@ -24,39 +24,39 @@ AppFiles::AppFiles(QString folder) : m_folder(std::move(folder)) {}
 
 QString AppFiles::userSettingsPath() const
 {
-    return AppFilePath(m_folder, {QStringLiteral("kertapos.ini")});
+    return appFilePath(m_folder, {QStringLiteral("kertapos.ini")});
 }
 
 QString AppFiles::settingsPath() const
 {
-    return AppFilePath(m_folder, {QStringLiteral("cfg.dat")});
+    return appFilePath(m_folder, {QStringLiteral("cfg.dat")});
 }
 
 QString AppFiles::layoutPath() const
 {
-    return AppFilePath(m_folder, {QStringLiteral("tabulasi.txt")});
+    return appFilePath(m_folder, {QStringLiteral("tabulasi.txt")});
 }
 
 AppSettings AppFiles::settings(WhenMissing whenMissing) const
 {
     const QString path = settingsPath();
-    return useBuiltIn(path, whenMissing) ? AppSettings() : ParseCfgLines(ReadLineFile(path));
+    return useBuiltIn(path, whenMissing) ? AppSettings() : parseCfgLines(readLineFile(path));
 }
 
 QStringList AppFiles::layoutLines(WhenMissing whenMissing) const
 {
     const QString path = layoutPath();
-    return useBuiltIn(path, whenMissing) ? builtInLayoutLines() : ReadLineFile(path);
+    return useBuiltIn(path, whenMissing) ? builtInLayoutLines() : readLineFile(path);
 }
 
 TabulasiLayout AppFiles::layout(WhenMissing whenMissing) const
 {
-    return ParseTabulasiLines(layoutLines(whenMissing));
+    return parseTabulasiLines(layoutLines(whenMissing));
 }
 
 QString AppFiles::defaultLogo() const
 {
-    for (const QString& path : DefaultLogoFiles(m_folder)) {
+    for (const QString& path : defaultLogoFiles(m_folder)) {
         if (QFileInfo(path).isFile()) {
             return path;
         }
@@ -76,7 +76,7 @@ QStringList AppFiles::builtInLayoutLines()
     return lines;
 }
 
-AppSettings ParseCfgLines(const QStringList& lines)
+AppSettings parseCfgLines(const QStringList& lines)
 {
     AppSettings settings;
     settings.Lines = lines;
@@ -84,7 +84,7 @@ AppSettings ParseCfgLines(const QStringList& lines)
     return settings;
 }
 
-TabulasiLayout ParseTabulasiLines(const QStringList& lines)
+TabulasiLayout parseTabulasiLines(const QStringList& lines)
 {
     // Lines are counted from 1 in the file; a missing line reads as empty.
     TabulasiLayout layout;
@@ -99,7 +99,7 @@ TabulasiLayout ParseTabulasiLines(const QStringList& lines)
     return layout;
 }
 
-void SetAutoCutter(AppSettings& settings, bool on)
+void setAutoCutter(AppSettings& settings, bool on)
 {
     const QString line = on ? QStringLiteral("1") : QStringLiteral("0");
     if (settings.Lines.isEmpty()) {
@@ -110,8 +110,8 @@ void SetAutoCutter(AppSettings& settings, bool on)
     settings.AutoCutter = on;
 }
 
-void SwitchAutoCutter(AppSettings& settings, const QString& appFolder)
+void switchAutoCutter(AppSettings& settings, const QString& appFolder)
 {
-    SetAutoCutter(settings, !settings.AutoCutter);
-    WriteLineFile(AppFiles(appFolder).settingsPath(), settings.Lines);
+    setAutoCutter(settings, !settings.AutoCutter);
+    writeLineFile(AppFiles(appFolder).settingsPath(), settings.Lines);
 }

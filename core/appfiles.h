@@ -8,7 +8,7 @@
 // What a caller wants when a working file of the application folder does not exist.
 enum class WhenMissing
 {
-    Fail,      // an AppError naming the file, as for any other failure
+    fail,      // an AppError naming the file, as for any other failure
     UseBuiltIn // the values the window is built with: no auto-cutter, the built-in layout
 };
 
@@ -39,11 +39,11 @@ private:
     QString m_folder;
 };
 
-AppSettings ParseCfgLines(const QStringList& lines);
-TabulasiLayout ParseTabulasiLines(const QStringList& lines);
+AppSettings parseCfgLines(const QStringList& lines);
+TabulasiLayout parseTabulasiLines(const QStringList& lines);
 // Sets line 1 to "1" or "0", creating it when the list is empty.
-void SetAutoCutter(AppSettings& settings, bool on);
+void setAutoCutter(AppSettings& settings, bool on);
 // The auto-cutter menu command: flips settings.AutoCutter, sets line 1 to "1" or "0" and writes
 // all lines to cfg.dat in appFolder. A failed write keeps the old file and throws AppError; the
 // flag keeps its new state.
-void SwitchAutoCutter(AppSettings& settings, const QString& appFolder);
+void switchAutoCutter(AppSettings& settings, const QString& appFolder);

@@ -4,56 +4,56 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString AppFolder()
+QString appFolder()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
-QString AppFilePath(const QString& folder, const QStringList& parts)
+QString appFilePath(const QString& folder, const QStringList& parts)
 {
     return folder + QDir::separator() + parts.join(QDir::separator());
 }
 
-QString DefaultDataFile(const QString& appFolder)
+QString defaultDataFile(const QString& appFolder)
 {
-    return AppFilePath(appFolder, {QStringLiteral("defdata.str")});
+    return appFilePath(appFolder, {QStringLiteral("defdata.str")});
 }
 
-QStringList DefaultLogoFiles(const QString& appFolder)
+QStringList defaultLogoFiles(const QString& appFolder)
 {
     QStringList files;
     for (const char* name : {"defapp.png", "defapp.bmp", "defapp.jpg"}) {
-        files << OwnOrShippedFile(appFolder, {QStringLiteral("imglogo"), QLatin1String(name)});
+        files << ownOrShippedFile(appFolder, {QStringLiteral("imglogo"), QLatin1String(name)});
     }
     return files;
 }
 
-bool HoldsShippedFiles(const QString& folder)
+bool holdsShippedFiles(const QString& folder)
 {
-    return QFileInfo::exists(AppFilePath(folder, {QStringLiteral("cfg.dat")})) &&
-           QFileInfo::exists(AppFilePath(folder, {QStringLiteral("tabulasi.txt")}));
+    return QFileInfo::exists(appFilePath(folder, {QStringLiteral("cfg.dat")})) &&
+           QFileInfo::exists(appFilePath(folder, {QStringLiteral("tabulasi.txt")}));
 }
 
-QString ShippedFolder(const QString& programFolder)
+QString shippedFolder(const QString& programFolder)
 {
-    if (HoldsShippedFiles(programFolder)) {
+    if (holdsShippedFiles(programFolder)) {
         return QDir::toNativeSeparators(programFolder);
     }
     return QDir::toNativeSeparators(
         QDir::cleanPath(programFolder + QLatin1Char('/') + QStringLiteral(KERTAPOS_SHIPPED_FROM_BIN)));
 }
 
-QString OwnOrShippedFile(const QString& folder, const QStringList& parts, const QString& shippedFolder)
+QString ownOrShippedFile(const QString& folder, const QStringList& parts, const QString& shippedFolder)
 {
-    const QString own = AppFilePath(folder, parts);
+    const QString own = appFilePath(folder, parts);
     if (QFileInfo::exists(own)) {
         return own;
     }
-    const QString shipped = AppFilePath(shippedFolder, parts);
+    const QString shipped = appFilePath(shippedFolder, parts);
     return QFileInfo::exists(shipped) ? shipped : own;
 }
 
-QString OwnOrShippedFile(const QString& folder, const QStringList& parts)
+QString ownOrShippedFile(const QString& folder, const QStringList& parts)
 {
-    return OwnOrShippedFile(folder, parts, ShippedFolder(AppFolder()));
+    return ownOrShippedFile(folder, parts, shippedFolder(appFolder()));
 }

@@ -45,7 +45,7 @@ int validSequence(const uchar* p, const uchar* end, uint* codePoint)
 
 } // namespace
 
-QString TextFromBytes(const char* data, int size)
+QString textFromBytes(const char* data, int size)
 {
     const auto* p = reinterpret_cast<const uchar*>(data);
     const uchar* const end = p + size;
@@ -82,12 +82,12 @@ QString TextFromBytes(const char* data, int size)
     return text;
 }
 
-QString TextFromBytes(const QByteArray& bytes)
+QString textFromBytes(const QByteArray& bytes)
 {
-    return TextFromBytes(bytes.constData(), bytes.size());
+    return textFromBytes(bytes.constData(), bytes.size());
 }
 
-void AppendBytesFromText(QByteArray& out, const QString& text)
+void appendBytesFromText(QByteArray& out, const QString& text)
 {
     const int start = out.size();
     out.resize(start + 3 * text.size());
@@ -121,14 +121,14 @@ void AppendBytesFromText(QByteArray& out, const QString& text)
     out.resize(int(reinterpret_cast<char*>(w) - out.constData()));
 }
 
-QByteArray BytesFromText(const QString& text)
+QByteArray bytesFromText(const QString& text)
 {
     QByteArray bytes;
-    AppendBytesFromText(bytes, text);
+    appendBytesFromText(bytes, text);
     return bytes;
 }
 
-void ForEachLine(const QByteArray& bytes, const std::function<void(const char*, int)>& onLine)
+void forEachLine(const QByteArray& bytes, const std::function<void(const char*, int)>& onLine)
 {
     const char* const data = bytes.constData();
     const int size = bytes.size();
@@ -143,9 +143,9 @@ void ForEachLine(const QByteArray& bytes, const std::function<void(const char*, 
     }
 }
 
-QStringList TextLines(const QByteArray& bytes)
+QStringList textLines(const QByteArray& bytes)
 {
     QStringList lines;
-    ForEachLine(bytes, [&lines](const char* line, int size) { lines.append(TextFromBytes(line, size)); });
+    forEachLine(bytes, [&lines](const char* line, int size) { lines.append(textFromBytes(line, size)); });
     return lines;
 }

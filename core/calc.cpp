@@ -38,7 +38,7 @@ bool lineTotal(const QString& totalCalc, const NumberFormat& fmt, qint64* value)
     }
     // Far beyond the 32-bit range already: clamped, so the sum cannot overflow and still fails.
     const double limit = 1e15;
-    *value = static_cast<qint64>(qBound(-limit, RoundedAmount(read.value), limit));
+    *value = static_cast<qint64>(qBound(-limit, roundedAmount(read.value), limit));
     return true;
 }
 
@@ -85,17 +85,17 @@ void HitungSubItem(ItemRow& row, const NumberFormat& fmt)
     setHiddenCells(row, amounts);
 }
 
-void HitungHiddenCells(ItemRow& row, const NumberFormat& fmt)
+void hitungHiddenCells(ItemRow& row, const NumberFormat& fmt)
 {
     setHiddenCells(row, lineAmounts(row, fmt));
 }
 
 QString HitungSubTotal(const QVector<ItemRow>& rows, const NumberFormat& fmt)
 {
-    return FormatAmount(SubTotalValue(rows, fmt));
+    return FormatAmount(subTotalValue(rows, fmt));
 }
 
-qint32 SubTotalValue(const QVector<ItemRow>& rows, const NumberFormat& fmt)
+qint32 subTotalValue(const QVector<ItemRow>& rows, const NumberFormat& fmt)
 {
     qint64 sum = 0;
     for (const ItemRow& row : rows) {
@@ -107,27 +107,27 @@ qint32 SubTotalValue(const QVector<ItemRow>& rows, const NumberFormat& fmt)
     return checkedInt32(sum, QStringLiteral("Sub total"));
 }
 
-QString HitungKembali(const QString& subTotal, const QString& bayar)
+QString hitungKembali(const QString& subTotal, const QString& bayar)
 {
-    return KembaliFor(ReadWholeAmount(subTotal), bayar);
+    return kembaliFor(ReadWholeAmount(subTotal), bayar);
 }
 
-QString KembaliFor(qint64 subTotal, const QString& bayar)
+QString kembaliFor(qint64 subTotal, const QString& bayar)
 {
     const qint64 paid = ReadWholeAmount(bayar);
     return FormatAmount(checkedInt32(paid - subTotal, QStringLiteral("Kembali")));
 }
 
-QString FormatBayar(const QString& bayar)
+QString formatBayar(const QString& bayar)
 {
     return FormatAmount(ReadWholeAmount(bayar));
 }
 
-void RecalculateDocument(ReceiptDocument& doc, const NumberFormat& fmt)
+void recalculateDocument(ReceiptDocument& doc, const NumberFormat& fmt)
 {
     for (ItemRow& row : doc.Items) {
         HitungSubItem(row, fmt);
     }
     doc.SubTotal = HitungSubTotal(doc.Items, fmt);
-    doc.Kembali = HitungKembali(doc.SubTotal, doc.Bayar);
+    doc.Kembali = hitungKembali(doc.SubTotal, doc.Bayar);
 }

@@ -19,7 +19,7 @@ constexpr int StoredCells = 7;
 void derive(ReceiptDocument& doc)
 {
     if (!doc.Items.isEmpty()) {
-        HitungHiddenCells(doc.Items.last(), NumberFormat::system());
+        hitungHiddenCells(doc.Items.last(), NumberFormat::system());
     }
 }
 
@@ -27,7 +27,7 @@ void appendLine(QByteArray& out, const char* tag, const QString& value)
 {
     out += tag;
     const int start = out.size();
-    AppendBytesFromText(out, value);
+    appendBytesFromText(out, value);
     // A line break inside a value would end its line early and start a line of its own.
     for (int i = start; i < out.size(); ++i) {
         if (out.at(i) == '\r' || out.at(i) == '\n') {
@@ -123,7 +123,7 @@ bool applyLine(ReceiptDocument& doc, const char* line, int size, const LogoLineH
     }
     const char digit = line[0];
     const char second = line[1];
-    const auto value = [&] { return TextFromBytes(line + 2, size - 2); };
+    const auto value = [&] { return textFromBytes(line + 2, size - 2); };
     if (second == '0') {
         if (QStringList* lines = section(doc, digit)) {
             lines->append(value());
@@ -154,7 +154,7 @@ private:
 
 } // namespace
 
-QByteArray DataFileBytes(const ReceiptDocument& doc)
+QByteArray dataFileBytes(const ReceiptDocument& doc)
 {
     QByteArray out;
     out.reserve(64 * (doc.Title.size() + doc.Header.size() + doc.Nota.size() + doc.Footer.size()) +
@@ -178,7 +178,7 @@ QByteArray DataFileBytes(const ReceiptDocument& doc)
     return out;
 }
 
-QByteArray SampleDataFileBytes(const QString& appFolder)
+QByteArray sampleDataFileBytes(const QString& appFolder)
 {
     ReceiptDocument sample;
     sample.Title = QStringList{"TOKO MERUNI", "PERUM WIRASANA PERMAI G-5", "KALIDARA, JAWA TIMUR"};
@@ -197,18 +197,18 @@ QByteArray SampleDataFileBytes(const QString& appFolder)
     sample.CashBank = QStringLiteral("CASH");
     sample.Kembali = QStringLiteral("50.000");
     sample.Footer = QStringList{"TERIMAKASIH  TELAH  BERBELANJA", "NIKMATI  BELANJA  HARGA  MURAH"};
-    sample.FileLogo = OwnOrShippedFile(appFolder, {QStringLiteral("imglogo"), QStringLiteral("defapp.png")});
-    sample.FileDesain = OwnOrShippedFile(appFolder, {QStringLiteral("struknt.lrf")});
+    sample.FileLogo = ownOrShippedFile(appFolder, {QStringLiteral("imglogo"), QStringLiteral("defapp.png")});
+    sample.FileDesain = ownOrShippedFile(appFolder, {QStringLiteral("struknt.lrf")});
     sample.PrintLogoRAW = true;
-    return DataFileBytes(sample);
+    return dataFileBytes(sample);
 }
 
-bool WriteDataFile(const QString& path, const ReceiptDocument& doc, QString* error)
+bool writeDataFile(const QString& path, const ReceiptDocument& doc, QString* error)
 {
-    return SaveWholeFile(path, DataFileBytes(doc), error);
+    return saveWholeFile(path, dataFileBytes(doc), error);
 }
 
-int ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoLineHandler& onLogoLine)
+int readDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoLineHandler& onLogoLine)
 {
     doc.Title.clear();
     doc.Header.clear();
@@ -217,42 +217,42 @@ int ReadDataFileBytes(const QByteArray& bytes, ReceiptDocument& doc, const LogoL
     doc.Items.clear();
     const LastRowCells lastRow(doc);
     int known = 0;
-    ForEachLine(bytes, [&](const char* line, int size) { known += applyLine(doc, line, size, onLogoLine); });
+    forEachLine(bytes, [&](const char* line, int size) { known += applyLine(doc, line, size, onLogoLine); });
     return known;
 }
 
-DataFileOutcome ReadExistingDataFile(const QString& path, ReceiptDocument& doc,
+DataFileOutcome readExistingDataFile(const QString& path, ReceiptDocument& doc,
                                      const LogoLineHandler& onLogoLine)
 {
     QByteArray bytes;
     try {
-        bytes = ReadWholeFile(path, MaxDataFileBytes);
+        bytes = readWholeFile(path, MaxDataFileBytes);
     } catch (const AppError&) {
         return DataFileOutcome::Unreadable;
     }
-    ReadDataFileBytes(bytes, doc, onLogoLine);
+    readDataFileBytes(bytes, doc, onLogoLine);
     return DataFileOutcome::Read;
 }
 
-ReceiptDocument ReadReceiptBytes(const QByteArray& bytes, const QString& name)
+ReceiptDocument readReceiptBytes(const QByteArray& bytes, const QString& name)
 {
     ReceiptDocument doc;
-    if (ReadDataFileBytes(bytes, doc) == 0) {
+    if (readDataFileBytes(bytes, doc) == 0) {
         throw AppError(QStringLiteral("%1 bukan berkas struk: tidak ada satu baris data pun").arg(name));
     }
     return doc;
 }
 
-DataFileOutcome ReadDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,
+DataFileOutcome readDataFile(const QString& path, const QString& appFolder, ReceiptDocument& doc,
                              const LogoLineHandler& onLogoLine, QString* error)
 {
-    const QString file = path.isEmpty() ? DefaultDataFile(appFolder) : path;
+    const QString file = path.isEmpty() ? defaultDataFile(appFolder) : path;
     QString reason;
-    if (!QFile::exists(file) && !SaveWholeFile(file, SampleDataFileBytes(appFolder), &reason)) {
+    if (!QFile::exists(file) && !saveWholeFile(file, sampleDataFileBytes(appFolder), &reason)) {
         if (error) {
             *error = QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(file, reason);
         }
         return DataFileOutcome::SampleNotCreated;
     }
-    return ReadExistingDataFile(file, doc, onLogoLine);
+    return readExistingDataFile(file, doc, onLogoLine);
 }

@@ -4,7 +4,7 @@ const TAppGlobal AppGlobal;
 
 namespace {
 
-void AppendFill(QByteArray& out, const QByteArray& fill, int count)
+void appendFill(QByteArray& out, const QByteArray& fill, int count)
 {
     if (fill.size() == 1) {
         out.append(count, fill.at(0));
@@ -46,9 +46,9 @@ QByteArray TAppGlobal::MakeNDigit_Custom(const QByteArray& Str, const QByteArray
     // One buffer: the raw layout pads every field of every row through here.
     QByteArray result;
     result.reserve(Str.size() + Chr.size() * (before + after));
-    AppendFill(result, Chr, before);
+    appendFill(result, Chr, before);
     result.append(Str);
-    AppendFill(result, Chr, after);
+    appendFill(result, Chr, after);
     return result;
 }
 

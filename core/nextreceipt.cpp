@@ -7,14 +7,14 @@ namespace {
 const QString DateFormat = QStringLiteral("dd-MM-yyyy");
 
 // A date of the header's form, not part of a longer run of digits.
-const QRegularExpression& DatePattern()
+const QRegularExpression& datePattern()
 {
     static const QRegularExpression pattern(QStringLiteral("(?<!\\d)\\d{2}-\\d{2}-\\d{4}(?!\\d)"));
     return pattern;
 }
 
 // Decimal text plus one, without a limit on its length.
-QString Incremented(QString digits)
+QString incremented(QString digits)
 {
     for (int i = digits.size() - 1; i >= 0; --i) {
         if (digits[i] != QLatin1Char('9')) {
@@ -27,9 +27,9 @@ QString Incremented(QString digits)
 }
 
 // The line with its dates blanked out, so their digits are never taken for the number.
-QString WithoutDates(QString line)
+QString withoutDates(QString line)
 {
-    auto it = DatePattern().globalMatch(line);
+    auto it = datePattern().globalMatch(line);
     while (it.hasNext()) {
         const auto m = it.next();
         line.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char(' ')));
@@ -38,10 +38,10 @@ QString WithoutDates(QString line)
 }
 
 // Increments the line's last run of digits outside a date; false when it has none.
-bool IncrementLastNumber(QString& line)
+bool incrementLastNumber(QString& line)
 {
     static const QRegularExpression digitRun(QStringLiteral("\\d+"));
-    const QString masked = WithoutDates(line);
+    const QString masked = withoutDates(line);
     QRegularExpressionMatch last;
     auto it = digitRun.globalMatch(masked);
     while (it.hasNext()) {
@@ -50,14 +50,14 @@ bool IncrementLastNumber(QString& line)
     if (!last.hasMatch()) {
         return false;
     }
-    line.replace(last.capturedStart(), last.capturedLength(), Incremented(last.captured()));
+    line.replace(last.capturedStart(), last.capturedLength(), incremented(last.captured()));
     return true;
 }
 
-QString WithDate(QString line, const QDate& today)
+QString withDate(QString line, const QDate& today)
 {
     const QString date = today.toString(DateFormat);
-    auto it = DatePattern().globalMatch(line);
+    auto it = datePattern().globalMatch(line);
     QList<QRegularExpressionMatch> found;
     while (it.hasNext()) {
         found.prepend(it.next());
@@ -73,15 +73,15 @@ QString WithDate(QString line, const QDate& today)
 
 } // namespace
 
-QStringList NextReceiptHeader(QStringList header, const QDate& today)
+QStringList nextReceiptHeader(QStringList header, const QDate& today)
 {
     for (QString& line : header) {
-        if (IncrementLastNumber(line)) {
+        if (incrementLastNumber(line)) {
             break;
         }
     }
     for (QString& line : header) {
-        line = WithDate(line, today);
+        line = withDate(line, today);
     }
     return header;
 }

@@ -7,7 +7,7 @@ namespace {
 const QString Paper58 = QStringLiteral("58");
 const QString Paper80 = QStringLiteral("80");
 
-void RequirePaper(const QString& paper)
+void requirePaper(const QString& paper)
 {
     if (paper != Paper58 && paper != Paper80) {
         throw AppError(QStringLiteral("Ukuran kertas \"%1\" tidak dikenal: pilih 58 atau 80").arg(paper));
@@ -16,19 +16,19 @@ void RequirePaper(const QString& paper)
 
 } // namespace
 
-int PaperColumns(const QString& paper, int columns80)
+int paperColumns(const QString& paper, int columns80)
 {
-    RequirePaper(paper);
+    requirePaper(paper);
     return paper == Paper58 ? 32 : columns80;
 }
 
-int PaperDots(const QString& paper)
+int paperDots(const QString& paper)
 {
-    RequirePaper(paper);
+    requirePaper(paper);
     return paper == Paper58 ? 384 : 576;
 }
 
-QString PaperOfDots(int dots)
+QString paperOfDots(int dots)
 {
-    return dots >= PaperDots(Paper80) ? Paper80 : Paper58;
+    return dots >= paperDots(Paper80) ? Paper80 : Paper58;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 template <typename Enum, std::size_t N>
-QString NameOf(const std::array<std::pair<Enum, const char*>, N>& names, Enum value)
+QString nameOf(const std::array<std::pair<Enum, const char*>, N>& names, Enum value)
 {
     for (const auto& [e, name] : names) {
         if (e == value) {
@@ -23,7 +23,7 @@ QString NameOf(const std::array<std::pair<Enum, const char*>, N>& names, Enum va
 }
 
 template <typename Enum, std::size_t N>
-std::optional<Enum> FromName(const std::array<std::pair<Enum, const char*>, N>& names, const QString& name)
+std::optional<Enum> fromName(const std::array<std::pair<Enum, const char*>, N>& names, const QString& name)
 {
     for (const auto& [e, n] : names) {
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) {
@@ -52,26 +52,26 @@ const std::array<std::pair<P::StatusQuery, const char*>, 3> StatusNames{
     {{P::StatusQuery::Auto, "otomatis"}, {P::StatusQuery::Always, "selalu"}, {P::StatusQuery::Off, "mati"}}};
 
 // Names hold "/" (tcp://...), which QSettings reads as a group separator.
-QString SettingsKey(const QString& name)
+QString settingsKey(const QString& name)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(name));
 }
 
-QString SilentKey(const QString& connection)
+QString silentKey(const QString& connection)
 {
-    return QStringLiteral("StatusTidakDijawab/") + SettingsKey(connection);
+    return QStringLiteral("StatusTidakDijawab/") + settingsKey(connection);
 }
 
 } // namespace
 
-bool IsDirectConnection(const QString& connection)
+bool isDirectConnection(const QString& connection)
 {
     return connection.startsWith(QLatin1String("tcp://")) || connection.startsWith(QLatin1String("/dev/"));
 }
 
 int PrinterProfile::lineWidth(const QString& paper) const
 {
-    return PaperColumns(paper, columns80);
+    return paperColumns(paper, columns80);
 }
 
 int PrinterProfile::escTNumber() const
@@ -109,7 +109,7 @@ void PrinterProfile::validate() const
     if (qr == Qr::QrisDinamis) {
         QrisPayload::fromStatic(qrisStatic);
     }
-    if (!connection.isEmpty() && !IsDirectConnection(connection)) {
+    if (!connection.isEmpty() && !isDirectConnection(connection)) {
         throw AppError(QStringLiteral("Sambungan \"%1\" tidak dikenal: kosongkan, atau tulis tcp://HOST:PORT "
                                       "atau /dev/...")
                            .arg(connection));
@@ -120,7 +120,7 @@ PrinterProfiles::PrinterProfiles(QString settingsFile) : m_file(std::move(settin
 
 QString PrinterProfiles::group(const QString& printerName) const
 {
-    return QStringLiteral("Profil/") + SettingsKey(printerName);
+    return QStringLiteral("Profil/") + settingsKey(printerName);
 }
 
 bool PrinterProfiles::has(const QString& printerName) const
@@ -152,7 +152,7 @@ PrinterProfile PrinterProfiles::profile(const QString& printerName) const
     p.feedLines = ok && feed >= 0 && feed <= PrinterProfile::MaxFeedLines ? feed : 0;
     p.drawer = PrinterProfiles::drawerFromName(settings.value(QStringLiteral("drawer")).toString())
                    .value_or(d.drawer);
-    p.qr = FromName(QrNames, settings.value(QStringLiteral("qr")).toString()).value_or(d.qr);
+    p.qr = fromName(QrNames, settings.value(QStringLiteral("qr")).toString()).value_or(d.qr);
     p.qrText = settings.value(QStringLiteral("qrText")).toString();
     p.qrisStatic = settings.value(QStringLiteral("qrisStatic")).toString();
     p.qrMode = PrinterProfiles::qrModeFromName(settings.value(QStringLiteral("qrMode")).toString())
@@ -177,7 +177,7 @@ void PrinterProfiles::store(const QString& printerName, const PrinterProfile& p)
     settings.setValue(QStringLiteral("cut"), cutName(p.cut));
     settings.setValue(QStringLiteral("feed"), p.feedLines);
     settings.setValue(QStringLiteral("drawer"), drawerName(p.drawer));
-    settings.setValue(QStringLiteral("qr"), NameOf(QrNames, p.qr));
+    settings.setValue(QStringLiteral("qr"), nameOf(QrNames, p.qr));
     settings.setValue(QStringLiteral("qrText"), p.qrText);
     settings.setValue(QStringLiteral("qrisStatic"), p.qrisStatic);
     settings.setValue(QStringLiteral("qrMode"), qrModeName(p.qrMode));
@@ -185,7 +185,7 @@ void PrinterProfiles::store(const QString& printerName, const PrinterProfile& p)
     settings.setValue(QStringLiteral("status"), statusName(p.status));
     settings.endGroup();
     // A saved profile learns again whether its printer answers status.
-    settings.remove(SilentKey(p.connection));
+    settings.remove(silentKey(p.connection));
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         throw AppError(
@@ -201,56 +201,56 @@ void PrinterProfiles::remove(const QString& printerName) const
 
 bool PrinterProfiles::isSilent(const QString& connection) const
 {
-    return QSettings(m_file, QSettings::IniFormat).value(SilentKey(connection)).toBool();
+    return QSettings(m_file, QSettings::IniFormat).value(silentKey(connection)).toBool();
 }
 
 void PrinterProfiles::setSilent(const QString& connection, bool silent) const
 {
     QSettings settings(m_file, QSettings::IniFormat);
     if (silent) {
-        settings.setValue(SilentKey(connection), true);
+        settings.setValue(silentKey(connection), true);
     } else {
-        settings.remove(SilentKey(connection));
+        settings.remove(silentKey(connection));
     }
 }
 
 QString PrinterProfiles::statusName(PrinterProfile::StatusQuery status)
 {
-    return NameOf(StatusNames, status);
+    return nameOf(StatusNames, status);
 }
 std::optional<PrinterProfile::StatusQuery> PrinterProfiles::statusFromName(const QString& name)
 {
-    return FromName(StatusNames, name);
+    return fromName(StatusNames, name);
 }
 QString PrinterProfiles::imageName(PrinterProfile::Image image)
 {
-    return NameOf(ImageNames, image);
+    return nameOf(ImageNames, image);
 }
 std::optional<PrinterProfile::Image> PrinterProfiles::imageFromName(const QString& name)
 {
-    return FromName(ImageNames, name);
+    return fromName(ImageNames, name);
 }
 QString PrinterProfiles::cutName(PrinterProfile::Cut cut)
 {
-    return NameOf(CutNames, cut);
+    return nameOf(CutNames, cut);
 }
 std::optional<PrinterProfile::Cut> PrinterProfiles::cutFromName(const QString& name)
 {
-    return FromName(CutNames, name);
+    return fromName(CutNames, name);
 }
 QString PrinterProfiles::drawerName(PrinterProfile::Drawer drawer)
 {
-    return NameOf(DrawerNames, drawer);
+    return nameOf(DrawerNames, drawer);
 }
 std::optional<PrinterProfile::Drawer> PrinterProfiles::drawerFromName(const QString& name)
 {
-    return FromName(DrawerNames, name);
+    return fromName(DrawerNames, name);
 }
 QString PrinterProfiles::qrModeName(PrinterProfile::QrMode mode)
 {
-    return NameOf(QrModeNames, mode);
+    return nameOf(QrModeNames, mode);
 }
 std::optional<PrinterProfile::QrMode> PrinterProfiles::qrModeFromName(const QString& name)
 {
-    return FromName(QrModeNames, name);
+    return fromName(QrModeNames, name);
 }

@@ -89,7 +89,7 @@ struct PrinterProfile
 };
 
 // True for a connection that reaches the printer directly: "tcp://..." or "/dev/...".
-bool IsDirectConnection(const QString& connection);
+bool isDirectConnection(const QString& connection);
 
 // The profiles in the per-user settings file (kertapos.ini), one group per printer name.
 class PrinterProfiles

@@ -116,13 +116,13 @@ QString serialize(const QList<QrisField>& fields)
 QString crcText(const QString& payloadUpToCrcValue)
 {
     return QStringLiteral("%1")
-        .arg(QrisCrc16(payloadUpToCrcValue.toUtf8()), 4, 16, QLatin1Char('0'))
+        .arg(qrisCrc16(payloadUpToCrcValue.toUtf8()), 4, 16, QLatin1Char('0'))
         .toUpper();
 }
 
 } // namespace
 
-quint16 QrisCrc16(const QByteArray& data)
+quint16 qrisCrc16(const QByteArray& data)
 {
     quint16 crc = 0xFFFF;
     for (const char byte : data) {
@@ -196,7 +196,7 @@ QString QrisPayload::wholeRupiah(const QString& amount)
         throw AppError(QStringLiteral("Jumlah QRIS kosong: isi Sub Total terlebih dahulu."));
     if (text.startsWith(QLatin1Char('-')))
         refuseAmount(text, QStringLiteral("jumlah negatif"));
-    const std::optional<QString> written = RupiahDigits(text);
+    const std::optional<QString> written = rupiahDigits(text);
     if (!written)
         refuseAmount(text, QStringLiteral("bukan jumlah rupiah bulat"));
     QString digits = *written;

@@ -12,7 +12,7 @@ struct QrisField
 };
 
 // CRC-16/CCITT-FALSE (poly 0x1021, init 0xFFFF, no reflection, no final xor), as QR payments use it.
-quint16 QrisCrc16(const QByteArray& data);
+quint16 qrisCrc16(const QByteArray& data);
 
 // A shop's static QRIS payload, checked once, from which the payload for one payment is built.
 class QrisPayload

@@ -5,7 +5,7 @@
 
 QString ReceiptTotals::computeSubTotal(const QVector<ItemRow>& rows, const NumberFormat& fmt)
 {
-    m_subTotal = SubTotalValue(rows, fmt);
+    m_subTotal = subTotalValue(rows, fmt);
     m_subTotalText = FormatAmount(*m_subTotal);
     return m_subTotalText;
 }
@@ -20,5 +20,5 @@ void ReceiptTotals::takeSubTotal(const QString& text)
 
 QString ReceiptTotals::kembali(const QString& bayar) const
 {
-    return KembaliFor(m_subTotal ? *m_subTotal : ReadWholeAmount(m_subTotalText), bayar);
+    return kembaliFor(m_subTotal ? *m_subTotal : ReadWholeAmount(m_subTotalText), bayar);
 }

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-std::optional<QString> RupiahDigits(const QString& text)
+std::optional<QString> rupiahDigits(const QString& text)
 {
     // Dots only between groups of three: "12.50" is no rupiah amount.
     static const QRegularExpression written(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)$"));
@@ -15,14 +15,14 @@ std::optional<QString> RupiahDigits(const QString& text)
     return QString(trimmed).remove(QLatin1Char('.'));
 }
 
-std::optional<qint64> ReadRupiah(const QString& text, RupiahForm form)
+std::optional<qint64> readRupiah(const QString& text, RupiahForm form)
 {
     if (form == RupiahForm::Typed) {
         qint32 value = 0;
         return ReadWholeNumber(QString(text).remove(QLatin1Char('.')), &value) ? std::optional<qint64>(value)
                                                                                : std::nullopt;
     }
-    const std::optional<QString> digits = RupiahDigits(text);
+    const std::optional<QString> digits = rupiahDigits(text);
     bool ok = false;
     const qint64 value = digits ? digits->toLongLong(&ok) : 0;
     return ok ? std::optional<qint64>(value) : std::nullopt;
@@ -33,7 +33,7 @@ qint32 ReadWholeAmount(const QString& t)
     if (t.isEmpty()) {
         return 0;
     }
-    if (const std::optional<qint64> value = ReadRupiah(t, RupiahForm::Typed)) {
+    if (const std::optional<qint64> value = readRupiah(t, RupiahForm::Typed)) {
         return static_cast<qint32>(*value);
     }
     throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(QString(t).remove(QLatin1Char('.'))));
@@ -64,7 +64,7 @@ bool ReadWholeNumber(const QString& t, qint32* value)
     return ok;
 }
 
-QString GroupedRupiah(qint64 n)
+QString groupedRupiah(qint64 n)
 {
     // Written in one go: long receipts format five amounts a row.
     char buffer[32];

@@ -17,13 +17,13 @@ enum class RupiahForm
 };
 
 // The amount of text; nothing when it is none in that form ("12.500,50", "Rp 15.000", "").
-std::optional<qint64> ReadRupiah(const QString& text, RupiahForm form = RupiahForm::Written);
+std::optional<qint64> readRupiah(const QString& text, RupiahForm form = RupiahForm::Written);
 // The sign and digits of a Written text, dots dropped, of any length; nothing when it is none.
-std::optional<QString> RupiahDigits(const QString& text);
+std::optional<QString> rupiahDigits(const QString& text);
 // The Typed reading of t, the empty text being 0. Throws AppError: "<text without dots in double
 // quotes> is an invalid integer".
 qint32 ReadWholeAmount(const QString& t);
 // Leading spaces, sign, decimal digits, nothing after, within the 32-bit signed range; no dots.
 bool ReadWholeNumber(const QString& t, qint32* value);
 // n as the receipt writes it: "127.800", "-500", "0".
-QString GroupedRupiah(qint64 n);
+QString groupedRupiah(qint64 n);

@@ -24,7 +24,7 @@ bool writeInPlace(QFile& file, const QByteArray& bytes, QString* error)
 
 } // namespace
 
-bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+bool saveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -46,7 +46,7 @@ bool SaveWholeFile(const QString& path, const QByteArray& bytes, QString* error)
     return ok;
 }
 
-QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
+QByteArray readWholeFile(const QString& path, qint64 maxBytes)
 {
     const auto fail = [&path](const QString& reason) {
         return AppError(QStringLiteral("Tidak dapat membaca berkas %1: %2").arg(path, reason));
@@ -77,25 +77,25 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
-void WriteWholeFile(const QString& path, const QByteArray& bytes)
+void writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     QString error;
-    if (!SaveWholeFile(path, bytes, &error)) {
+    if (!saveWholeFile(path, bytes, &error)) {
         throw AppError(QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, error));
     }
 }
 
-QStringList ReadLineFile(const QString& path)
+QStringList readLineFile(const QString& path)
 {
-    return TextLines(ReadWholeFile(path, MaxSettingsFileBytes));
+    return textLines(readWholeFile(path, MaxSettingsFileBytes));
 }
 
-void WriteLineFile(const QString& path, const QStringList& lines)
+void writeLineFile(const QString& path, const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        AppendBytesFromText(bytes, line);
+        appendBytesFromText(bytes, line);
         bytes += "\r\n";
     }
-    WriteWholeFile(path, bytes);
+    writeWholeFile(path, bytes);
 }

@@ -21,7 +21,7 @@ const QString TabulasiName = QStringLiteral("tabulasi.txt");
 // Permission bits alone do not tell (read-only mounts, Windows ACLs): try it.
 bool isWritableFolder(const QString& folder)
 {
-    QTemporaryFile probe(AppFilePath(folder, {QStringLiteral(".kertapos-XXXXXX")}));
+    QTemporaryFile probe(appFilePath(folder, {QStringLiteral(".kertapos-XXXXXX")}));
     return probe.open();
 }
 
@@ -38,42 +38,42 @@ void makeFolder(const QString& folder)
 } // namespace
 
 WorkingFolder::WorkingFolder(const QString& programFolder, const QString& userFolder)
-    : m_shipped(ShippedFolder(programFolder))
+    : m_shipped(shippedFolder(programFolder))
 {
     const QString program = QDir::toNativeSeparators(programFolder);
     m_portable = m_shipped == program && isWritableFolder(program);
     m_path = m_portable ? program : QDir::toNativeSeparators(QDir::cleanPath(userFolder));
 }
 
-WorkingFolder WorkingFolder::OfThisProgram()
+WorkingFolder WorkingFolder::ofThisProgram()
 {
-    return WorkingFolder(AppFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return WorkingFolder(appFolder(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-QString WorkingFolder::SettingsFile() const
+QString WorkingFolder::settingsFile() const
 {
     return AppFiles(m_path).userSettingsPath();
 }
 
-void WorkingFolder::Prepare() const
+void WorkingFolder::prepare() const
 {
     if (m_portable) {
         return;
     }
     makeFolder(m_path);
     for (const QString& name : {CfgName, TabulasiName}) {
-        const QString target = AppFilePath(m_path, {name});
+        const QString target = appFilePath(m_path, {name});
         if (!QFileInfo::exists(target)) {
-            WriteWholeFile(target, ReadWholeFile(AppFilePath(m_shipped, {name}), MaxSettingsFileBytes));
+            writeWholeFile(target, readWholeFile(appFilePath(m_shipped, {name}), MaxSettingsFileBytes));
         }
     }
-    const QString data = DefaultDataFile(m_path);
+    const QString data = defaultDataFile(m_path);
     if (!QFileInfo::exists(data)) {
-        WriteWholeFile(data, SampleDataFileBytes(m_shipped));
+        writeWholeFile(data, sampleDataFileBytes(m_shipped));
     }
 }
 
-QString WorkingFolder::SettingsSource() const
+QString WorkingFolder::settingsSource() const
 {
-    return HoldsShippedFiles(m_path) ? m_path : m_shipped;
+    return holdsShippedFiles(m_path) ? m_path : m_shipped;
 }

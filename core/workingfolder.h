@@ -15,23 +15,23 @@ public:
     // programFolder: the executable's folder; userFolder: the per-user data folder.
     WorkingFolder(const QString& programFolder, const QString& userFolder);
     // The running program's: its executable's folder and QStandardPaths::AppDataLocation.
-    static WorkingFolder OfThisProgram();
+    static WorkingFolder ofThisProgram();
 
-    bool IsPortable() const { return m_portable; }
+    bool isPortable() const { return m_portable; }
     // Native separators, no trailing separator.
-    const QString& Path() const { return m_path; }
-    const QString& ShippedPath() const { return m_shipped; }
+    const QString& path() const { return m_path; }
+    const QString& shippedPath() const { return m_shipped; }
     // Per-user settings (QSettings, INI).
-    QString SettingsFile() const;
+    QString settingsFile() const;
 
     // Where cfg.dat and tabulasi.txt are read by a program that never writes the working files:
     // the working folder once it holds them, the shipped folder before the first start.
-    QString SettingsSource() const;
+    QString settingsSource() const;
 
     // Installed mode: creates the folder and gives it what it lacks: the shipped cfg.dat and
     // tabulasi.txt, and the sample receipt naming the shipped picture and design. Files already
     // there are kept. Throws AppError naming the file and the reason.
-    void Prepare() const;
+    void prepare() const;
 
 private:
     QString m_path;

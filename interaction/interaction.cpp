@@ -36,11 +36,11 @@ QString Interaction::askFile(QWidget* parent, const FileRequest& request)
 {
     const QString path = chooseFile(parent, request);
     return request.kind == FileRequest::Save && !path.isEmpty()
-               ? WithDefaultExtension(path, request.defaultExt)
+               ? withDefaultExtension(path, request.defaultExt)
                : path;
 }
 
-QString AskSavePath(Interaction& ui, QWidget* parent, const QString& filter, const QString& suffix,
+QString askSavePath(Interaction& ui, QWidget* parent, const QString& filter, const QString& suffix,
                     const QString& startPath)
 {
     // "Text (*.ext)": the pattern is what the parentheses hold.
@@ -63,7 +63,7 @@ QString AskSavePath(Interaction& ui, QWidget* parent, const QString& filter, con
     return path;
 }
 
-QString WithDefaultExtension(const QString& path, const QString& defaultExt)
+QString withDefaultExtension(const QString& path, const QString& defaultExt)
 {
     if (defaultExt.isEmpty() || !QFileInfo(path).suffix().isEmpty()) {
         return path;

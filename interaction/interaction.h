@@ -88,8 +88,8 @@ public:
 // Asks for a file to write: the name gets the suffix when it does not end with it, and an existing
 // file is only overwritten after a "Yes". Empty when the user cancels or says "No". The dialog
 // starts on startPath (folder and name) when one is given.
-QString AskSavePath(Interaction& ui, QWidget* parent, const QString& filter, const QString& suffix,
+QString askSavePath(Interaction& ui, QWidget* parent, const QString& filter, const QString& suffix,
                     const QString& startPath = QString());
 
 // A name typed without extension gets the default one, as the save dialog does it.
-QString WithDefaultExtension(const QString& path, const QString& defaultExt);
+QString withDefaultExtension(const QString& path, const QString& defaultExt);

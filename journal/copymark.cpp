@@ -3,15 +3,15 @@
 #include "core/bytetext.h"
 #include "rawprint/escpos/escpos.h"
 
-QString CopyLine(const QDateTime& time)
+QString copyLine(const QDateTime& time)
 {
     return QStringLiteral("SALINAN ") + time.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
 }
 
-QByteArray MarkRawCopy(const QByteArray& raw, const QString& line, int titleLines)
+QByteArray markRawCopy(const QByteArray& raw, const QString& line, int titleLines)
 {
-    const QByteArray copy = BytesFromText(line) + "\r\n";
-    int titleEnd = EscPosPreambleLength(raw);
+    const QByteArray copy = bytesFromText(line) + "\r\n";
+    int titleEnd = escPosPreambleLength(raw);
     for (int i = 0; i < titleLines; ++i) {
         const int lineEnd = raw.indexOf('\n', titleEnd);
         if (lineEnd < 0) {
@@ -24,13 +24,13 @@ QByteArray MarkRawCopy(const QByteArray& raw, const QString& line, int titleLine
     return marked;
 }
 
-ReceiptDocument MarkReceiptCopy(ReceiptDocument doc, const QString& line)
+ReceiptDocument markReceiptCopy(ReceiptDocument doc, const QString& line)
 {
     doc.Title.append(line);
     return doc;
 }
 
-JournalEntry ReprintEntry(const JournalEntry& original, const QString& printer, const QDateTime& time)
+JournalEntry reprintEntry(const JournalEntry& original, const QString& printer, const QDateTime& time)
 {
     JournalEntry copy = original;
     copy.id = 0;
@@ -44,9 +44,9 @@ JournalEntry ReprintEntry(const JournalEntry& original, const QString& printer, 
     copy.uid.clear();
     copy.kasir.clear();
     copy.jobId = 0;
-    copy.words = JournalEntry::WordsOf(original.Document());
-    if (original.IsRaw()) {
-        copy.raw = MarkRawCopy(original.raw, CopyLine(time), original.Document().Title.size());
+    copy.words = JournalEntry::wordsOf(original.Document());
+    if (original.isRaw()) {
+        copy.raw = markRawCopy(original.raw, copyLine(time), original.Document().Title.size());
     }
     return copy;
 }

@@ -8,17 +8,17 @@
 #include <QString>
 
 // A reprint says it is one: "SALINAN" and the time of the reprint on the line after the title.
-QString CopyLine(const QDateTime& time);
+QString copyLine(const QDateTime& time);
 
 // raw with line (and CR LF) inserted after its first titleLines lines: the title, which a raw
 // receipt prints one line a title line. The printer set-up the job opens with (reset, code page) is
 // no line of its own: the title starts after them. With fewer line ends the line follows the
 // whole text on a line of its own.
-QByteArray MarkRawCopy(const QByteArray& raw, const QString& line, int titleLines);
+QByteArray markRawCopy(const QByteArray& raw, const QString& line, int titleLines);
 
 // doc with line added as the title's last line.
-ReceiptDocument MarkReceiptCopy(ReceiptDocument doc, const QString& line);
+ReceiptDocument markReceiptCopy(ReceiptDocument doc, const QString& line);
 
 // The journal entry of a reprint of original on printer at time, status Waiting: the same receipt
-// and figures, and for a raw print the bytes to send, the original's with CopyLine(time) added.
-JournalEntry ReprintEntry(const JournalEntry& original, const QString& printer, const QDateTime& time);
+// and figures, and for a raw print the bytes to send, the original's with copyLine(time) added.
+JournalEntry reprintEntry(const JournalEntry& original, const QString& printer, const QDateTime& time);

@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-QChar CsvTable::DefaultSeparator(const QLocale& locale)
+QChar CsvTable::defaultSeparator(const QLocale& locale)
 {
     return locale.decimalPoint() == QLatin1Char(',') ? QLatin1Char(';') : QLatin1Char(',');
 }
@@ -38,7 +38,7 @@ QString CsvTable::field(const QString& text, bool number) const
     return QLatin1Char('"') + written.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-QByteArray RecapCsv(const JournalRecap& recap, QChar separator)
+QByteArray recapCsv(const JournalRecap& recap, QChar separator)
 {
     const QString from = recap.from.toString(QStringLiteral("yyyy-MM-dd"));
     const QString to = recap.to.toString(QStringLiteral("yyyy-MM-dd"));
@@ -83,10 +83,10 @@ QByteArray RecapCsv(const JournalRecap& recap, QChar separator)
     return table.bytes();
 }
 
-QByteArray EntriesCsv(const QVector<JournalEntry>& entries, QChar separator)
+QByteArray entriesCsv(const QVector<JournalEntry>& entries, QChar separator)
 {
     const auto amount = [](const QString& text) {
-        const std::optional<qint64> value = ReadAmountText(text);
+        const std::optional<qint64> value = readAmountText(text);
         return value ? QString::number(*value) : text;
     };
     // After the header: ID, Item, Sub Total, Bayar, Kembali and Salinan dari.
@@ -99,9 +99,9 @@ QByteArray EntriesCsv(const QVector<JournalEntry>& entries, QChar separator)
                   QStringLiteral("Mesin Kasir")});
     for (const JournalEntry& entry : entries) {
         table.addRow({QString::number(entry.id), entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                      entry.number, CashierOf(entry.number), QString::number(entry.itemCount),
+                      entry.number, cashierOf(entry.number), QString::number(entry.itemCount),
                       amount(entry.subTotal), amount(entry.bayar), entry.cashBank, amount(entry.kembali),
-                      entry.printer, KindName(entry.kind), StatusName(entry.status),
+                      entry.printer, kindName(entry.kind), statusName(entry.status),
                       entry.reprintOf > 0 ? QString::number(entry.reprintOf) : QString(), entry.reason,
                       entry.kasir});
     }

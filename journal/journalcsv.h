@@ -23,7 +23,7 @@ public:
     }
 
     // ";" where the decimal mark is a comma (a spreadsheet there reads "," as one), else ",".
-    static QChar DefaultSeparator(const QLocale& locale = QLocale());
+    static QChar defaultSeparator(const QLocale& locale = QLocale());
 
     void addRow(const QStringList& fields);
     QByteArray bytes() const;
@@ -39,7 +39,7 @@ private:
 // The recap: a header line, one line per share, the TOTAL line, one per till (Cash/Bank
 // "MESIN KASIR", its name under Kasir), then what was not summed and the
 // notes, each on a line of its own. Amounts are plain digits.
-QByteArray RecapCsv(const JournalRecap& recap, QChar separator);
+QByteArray recapCsv(const JournalRecap& recap, QChar separator);
 // The entries themselves, one a line, oldest first as given. A readable amount is plain digits, any
 // other as the receipt holds it.
-QByteArray EntriesCsv(const QVector<JournalEntry>& entries, QChar separator);
+QByteArray entriesCsv(const QVector<JournalEntry>& entries, QChar separator);

@@ -57,7 +57,7 @@ const std::pair<BodyMode, const char*> BodyNames[] = {
 
 } // namespace
 
-JournalEntry JournalEntry::OfReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
+JournalEntry JournalEntry::ofReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
                                      const QString& printer)
 {
     JournalEntry entry;
@@ -66,11 +66,11 @@ JournalEntry JournalEntry::OfReceipt(const ReceiptDocument& doc, BodyMode body, 
     entry.kind = kind;
     entry.body = body;
     entry.number = doc.Header.value(0).trimmed();
-    entry.receipt = DataFileBytes(doc);
+    entry.receipt = dataFileBytes(doc);
     entry.status = Status::Waiting;
-    entry.words = WordsOf(doc);
+    entry.words = wordsOf(doc);
     if (body == BodyMode::Tabulasi) {
-        entry.itemCount = int(std::count_if(doc.Items.begin(), doc.Items.end(), IsItem));
+        entry.itemCount = int(std::count_if(doc.Items.begin(), doc.Items.end(), isItem));
     }
     // A free-text receipt is a sale too: the file holds what was paid even when the paper does not.
     entry.subTotal = doc.SubTotal;
@@ -83,7 +83,7 @@ JournalEntry JournalEntry::OfReceipt(const ReceiptDocument& doc, BodyMode body, 
     return entry;
 }
 
-bool IsItem(const ItemRow& row)
+bool isItem(const ItemRow& row)
 {
     for (int c : {ItemRow::Deskripsi, ItemRow::Harga, ItemRow::Jml, ItemRow::Total}) {
         if (!row[c].trimmed().isEmpty()) {
@@ -93,7 +93,7 @@ bool IsItem(const ItemRow& row)
     return false;
 }
 
-QString JournalEntry::WordsOf(const ReceiptDocument& doc)
+QString JournalEntry::wordsOf(const ReceiptDocument& doc)
 {
     QStringList words = doc.Nota;
     for (const ItemRow& row : doc.Items) {
@@ -102,74 +102,74 @@ QString JournalEntry::WordsOf(const ReceiptDocument& doc)
     return words.join(QLatin1Char('\n'));
 }
 
-JournalEntry::Kind JournalEntry::RawKind(const QString& paper)
+JournalEntry::Kind JournalEntry::rawKind(const QString& paper)
 {
     return paper == QLatin1String("80") ? Kind::Raw80 : Kind::Raw58;
 }
 
 ReceiptDocument JournalEntry::Document() const
 {
-    return ReadReceiptBytes(receipt, QStringLiteral("struk jurnal #%1").arg(id));
+    return readReceiptBytes(receipt, QStringLiteral("struk jurnal #%1").arg(id));
 }
 
-QString JournalEntry::Paper() const
+QString JournalEntry::paper() const
 {
     return kind == Kind::Raw80 ? QStringLiteral("80") : QStringLiteral("58");
 }
 
-QString KindName(JournalEntry::Kind kind)
+QString kindName(JournalEntry::Kind kind)
 {
     return nameOf(KindNames, kind);
 }
 
-JournalEntry::Kind KindFromName(const QString& name)
+JournalEntry::Kind kindFromName(const QString& name)
 {
     return valueOf(KindNames, name);
 }
 
-QString StatusName(JournalEntry::Status status)
+QString statusName(JournalEntry::Status status)
 {
     return nameOf(StatusNames, status);
 }
 
-JournalEntry::Status StatusFromName(const QString& name)
+JournalEntry::Status statusFromName(const QString& name)
 {
     return valueOf(StatusNames, name);
 }
 
-QString StatusText(JournalEntry::Status status)
+QString statusText(JournalEntry::Status status)
 {
     return nameOf(StatusTexts, status);
 }
 
-QString BodyName(BodyMode body)
+QString bodyName(BodyMode body)
 {
     return nameOf(BodyNames, body);
 }
 
-BodyMode BodyFromName(const QString& name)
+BodyMode bodyFromName(const QString& name)
 {
     return valueOf(BodyNames, name);
 }
 
-std::optional<qint64> ReadAmountText(const QString& text)
+std::optional<qint64> readAmountText(const QString& text)
 {
-    return ReadRupiah(text, RupiahForm::Written);
+    return readRupiah(text, RupiahForm::Written);
 }
 
-qint64 AmountValue(const QString& text)
+qint64 amountValue(const QString& text)
 {
-    return ReadAmountText(text).value_or(0);
+    return readAmountText(text).value_or(0);
 }
 
-QString CashierOf(const QString& numberLine)
+QString cashierOf(const QString& numberLine)
 {
     static const QRegularExpression op(QStringLiteral("(?:^|\\s)OP(?:\\.\\s*:?|\\s*:)\\s*(\\S.*)$"),
                                        QRegularExpression::CaseInsensitiveOption);
     return op.match(numberLine).captured(1).trimmed();
 }
 
-QString PaymentKey(const QString& cashBank)
+QString paymentKey(const QString& cashBank)
 {
     return cashBank.normalized(QString::NormalizationForm_C).simplified().toCaseFolded();
 }

@@ -66,42 +66,42 @@ struct JournalEntry
     // An entry for doc printed now on printer. A free-text body prints no items, so none are
     // counted; its payment is the data file's all the same. Status Waiting until the caller knows
     // better.
-    static JournalEntry OfReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
+    static JournalEntry ofReceipt(const ReceiptDocument& doc, BodyMode body, Kind kind,
                                   const QString& printer);
     // The item descriptions and the free text of doc, one a line.
-    static QString WordsOf(const ReceiptDocument& doc);
+    static QString wordsOf(const ReceiptDocument& doc);
     // The kind of a raw print on paper "58" or "80".
-    static Kind RawKind(const QString& paper);
+    static Kind rawKind(const QString& paper);
 
     // The stored receipt read back; throws AppError when it holds no receipt.
     ReceiptDocument Document() const;
-    bool IsRaw() const { return kind != Kind::Designed; }
+    bool isRaw() const { return kind != Kind::Designed; }
     // The paper of a raw print: "58" or "80".
-    QString Paper() const;
+    QString paper() const;
 };
 
 // A row the cashier left blank is no item.
-bool IsItem(const ItemRow& row);
+bool isItem(const ItemRow& row);
 
 // Names as stored and shown: "raw58", "raw80", "designed"; "printed", "failed", "waiting", "sent",
 // "unknown";
 // "tabulasi", "bebas". Unknown names read as the first value.
-QString KindName(JournalEntry::Kind kind);
-JournalEntry::Kind KindFromName(const QString& name);
-QString StatusName(JournalEntry::Status status);
-JournalEntry::Status StatusFromName(const QString& name);
-QString BodyName(BodyMode body);
-BodyMode BodyFromName(const QString& name);
+QString kindName(JournalEntry::Kind kind);
+JournalEntry::Kind kindFromName(const QString& name);
+QString statusName(JournalEntry::Status status);
+JournalEntry::Status statusFromName(const QString& name);
+QString bodyName(BodyMode body);
+BodyMode bodyFromName(const QString& name);
 // The status in the cashier's words: "tercetak", "gagal", "menunggu", "terkirim", "tidak diketahui".
-QString StatusText(JournalEntry::Status status);
+QString statusText(JournalEntry::Status status);
 // A whole amount text ("1.250.000", "-500", "7500") as a number; nothing when it is none
 // ("12.500,50", "Rp 15.000", "").
-std::optional<qint64> ReadAmountText(const QString& text);
+std::optional<qint64> readAmountText(const QString& text);
 // The same, 0 when it is none.
-qint64 AmountValue(const QString& text);
+qint64 amountValue(const QString& text);
 // The cashier a number line names after "OP." ("NO. SPJ0001065   OP.: TIWO" names "TIWO"); empty
 // when it names none.
-QString CashierOf(const QString& numberLine);
+QString cashierOf(const QString& numberLine);
 // What payment kinds are told apart by: letter case, composed or decomposed accents and spaces
 // around do not count ("Débit" and "DÉBIT" are one kind).
-QString PaymentKey(const QString& cashBank);
+QString paymentKey(const QString& cashBank);

@@ -7,7 +7,7 @@
 #include <sys/vfs.h>
 #endif
 
-quint32 FileSystemType(const QString& folder)
+quint32 fileSystemType(const QString& folder)
 {
 #ifdef Q_OS_LINUX
     struct statfs info = {};
@@ -20,7 +20,7 @@ quint32 FileSystemType(const QString& folder)
     return 0;
 }
 
-QString NetworkFileSystemName(quint32 type)
+QString networkFileSystemName(quint32 type)
 {
     switch (type) {
     case 0x6969:
@@ -35,9 +35,9 @@ QString NetworkFileSystemName(quint32 type)
     }
 }
 
-QString NetworkFolderRefusal(const QString& path, quint32 type)
+QString networkFolderRefusal(const QString& path, quint32 type)
 {
-    const QString name = NetworkFileSystemName(type);
+    const QString name = networkFileSystemName(type);
     if (name.isEmpty()) {
         return QString();
     }

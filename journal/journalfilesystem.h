@@ -7,8 +7,8 @@
 // network share loses entries and corrupts pages.
 
 // The statfs file system type of folder; 0 when it cannot be told.
-quint32 FileSystemType(const QString& folder);
+quint32 fileSystemType(const QString& folder);
 // "NFS", "SMB" or "CIFS" for a network file system's type, empty for any other.
-QString NetworkFileSystemName(quint32 type);
+QString networkFileSystemName(quint32 type);
 // Why a journal at path on a file system of type cannot be used; empty when it can.
-QString NetworkFolderRefusal(const QString& path, quint32 type);
+QString networkFolderRefusal(const QString& path, quint32 type);

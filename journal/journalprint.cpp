@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <optional>
 
-JournalEntry::Status JournalStatus(const JobOutcome& outcome)
+JournalEntry::Status journalStatus(const JobOutcome& outcome)
 {
     switch (outcome.kind) {
     case JobOutcome::Failed:
@@ -43,13 +43,13 @@ std::optional<Settled> settled(const JournalEntry& entry, RawJobBackend& service
     if (job == JobState::Printed) {
         return Settled{entry.id, JournalEntry::Status::Printed, QString()};
     }
-    const QString failure = JobFailureText(job);
+    const QString failure = jobFailureText(job);
     if (!failure.isEmpty()) {
-        return Settled{entry.id, JournalEntry::Status::Failed, JobText(entry.printer, entry.jobId, failure)};
+        return Settled{entry.id, JournalEntry::Status::Failed, jobText(entry.printer, entry.jobId, failure)};
     }
     if (job == JobState::Unknown && entry.time.secsTo(now) > UnknownAfterSecs) {
         return Settled{entry.id, JournalEntry::Status::Unknown,
-                       entry.jobId > 0 ? JobText(entry.printer, entry.jobId,
+                       entry.jobId > 0 ? jobText(entry.printer, entry.jobId,
                                                  QStringLiteral("tidak dikenal lagi oleh layanan cetak"))
                                        : QStringLiteral("terputus sebelum pekerjaan cetak diserahkan")};
     }
@@ -58,7 +58,7 @@ std::optional<Settled> settled(const JournalEntry& entry, RawJobBackend& service
 
 } // namespace
 
-int SettleWaiting(PrintJournal& journal, RawJobBackend& service, const QDateTime& now)
+int settleWaiting(PrintJournal& journal, RawJobBackend& service, const QDateTime& now)
 {
     if (!QFileInfo::exists(journal.path())) {
         return 0;
@@ -87,14 +87,14 @@ int SettleWaiting(PrintJournal& journal, RawJobBackend& service, const QDateTime
     return count;
 }
 
-void PrintRawCopy(PrinterService& printer, const PrintTarget& target, const JournalEntry& copy,
+void printRawCopy(PrinterService& printer, const PrintTarget& target, const JournalEntry& copy,
                   const QString& appFolder)
 {
     const ReceiptDocument doc = copy.Document();
     const QImage logo =
         doc.PrintLogoRAW && !copy.logo.isEmpty()
-            ? LoadPictureBytes(copy.logo, QStringLiteral("logo struk jurnal #%1").arg(copy.reprintOf))
-            : LoadReceiptLogo(doc, appFolder);
+            ? loadPictureBytes(copy.logo, QStringLiteral("logo struk jurnal #%1").arg(copy.reprintOf))
+            : loadReceiptLogo(doc, appFolder);
     // The stored bytes already hold the profile's code page, feed and cut of the first print.
-    PrintRawReceipt(printer, target, {copy.Paper(), logo, copy.raw});
+    printRawReceipt(printer, target, {copy.paper(), logo, copy.raw});
 }

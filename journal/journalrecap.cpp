@@ -72,7 +72,7 @@ QVector<Print> prints(const JournalStore& store, const QString& where, const QVa
         print.bayar = query.value(4).toString();
         print.cashBank = query.value(5).toString();
         print.kembali = query.value(6).toString();
-        print.status = StatusFromName(query.value(7).toString());
+        print.status = statusFromName(query.value(7).toString());
         const qint64 of = query.value(8).toLongLong();
         print.root = of > 0 ? of : print.id;
         print.kasir = query.value(9).toString();
@@ -95,10 +95,10 @@ QString idList(const QVector<qint64>& ids)
 QString contentOf(const QByteArray& receipt, qint64 id)
 {
     try {
-        const ReceiptDocument doc = ReadReceiptBytes(receipt, QString());
+        const ReceiptDocument doc = readReceiptBytes(receipt, QString());
         QStringList lines = doc.Nota;
         for (const ItemRow& row : doc.Items) {
-            if (IsItem(row)) {
+            if (isItem(row)) {
                 lines << QStringList{row[ItemRow::Deskripsi], row[ItemRow::Harga], row[ItemRow::Jml],
                                      row[ItemRow::Pot], row[ItemRow::Total]}
                              .join(QLatin1Char('\t'));
@@ -210,7 +210,7 @@ public:
     std::optional<qint64> read(const QString& text)
     {
         auto found = m_read.find(text);
-        return found != m_read.end() ? *found : *m_read.insert(text, ReadAmountText(text));
+        return found != m_read.end() ? *found : *m_read.insert(text, readAmountText(text));
     }
 
 private:
@@ -238,7 +238,7 @@ qint64 summed(const Print& print, const char* field, const QString& text, bool e
 
 } // namespace
 
-JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, const QDate& to, bool byCashier,
+JournalRecap JournalRecap::of(const JournalStore& store, const QDate& from, const QDate& to, bool byCashier,
                               const QString& kasir)
 {
     JournalRecap recap;
@@ -309,7 +309,7 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
                        print->status == JournalEntry::Status::Unknown) {
                 // Not known to be printed: shown apart with the waiting ones.
                 ++recap.waiting;
-                recap.waitingSubTotal += AmountValue(print->subTotal);
+                recap.waitingSubTotal += amountValue(print->subTotal);
             } else if (print->status == JournalEntry::Status::Failed) {
                 ++recap.failed;
             } else {
@@ -357,7 +357,7 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
     QHash<QString, QString> keys;
     const auto keyOf = [&keys](const QString& name) {
         auto key = keys.find(name);
-        return key != keys.end() ? *key : *keys.insert(name, PaymentKey(name));
+        return key != keys.end() ? *key : *keys.insert(name, paymentKey(name));
     };
     QMap<QPair<QString, QString>, Share> shares;
     QHash<QPair<QString, QString>, Share*> shareOf;
@@ -365,7 +365,7 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
     QMap<QString, Till> tills;
     for (const Sale& sale : counted) {
         const Print& print = *sale.print;
-        const QString cashier = byCashier ? CashierOf(print.number) : QString();
+        const QString cashier = byCashier ? cashierOf(print.number) : QString();
         Share*& named = shareOf[{cashier, print.cashBank}];
         if (!named) {
             named = &shares[{keyOf(cashier), keyOf(print.cashBank)}];
@@ -404,7 +404,7 @@ JournalRecap JournalRecap::Of(const JournalStore& store, const QDate& from, cons
     return recap;
 }
 
-QString JournalRecap::Text() const
+QString JournalRecap::text() const
 {
     const QString dayFormat = QStringLiteral("dd-MM-yyyy");
     QStringList lines{

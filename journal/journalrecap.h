@@ -60,9 +60,9 @@ struct JournalRecap
     QVector<Note> notes;
 
     // kasir: the sales of that till only; empty for the whole shop.
-    static JournalRecap Of(const JournalStore& store, const QDate& from, const QDate& to,
+    static JournalRecap of(const JournalStore& store, const QDate& from, const QDate& to,
                            bool byCashier = false, const QString& kasir = QString());
     // As the cashier reads it: the range, the counts and sums, one aligned line per share, what was
     // not summed and the notes.
-    QString Text() const;
+    QString text() const;
 };

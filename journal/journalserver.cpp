@@ -4,7 +4,7 @@
 
 #include <QUrl>
 
-JournalServer JournalServer::Parse(const QString& url)
+JournalServer JournalServer::parse(const QString& url)
 {
     const QUrl parsed(url.trimmed(), QUrl::StrictMode);
     const auto refuse = [&](const QString& why) {

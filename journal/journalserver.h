@@ -12,7 +12,7 @@ struct JournalServer
     QString database;
 
     // Throws AppError naming url when it is no such address or holds a password.
-    static JournalServer Parse(const QString& url);
+    static JournalServer parse(const QString& url);
     // The address as the cashier wrote it, without anything left out.
     QString url() const;
 };

@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QSysInfo>
 
-JournalSettings JournalSettings::In(const QString& folder)
+JournalSettings JournalSettings::in(const QString& folder)
 {
     const QSettings ini(AppFiles(folder).userSettingsPath(), QSettings::IniFormat);
     JournalSettings settings;

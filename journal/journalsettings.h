@@ -11,7 +11,7 @@ struct JournalSettings
     // Kasir=: the till's name, stored with each of its entries; the computer's name by default.
     QString kasir;
 
-    static JournalSettings In(const QString& folder);
+    static JournalSettings in(const QString& folder);
     // Writes both into folder's kertapos.ini; throws AppError when it cannot be written.
     void saveIn(const QString& folder) const;
 };

@@ -137,16 +137,16 @@ JournalEntry entryFrom(const QSqlQuery& query)
     entry.id = query.value(0).toLongLong();
     entry.time = QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs);
     entry.printer = query.value(2).toString();
-    entry.kind = KindFromName(query.value(3).toString());
+    entry.kind = kindFromName(query.value(3).toString());
     entry.design = query.value(4).toString();
-    entry.body = BodyFromName(query.value(5).toString());
+    entry.body = bodyFromName(query.value(5).toString());
     entry.number = query.value(6).toString();
     entry.itemCount = query.value(7).toInt();
     entry.subTotal = query.value(8).toString();
     entry.bayar = query.value(9).toString();
     entry.cashBank = query.value(10).toString();
     entry.kembali = query.value(11).toString();
-    entry.status = StatusFromName(query.value(12).toString());
+    entry.status = statusFromName(query.value(12).toString());
     entry.reason = query.value(13).toString();
     entry.reprintOf = query.value(14).toLongLong();
     entry.jobId = query.value(15).toInt();
@@ -205,7 +205,7 @@ JournalStore::JournalStore(const QString& path, int busyTimeoutMs, Access access
     if (access == Access::Write && !QDir().mkpath(folder)) {
         fail(QStringLiteral("folder %1 tidak dapat dibuat").arg(folder));
     }
-    const QString refusal = NetworkFolderRefusal(path, FileSystemType(folder));
+    const QString refusal = networkFolderRefusal(path, fileSystemType(folder));
     if (!refusal.isEmpty()) {
         throw AppError(refusal);
     }
@@ -544,17 +544,17 @@ qint64 JournalStore::put(const JournalEntry& entry, qint64 revision, qint64 sent
     const QVariantList values{storedTime(entry.time),
                               entry.time.date().toString(DayFormat),
                               entry.printer,
-                              KindName(entry.kind),
+                              kindName(entry.kind),
                               entry.design,
-                              BodyName(entry.body),
+                              bodyName(entry.body),
                               entry.number,
                               entry.itemCount,
                               entry.subTotal,
-                              AmountValue(entry.subTotal),
+                              amountValue(entry.subTotal),
                               entry.bayar,
                               entry.cashBank,
                               entry.kembali,
-                              StatusName(entry.status),
+                              statusName(entry.status),
                               entry.reason,
                               reprintOf,
                               entry.jobId,
@@ -580,7 +580,7 @@ qint64 JournalStore::put(const JournalEntry& entry, qint64 revision, qint64 sent
         run(QStringLiteral(
                 "UPDATE entries SET status = ?, reason = ?, job_id = ?, revision = ?, sent_revision = ? "
                 "WHERE uid = ? AND revision < ?"),
-            {StatusName(entry.status), entry.reason, entry.jobId, revision, sentRevision, uid, revision});
+            {statusName(entry.status), entry.reason, entry.jobId, revision, sentRevision, uid, revision});
         QSqlQuery known = run(QStringLiteral("SELECT id FROM entries WHERE uid = ?"), {uid});
         if (!known.next()) {
             fail(QStringLiteral("struk %1 tidak tersimpan").arg(uid));
@@ -603,8 +603,8 @@ qint64 JournalStore::put(const JournalEntry& entry, qint64 revision, qint64 sent
     };
     run(QStringLiteral(
             "INSERT INTO entry_bytes (id, receipt, raw, design_key, logo_key) VALUES (?, ?, ?, ?, ?)"),
-        {id, entry.receipt, entry.IsRaw() ? QVariant(entry.raw) : QVariant(QVariant::ByteArray),
-         attach(entry.IsRaw() ? QByteArray() : entry.designBytes), attach(entry.logo)});
+        {id, entry.receipt, entry.isRaw() ? QVariant(entry.raw) : QVariant(QVariant::ByteArray),
+         attach(entry.isRaw() ? QByteArray() : entry.designBytes), attach(entry.logo)});
     run(QStringLiteral("INSERT INTO entry_search (rowid, text) VALUES (?, ?)"), {id, searchText(entry)});
     transaction.commit();
     return id;
@@ -614,7 +614,7 @@ qint64 JournalStore::put(const JournalEntry& entry, qint64 revision, qint64 sent
 void JournalStore::setStatus(qint64 id, JournalEntry::Status status, const QString& reason)
 {
     update(QStringLiteral("status = ?, reason = ?, revision = revision + 1"),
-           {StatusName(status), nonNull(reason)}, id);
+           {statusName(status), nonNull(reason)}, id);
 }
 
 void JournalStore::setJob(qint64 id, int jobId)

@@ -14,7 +14,7 @@ JournalSync::JournalSync(const QString& folder, JournalSettings settings)
 
 int JournalSync::pendingCount() const
 {
-    const QString path = PrintJournal::FileIn(m_folder);
+    const QString path = PrintJournal::fileIn(m_folder);
     if (!hasServer() || !QFileInfo::exists(path)) {
         return 0;
     }
@@ -26,7 +26,7 @@ int JournalSync::send()
     if (!hasServer()) {
         return 0;
     }
-    JournalStore server(JournalServer::Parse(m_settings.server));
+    JournalStore server(JournalServer::parse(m_settings.server));
     return sendTo(server);
 }
 
@@ -42,14 +42,14 @@ QString JournalSync::sendQuietly()
 
 std::unique_ptr<JournalStore> JournalSync::openServer()
 {
-    auto server = std::make_unique<JournalStore>(JournalServer::Parse(m_settings.server));
+    auto server = std::make_unique<JournalStore>(JournalServer::parse(m_settings.server));
     sendTo(*server);
     return server;
 }
 
 int JournalSync::sendTo(JournalStore& server)
 {
-    const QString path = PrintJournal::FileIn(m_folder);
+    const QString path = PrintJournal::fileIn(m_folder);
     if (!QFileInfo::exists(path)) {
         return 0;
     }
@@ -72,7 +72,7 @@ int JournalSync::sendTo(JournalStore& server)
     return int(pending.size());
 }
 
-void JournalSync::TestConnection(const QString& url)
+void JournalSync::testConnection(const QString& url)
 {
-    JournalStore server(JournalServer::Parse(url));
+    JournalStore server(JournalServer::parse(url));
 }

@@ -31,7 +31,7 @@ public:
     std::unique_ptr<JournalStore> openServer();
 
     // Connects to url and checks its schema; throws AppError naming it and the reason.
-    static void TestConnection(const QString& url);
+    static void testConnection(const QString& url);
 
 private:
     int sendTo(JournalStore& server);

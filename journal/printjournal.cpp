@@ -11,13 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-PrintJournal::PrintJournal(const QString& folder) : m_folder(folder), m_path(FileIn(folder)) {}
+PrintJournal::PrintJournal(const QString& folder) : m_folder(folder), m_path(fileIn(folder)) {}
 
 PrintJournal::~PrintJournal() = default;
 
-QString PrintJournal::FileIn(const QString& folder)
+QString PrintJournal::fileIn(const QString& folder)
 {
-    return AppFilePath(folder, {QStringLiteral("jurnal.db")});
+    return appFilePath(folder, {QStringLiteral("jurnal.db")});
 }
 
 JournalStore& PrintJournal::store()
@@ -68,13 +68,13 @@ void PrintJournal::setAside(const QString& why)
 void PrintJournal::attachFiles(JournalEntry& entry) const
 {
     // Read now: the files may be edited, moved or removed before a reprint.
-    if (!entry.IsRaw() && entry.designBytes.isEmpty() && !entry.design.isEmpty()) {
+    if (!entry.isRaw() && entry.designBytes.isEmpty() && !entry.design.isEmpty()) {
         QFile design(entry.design);
         if (design.open(QIODevice::ReadOnly)) {
             entry.designBytes = design.readAll();
         }
     }
-    if (entry.IsRaw() && entry.logo.isEmpty()) {
+    if (entry.isRaw() && entry.logo.isEmpty()) {
         try {
             const ReceiptDocument doc = entry.Document();
             if (doc.PrintLogoRAW) {
@@ -95,7 +95,7 @@ qint64 PrintJournal::record(JournalEntry entry)
 {
     attachFiles(entry);
     if (entry.kasir.isEmpty()) {
-        entry.kasir = JournalSettings::In(m_folder).kasir;
+        entry.kasir = JournalSettings::in(m_folder).kasir;
     }
     qint64 id = 0;
     guarded([&](JournalStore& store) { id = store.append(entry); });

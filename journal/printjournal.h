@@ -18,7 +18,7 @@ public:
     explicit PrintJournal(const QString& folder);
     ~PrintJournal();
 
-    static QString FileIn(const QString& folder);
+    static QString fileIn(const QString& folder);
     const QString& path() const { return m_path; }
 
     // Appends entry with what a reprint needs of the files it printed from: a designed print's

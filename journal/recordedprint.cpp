@@ -31,7 +31,7 @@ void RecordedPrint::printed()
 
 void RecordedPrint::settle(const JobOutcome& outcome)
 {
-    note(m_journal.settle(m_id, JournalStatus(outcome), outcome.message));
+    note(m_journal.settle(m_id, journalStatus(outcome), outcome.message));
 }
 
 void RecordedPrint::lost(const QString& reason)

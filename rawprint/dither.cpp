@@ -1,6 +1,6 @@
 #include "rawprint/dither.h"
 
-void FlattenOnWhite(QImage& image)
+void flattenOnWhite(QImage& image)
 {
     const auto onWhite = [](int channel, int alpha) {
         return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
@@ -15,17 +15,17 @@ void FlattenOnWhite(QImage& image)
     }
 }
 
-DotImage DitheredDots(const QImage& picture)
+DotImage ditheredDots(const QImage& picture)
 {
     if (picture.isNull()) {
         return {};
     }
     QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    FlattenOnWhite(image);
+    flattenOnWhite(image);
     const QImage mono = image.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::DiffuseDither);
     DotImage dots;
     dots.width = mono.width();
-    const int bytesPerRow = dots.BytesPerRow();
+    const int bytesPerRow = dots.bytesPerRow();
     // Which palette entry is black depends on how the conversion built the palette.
     const bool blackIsOne = qGray(mono.color(1)) < qGray(mono.color(0));
     dots.rows.reserve(bytesPerRow * mono.height());

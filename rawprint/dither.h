@@ -6,7 +6,7 @@
 
 // Blends each pixel's channels, as stored, with white by its alpha; the image becomes opaque.
 // image is ARGB32 or ARGB32_Premultiplied.
-void FlattenOnWhite(QImage& image);
+void flattenOnWhite(QImage& image);
 
 // One dot a pixel, black and white by error diffusion, transparent parts white.
-DotImage DitheredDots(const QImage& picture);
+DotImage ditheredDots(const QImage& picture);

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString ReasonText(QString reason)
+QString reasonText(QString reason)
 {
     // The severity suffix says nothing to a cashier.
     for (const char* suffix : {"-error", "-warning", "-report"}) {
@@ -33,7 +33,7 @@ QString ReasonText(QString reason)
 }
 
 // Reasons that say a printed job's receipt did not come out. Their -warning forms only warn.
-bool StopsReceipt(const QString& reason)
+bool stopsReceipt(const QString& reason)
 {
     static const QStringList stops{"media-empty", "media-needed", "cover-open", "paused", "offline"};
     for (const QString& base : stops) {
@@ -47,13 +47,13 @@ bool StopsReceipt(const QString& reason)
 
 } // namespace
 
-JobOutcome PrintedJobOutcome(const QString& printer, int jobId, const QueueState& state)
+JobOutcome printedJobOutcome(const QString& printer, int jobId, const QueueState& state)
 {
     QueueState stops;
     QueueState warnings;
     for (const std::string& reason : state.reasons) {
         const QString name = QString::fromStdString(reason);
-        if (StopsReceipt(name)) {
+        if (stopsReceipt(name)) {
             stops.reasons.push_back(reason);
         } else if (name.endsWith(QLatin1String("-warning"))) {
             warnings.reasons.push_back(reason);
@@ -64,21 +64,21 @@ JobOutcome PrintedJobOutcome(const QString& printer, int jobId, const QueueState
                           QStringLiteral("Printer \"%1\": pekerjaan cetak %2 tidak tercetak: %3")
                               .arg(printer)
                               .arg(jobId)
-                              .arg(StateReasonsText(stops))};
+                              .arg(stateReasonsText(stops))};
     }
     if (!warnings.reasons.empty()) {
         return JobOutcome{
             JobOutcome::Printed, jobId,
-            QStringLiteral("Printer \"%1\": peringatan: %2").arg(printer, StateReasonsText(warnings))};
+            QStringLiteral("Printer \"%1\": peringatan: %2").arg(printer, stateReasonsText(warnings))};
     }
     return JobOutcome{JobOutcome::Printed, jobId, {}};
 }
 
-QString StateReasonsText(const QueueState& state)
+QString stateReasonsText(const QueueState& state)
 {
     QStringList parts;
     for (const std::string& reason : state.reasons) {
-        const QString text = ReasonText(QString::fromStdString(reason));
+        const QString text = reasonText(QString::fromStdString(reason));
         if (!parts.contains(text)) {
             parts.append(text);
         }
@@ -89,12 +89,12 @@ QString StateReasonsText(const QueueState& state)
     return parts.join(QStringLiteral(", "));
 }
 
-QString JobText(const QString& printer, int jobId, const QString& what)
+QString jobText(const QString& printer, int jobId, const QString& what)
 {
     return QStringLiteral("Printer \"%1\": pekerjaan cetak %2 %3").arg(printer).arg(jobId).arg(what);
 }
 
-QString JobFailureText(JobState state)
+QString jobFailureText(JobState state)
 {
     switch (state) {
     case JobState::Cancelled:
@@ -116,7 +116,7 @@ JobWatch::JobWatch(std::unique_ptr<RawJobBackend> backend, QString printer, int 
 
 JobWatch::JobWatch(JobOutcome known) : m_known(std::move(known)) {}
 
-std::optional<JobOutcome> JobWatch::Poll()
+std::optional<JobOutcome> JobWatch::poll()
 {
     if (m_known) {
         return m_known;
@@ -128,20 +128,20 @@ std::optional<JobOutcome> JobWatch::Poll()
     const bool lastLook = m_timer.elapsed() >= m_waitMs;
     try {
         const JobState job = m_backend->Job(printer, m_jobId);
-        const QueueState state = m_backend->State(printer);
+        const QueueState state = m_backend->queueState(printer);
         // Gone from the service's history while followed: done long ago.
         if (job == JobState::Printed || job == JobState::Unknown) {
-            return PrintedJobOutcome(m_printer, m_jobId, state);
+            return printedJobOutcome(m_printer, m_jobId, state);
         }
-        const QString failure = JobFailureText(job);
+        const QString failure = jobFailureText(job);
         if (!failure.isEmpty()) {
-            return Outcome(JobOutcome::Failed, failure, state);
+            return outcome(JobOutcome::Failed, failure, state);
         }
         if (state.stopped) {
-            return Outcome(JobOutcome::Failed, QStringLiteral("tertahan: printer berhenti"), state);
+            return outcome(JobOutcome::Failed, QStringLiteral("tertahan: printer berhenti"), state);
         }
         if (lastLook) {
-            return Outcome(JobOutcome::Waiting, QStringLiteral("menunggu di antrean"), state);
+            return outcome(JobOutcome::Waiting, QStringLiteral("menunggu di antrean"), state);
         }
     } catch (const RawJobError& e) {
         throw AppError(QString::fromUtf8(e.what()));
@@ -149,20 +149,20 @@ std::optional<JobOutcome> JobWatch::Poll()
     return std::nullopt;
 }
 
-JobOutcome JobWatch::Wait()
+JobOutcome JobWatch::wait()
 {
     for (;;) {
-        if (const std::optional<JobOutcome> outcome = Poll()) {
+        if (const std::optional<JobOutcome> outcome = poll()) {
             return *outcome;
         }
         QThread::msleep(PollMs);
     }
 }
 
-JobOutcome JobWatch::Outcome(JobOutcome::Kind kind, const QString& what, const QueueState& state) const
+JobOutcome JobWatch::outcome(JobOutcome::Kind kind, const QString& what, const QueueState& state) const
 {
-    const QString reasons = StateReasonsText(state);
-    QString message = JobText(m_printer, m_jobId, what);
+    const QString reasons = stateReasonsText(state);
+    QString message = jobText(m_printer, m_jobId, what);
     if (!reasons.isEmpty()) {
         message += QStringLiteral(" (%1)").arg(reasons);
     }

@@ -33,17 +33,17 @@ struct JobOutcome
 
 // The printer's state reasons in words ("kertas habis, penutup terbuka"), then the service's
 // message; empty when the service names none.
-QString StateReasonsText(const QueueState& state);
+QString stateReasonsText(const QueueState& state);
 
 // What became of a job the queue has printed, by the printer's state reasons after it: failed when
 // they say the receipt did not come out (paper out, cover open, offline, paused), printed with
 // the -warning reasons in words otherwise.
-JobOutcome PrintedJobOutcome(const QString& printer, int jobId, const QueueState& state);
+JobOutcome printedJobOutcome(const QString& printer, int jobId, const QueueState& state);
 // "Printer \"P\": pekerjaan cetak N what".
-QString JobText(const QString& printer, int jobId, const QString& what);
+QString jobText(const QString& printer, int jobId, const QString& what);
 // What a job that will not print became: "dibatalkan", "gagal dicetak", "terhenti"; empty for
 // any other state.
-QString JobFailureText(JobState state);
+QString jobFailureText(JobState state);
 
 // Follows one job until it is known to be printed or failed, or the wait is over. Owns its
 // connection to the print service, so it may run on a thread of its own.
@@ -56,15 +56,15 @@ public:
 
     // One look at the job and its printer: the outcome once it is known, nothing while the job
     // is pending and time is left. Blocks no longer than the print service's request timeout.
-    std::optional<JobOutcome> Poll();
-    int JobId() const { return m_jobId; }
+    std::optional<JobOutcome> poll();
+    int jobId() const { return m_jobId; }
     // Polls every PollMs until the outcome is known.
-    JobOutcome Wait();
+    JobOutcome wait();
 
     static constexpr int PollMs = 200;
 
 private:
-    JobOutcome Outcome(JobOutcome::Kind kind, const QString& what, const QueueState& state) const;
+    JobOutcome outcome(JobOutcome::Kind kind, const QString& what, const QueueState& state) const;
 
     std::unique_ptr<RawJobBackend> m_backend;
     QString m_printer;

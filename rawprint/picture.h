@@ -16,6 +16,6 @@ constexpr int MaxPictureWidth = 1152;
 // Throws AppError naming the file and the reason when the file is not a regular file or is larger
 // than MaxPictureFileBytes, holds no readable picture, has more than MaxPicturePixels pixels, or
 // is cut short (a JPEG without its end marker, a BMP shorter than its pixel data).
-QImage LoadPicture(const QString& path, int maxWidth = MaxPictureWidth);
+QImage loadPicture(const QString& path, int maxWidth = MaxPictureWidth);
 // The same for a picture file's bytes; name stands for the file in the errors.
-QImage LoadPictureBytes(QByteArray bytes, const QString& name, int maxWidth = MaxPictureWidth);
+QImage loadPictureBytes(QByteArray bytes, const QString& name, int maxWidth = MaxPictureWidth);

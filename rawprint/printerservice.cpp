@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Utf8(const QString& text)
+std::string utf8(const QString& text)
 {
     return text.toUtf8().toStdString();
 }
@@ -30,7 +30,7 @@ PrinterService::PrinterService(std::unique_ptr<RawJobBackend> backend) : m_backe
 
 PrinterService::~PrinterService() = default;
 
-void PrinterService::UseProfiles(const QString& settingsFile)
+void PrinterService::useProfiles(const QString& settingsFile)
 {
     m_profiles.emplace(settingsFile);
 }
@@ -44,11 +44,11 @@ QStringList PrinterService::Printers()
     return names;
 }
 
-QString PrinterService::DefaultPrinter() const
+QString PrinterService::defaultPrinter() const
 {
     if (!m_default) {
         try {
-            m_default = QString::fromStdString(m_backend->DefaultPrinter());
+            m_default = QString::fromStdString(m_backend->defaultPrinter());
             m_lookupError.clear();
         } catch (const RawJobError& e) {
             m_lookupError = QString::fromUtf8(e.what());
@@ -58,33 +58,33 @@ QString PrinterService::DefaultPrinter() const
     return *m_default;
 }
 
-PrintTarget PrinterService::Resolve(const QString& printerName) const
+PrintTarget PrinterService::resolve(const QString& printerName) const
 {
     PrintTarget target;
-    target.printer = printerName.isEmpty() ? DefaultPrinter() : printerName;
+    target.printer = printerName.isEmpty() ? defaultPrinter() : printerName;
     if (m_profiles) {
         target.profile = m_profiles->profile(target.printer);
     }
     return target;
 }
 
-PrintTarget PrinterService::Target(const QString& printerName) const
+PrintTarget PrinterService::target(const QString& printerName) const
 {
-    return Checked(Resolve(printerName));
+    return checked(resolve(printerName));
 }
 
-PrintTarget PrinterService::TestTarget(const QString& printerName, const PrinterProfile& profile) const
+PrintTarget PrinterService::testTarget(const QString& printerName, const PrinterProfile& profile) const
 {
-    PrintTarget target = Resolve(printerName);
+    PrintTarget target = resolve(printerName);
     // The status field stays the stored one: only the stored profile says what is remembered.
     const PrinterProfile::StatusQuery stored = target.profile.status;
     target.profile = profile;
     target.profile.status = stored;
     target.alwaysAskStatus = true;
-    return Checked(target);
+    return checked(target);
 }
 
-PrintTarget PrinterService::Checked(PrintTarget target) const
+PrintTarget PrinterService::checked(PrintTarget target) const
 {
     if (target.printer.isEmpty()) {
         if (!m_lookupError.isEmpty()) {
@@ -98,19 +98,19 @@ PrintTarget PrinterService::Checked(PrintTarget target) const
     }
     // One printer's lookup: listing every printer is a slow request to the scheduler.
     if (target.directConnection().isEmpty() &&
-        !Spooler([&] { return m_backend->Exists(Utf8(target.printer)); })) {
+        !Spooler([&] { return m_backend->exists(utf8(target.printer)); })) {
         throw AppError(QStringLiteral("Printer \"%1\" tidak terpasang").arg(target.printer));
     }
     return target;
 }
 
-void PrinterService::RequirePrinter(const PrintTarget& target) const
+void PrinterService::requirePrinter(const PrintTarget& target) const
 {
     if (!target.directConnection().isEmpty()) {
         return;
     }
-    const QueueState state = Spooler([&] { return m_backend->State(Utf8(target.printer)); });
-    const QString reasons = StateReasonsText(state);
+    const QueueState state = Spooler([&] { return m_backend->queueState(utf8(target.printer)); });
+    const QString reasons = stateReasonsText(state);
     const QString why = reasons.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reasons);
     if (!state.accepting) {
         throw AppError(
@@ -123,10 +123,10 @@ void PrinterService::RequirePrinter(const PrintTarget& target) const
     }
 }
 
-std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
+std::unique_ptr<JobWatch> PrinterService::watchLastJob(int waitMs) const
 {
     if (m_job && m_job == m_direct.get()) {
-        const JobCheck check = m_direct->LastCheck();
+        const JobCheck check = m_direct->lastCheck();
         if (check.confirmed) {
             return std::make_unique<JobWatch>(
                 JobOutcome{JobOutcome::Printed, 0, QString::fromStdString(check.warning)});
@@ -139,15 +139,15 @@ std::unique_ptr<JobWatch> PrinterService::WatchLastJob(int waitMs) const
                                                     : QStringLiteral("printer tidak menjawab status"))});
     }
     const RawJobBackend& job = m_job ? *m_job : *m_backend;
-    return std::make_unique<JobWatch>(job.Connect(), m_last.printer, job.LastJobId(), waitMs);
+    return std::make_unique<JobWatch>(job.connect(), m_last.printer, job.lastJobId(), waitMs);
 }
 
-QString PrinterService::LastStatusText() const
+QString PrinterService::lastStatusText() const
 {
     if (!m_job || m_job != m_direct.get()) {
         return {};
     }
-    const JobCheck check = m_direct->LastCheck();
+    const JobCheck check = m_direct->lastCheck();
     if (check.confirmed) {
         return check.warning.empty() ? QStringLiteral("Printer menjawab status: siap.")
                                      : QStringLiteral("Printer menjawab status: %1.")
@@ -157,7 +157,7 @@ QString PrinterService::LastStatusText() const
                         : QStringLiteral("Printer tidak menjawab permintaan status setelah halaman uji.");
 }
 
-bool PrinterService::AsksStatus(const QString& connection) const
+bool PrinterService::asksStatus(const QString& connection) const
 {
     if (m_last.alwaysAskStatus) {
         return true;
@@ -169,7 +169,7 @@ bool PrinterService::AsksStatus(const QString& connection) const
     return !m_silent.contains(connection) && !(m_profiles && m_profiles->isSilent(connection));
 }
 
-void PrinterService::RememberAnswer(const QString& connection, const JobCheck& check)
+void PrinterService::rememberAnswer(const QString& connection, const JobCheck& check)
 {
     if (!m_lastAsked || m_last.profile.status != PrinterProfile::StatusQuery::Auto) {
         return;
@@ -183,20 +183,20 @@ void PrinterService::RememberAnswer(const QString& connection, const JobCheck& c
     }
 }
 
-int PrinterService::LastJobId() const
+int PrinterService::lastJobId() const
 {
-    return (m_job ? *m_job : *m_backend).LastJobId();
+    return (m_job ? *m_job : *m_backend).lastJobId();
 }
 
-bool PrinterService::IsDriverless(const PrintTarget& target) const
+bool PrinterService::isDriverless(const PrintTarget& target) const
 {
-    RequirePrinter(target);
+    requirePrinter(target);
     // A direct printer has no driver.
     return !target.directConnection().isEmpty() ||
-           Spooler([&] { return m_backend->IsDriverless(Utf8(target.printer)); });
+           Spooler([&] { return m_backend->isDriverless(utf8(target.printer)); });
 }
 
-void PrinterService::PrintRasterPages(const PrintTarget& target, const QString& title,
+void PrinterService::printRasterPages(const PrintTarget& target, const QString& title,
                                       const QList<QImage>& pages, const QString& paper, bool autoCutter)
 {
     if (target.profile.image == PrinterProfile::Image::None) {
@@ -205,26 +205,26 @@ void PrinterService::PrintRasterPages(const PrintTarget& target, const QString& 
                            "tanpa perintah gambar; struk desain dikirim sebagai gambar.")
                 .arg(target.printer));
     }
-    PrintRawJob(target, title, EscPosPagesJob(pages, PaperDots(paper), autoCutter, target.profile.image));
+    printRawJob(target, title, escPosPagesJob(pages, paperDots(paper), autoCutter, target.profile.image));
 }
 
-void PrinterService::PrintDrawnJob(const PrintTarget& target, const QString& title, const QImage* logo,
+void PrinterService::printDrawnJob(const PrintTarget& target, const QString& title, const QImage* logo,
                                    const QString& paper)
 {
     m_last = target;
-    if (IsDriverless(target)) {
-        PrintRawJob(target, title, EscPosRasterPage(logo, PaperDots(paper), target.profile.image));
+    if (isDriverless(target)) {
+        printRawJob(target, title, escPosRasterPage(logo, paperDots(paper), target.profile.image));
     } else {
-        PrintPainted(target, title, logo);
+        printPainted(target, title, logo);
     }
 }
 
-void PrinterService::PrintPainted(const PrintTarget& target, const QString& title, const QImage* logo)
+void PrinterService::printPainted(const PrintTarget& target, const QString& title, const QImage* logo)
 {
     // Device pixels are printer dots, as the logo's size is given in them.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(target.printer);
-    const int dpi = Spooler([&] { return m_backend->DefaultDpi(Utf8(target.printer)); });
+    const int dpi = Spooler([&] { return m_backend->defaultDpi(utf8(target.printer)); });
     if (dpi > 0) {
         printer.setResolution(dpi);
     }
@@ -237,42 +237,42 @@ void PrinterService::PrintPainted(const PrintTarget& target, const QString& titl
         throw cannotPrint();
     }
     if (logo && !logo->isNull()) {
-        painter.drawImage(LogoRect(logo->size()), *logo);
+        painter.drawImage(logoRect(logo->size()), *logo);
     }
     if (!painter.end()) {
         throw cannotPrint();
     }
 }
 
-void PrinterService::PrintRawJob(const PrintTarget& target, const QString& title, const QByteArray& bytes)
+void PrinterService::printRawJob(const PrintTarget& target, const QString& title, const QByteArray& bytes)
 {
-    BeginRawJob(target, title);
-    WriteRaw(bytes);
-    EndRawJob();
+    beginRawJob(target, title);
+    writeRaw(bytes);
+    endRawJob();
 }
 
-void PrinterService::BeginRawJob(const PrintTarget& target, const QString& title)
+void PrinterService::beginRawJob(const PrintTarget& target, const QString& title)
 {
-    RequirePrinter(target);
+    requirePrinter(target);
     m_last = target;
     const QString connection = target.directConnection();
     if (connection.isEmpty()) {
         m_job = m_backend.get();
     } else {
-        m_direct = Spooler([&] { return CreateDirectRawJobBackend(Utf8(connection)); });
+        m_direct = Spooler([&] { return createDirectRawJobBackend(utf8(connection)); });
         m_job = m_direct.get();
-        m_lastAsked = AsksStatus(connection);
-        m_direct->AskStatus(m_lastAsked);
+        m_lastAsked = asksStatus(connection);
+        m_direct->askStatus(m_lastAsked);
     }
-    Spooler([&] { m_job->BeginDoc(Utf8(target.printer), Utf8(title)); });
+    Spooler([&] { m_job->BeginDoc(utf8(target.printer), utf8(title)); });
 }
 
-void PrinterService::WriteRaw(const QByteArray& bytes)
+void PrinterService::writeRaw(const QByteArray& bytes)
 {
     Spooler([&] { m_job->Write(bytes.constData(), size_t(bytes.size())); });
 }
 
-void PrinterService::EndRawJob()
+void PrinterService::endRawJob()
 {
     if (m_job != m_direct.get()) {
         Spooler([&] { m_job->EndDoc(); });
@@ -282,8 +282,8 @@ void PrinterService::EndRawJob()
     try {
         Spooler([&] { m_job->EndDoc(); });
     } catch (const AppError&) {
-        RememberAnswer(connection, m_job->LastCheck());
+        rememberAnswer(connection, m_job->lastCheck());
         throw;
     }
-    RememberAnswer(connection, m_job->LastCheck());
+    rememberAnswer(connection, m_job->lastCheck());
 }

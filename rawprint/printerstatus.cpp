@@ -25,17 +25,17 @@ const std::pair<PrinterCondition, const char*> Names[] = {
 
 } // namespace
 
-std::string StatusRequest(int n)
+std::string statusRequest(int n)
 {
     return std::string{char(EscPosDle), '\x04', char(n)};
 }
 
-bool IsStatusAnswer(unsigned char byte)
+bool isStatusAnswer(unsigned char byte)
 {
     return (byte & 0x93) == Fixed;
 }
 
-PrinterCondition ConditionOf(unsigned char printer, unsigned char offlineCause, unsigned char paper)
+PrinterCondition conditionOf(unsigned char printer, unsigned char offlineCause, unsigned char paper)
 {
     if ((paper & PaperEndBits) || (offlineCause & PaperStopBit)) {
         return PrinterCondition::PaperOut;
@@ -52,9 +52,9 @@ PrinterCondition ConditionOf(unsigned char printer, unsigned char offlineCause, 
     return (paper & NearEndBits) ? PrinterCondition::PaperNearEnd : PrinterCondition::Ready;
 }
 
-unsigned char StatusAnswer(PrinterCondition condition, int n)
+unsigned char statusAnswer(PrinterCondition condition, int n)
 {
-    const bool offline = StopsPrinting(condition);
+    const bool offline = stopsPrinting(condition);
     switch (n) {
     case 1:
         return Fixed | (offline ? OfflineBit : 0);
@@ -73,12 +73,12 @@ unsigned char StatusAnswer(PrinterCondition condition, int n)
     }
 }
 
-bool StopsPrinting(PrinterCondition condition)
+bool stopsPrinting(PrinterCondition condition)
 {
     return condition != PrinterCondition::Ready && condition != PrinterCondition::PaperNearEnd;
 }
 
-std::string ConditionText(PrinterCondition condition, const std::string& printer)
+std::string conditionText(PrinterCondition condition, const std::string& printer)
 {
     const std::string& name = printer;
     switch (condition) {
@@ -98,7 +98,7 @@ std::string ConditionText(PrinterCondition condition, const std::string& printer
     return "Printer " + name + " siap";
 }
 
-std::string ConditionCause(PrinterCondition condition)
+std::string conditionCause(PrinterCondition condition)
 {
     switch (condition) {
     case PrinterCondition::PaperNearEnd:
@@ -117,7 +117,7 @@ std::string ConditionCause(PrinterCondition condition)
     return "siap";
 }
 
-std::string ConditionName(PrinterCondition condition)
+std::string conditionName(PrinterCondition condition)
 {
     for (const auto& [value, name] : Names) {
         if (value == condition) {
@@ -127,7 +127,7 @@ std::string ConditionName(PrinterCondition condition)
     return {};
 }
 
-std::optional<PrinterCondition> ConditionFromName(const std::string& name)
+std::optional<PrinterCondition> conditionFromName(const std::string& name)
 {
     for (const auto& [value, text] : Names) {
         if (name == text) {

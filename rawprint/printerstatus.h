@@ -23,19 +23,19 @@ constexpr int StatusTimeoutMs = 500;
 constexpr int StatusRequests[] = {1, 2, 4};
 
 // DLE EOT n.
-std::string StatusRequest(int n);
+std::string statusRequest(int n);
 // True for a byte with the fixed bits every status answer has (bits 1 and 4 set, 0 and 7 clear).
-bool IsStatusAnswer(unsigned char byte);
+bool isStatusAnswer(unsigned char byte);
 // The worst condition the answers to DLE EOT 1, 2 and 4 tell.
-PrinterCondition ConditionOf(unsigned char printer, unsigned char offlineCause, unsigned char paper);
+PrinterCondition conditionOf(unsigned char printer, unsigned char offlineCause, unsigned char paper);
 // The answer to DLE EOT n of a printer in condition; n outside 1-4 is answered as ready.
-unsigned char StatusAnswer(PrinterCondition condition, int n);
+unsigned char statusAnswer(PrinterCondition condition, int n);
 // True when a receipt cannot come out: everything but ready and paper near its end.
-bool StopsPrinting(PrinterCondition condition);
+bool stopsPrinting(PrinterCondition condition);
 // The condition in the cashier's words, naming printer: "Kertas printer Kasir habis". UTF-8.
-std::string ConditionText(PrinterCondition condition, const std::string& printer);
+std::string conditionText(PrinterCondition condition, const std::string& printer);
 // What went wrong in few words, for after a job: "kertas habis", "tutup terbuka". UTF-8.
-std::string ConditionCause(PrinterCondition condition);
+std::string conditionCause(PrinterCondition condition);
 // "ready", "paper-out", ...: the names the virtual printer takes.
-std::string ConditionName(PrinterCondition condition);
-std::optional<PrinterCondition> ConditionFromName(const std::string& name);
+std::string conditionName(PrinterCondition condition);
+std::optional<PrinterCondition> conditionFromName(const std::string& name);

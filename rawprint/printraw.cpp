@@ -4,12 +4,12 @@ const QString RawJobTitle = QStringLiteral("Kertapos - Print RAW");
 
 void PrintRawString(PrinterService& printer, const QByteArray& s)
 {
-    printer.WriteRaw(s);
+    printer.writeRaw(s);
 }
 
 namespace {
 
-void WriteRawReceipt(PrinterService& printer, const QByteArray& job)
+void writeRawReceipt(PrinterService& printer, const QByteArray& job)
 {
     for (int from = 0; from < job.size();) {
         const int end = job.indexOf('\n', from);
@@ -21,19 +21,19 @@ void WriteRawReceipt(PrinterService& printer, const QByteArray& job)
 
 } // namespace
 
-void PrintRawReceipt(PrinterService& printer, const PrintTarget& target, const ReceiptJobs& jobs)
+void printRawReceipt(PrinterService& printer, const PrintTarget& target, const ReceiptJobs& jobs)
 {
-    printer.PrintDrawnJob(target, RawJobTitle, jobs.logoOrNull(), jobs.paper);
-    printer.BeginRawJob(target, RawJobTitle);
+    printer.printDrawnJob(target, RawJobTitle, jobs.logoOrNull(), jobs.paper);
+    printer.beginRawJob(target, RawJobTitle);
     try {
-        WriteRawReceipt(printer, jobs.text);
+        writeRawReceipt(printer, jobs.text);
     } catch (...) {
         // What was written still prints; the first error is the one reported.
         try {
-            printer.EndRawJob();
+            printer.endRawJob();
         } catch (...) {
         }
         throw;
     }
-    printer.EndRawJob();
+    printer.endRawJob();
 }

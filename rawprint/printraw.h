@@ -19,4 +19,4 @@ void PrintRawString(PrinterService& printer, const QByteArray& s);
 // queue gets; a raw job with the same title holding the text job, one PrintRawString for each piece
 // up to and including a line feed, so the lines sent before a failed write still print. The raw job
 // is ended even when writing fails; the error is rethrown afterwards.
-void PrintRawReceipt(PrinterService& printer, const PrintTarget& target, const ReceiptJobs& jobs);
+void printRawReceipt(PrinterService& printer, const PrintTarget& target, const ReceiptJobs& jobs);

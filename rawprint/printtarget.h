@@ -17,9 +17,9 @@ struct PrintTarget
     // "tcp://HOST:PORT" or "/dev/..." is reached directly always.
     QString directConnection() const
     {
-        if (IsDirectConnection(printer)) {
+        if (isDirectConnection(printer)) {
             return printer;
         }
-        return IsDirectConnection(profile.connection) ? profile.connection : QString();
+        return isDirectConnection(profile.connection) ? profile.connection : QString();
     }
 };

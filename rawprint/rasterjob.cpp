@@ -10,16 +10,16 @@ namespace {
 // One device pixel is one printer dot; paper-wide pictures are scaled down keeping the aspect, and so
 // are pictures taller than LogoMaxPaperWidths paper widths: a 1 x 65535 strip would take 11 m.
 // Scaled without a QPainter: its first use loads the whole font configuration.
-QImage LogoOnPaper(const QImage& logo, int maxDots)
+QImage logoOnPaper(const QImage& logo, int maxDots)
 {
-    QSize size = LogoRect(logo.size()).size();
+    QSize size = logoRect(logo.size()).size();
     const int maxHeight = LogoMaxPaperWidths * maxDots;
     if (size.height() > maxHeight) {
         size = QSize(qMax(1, int(qint64(size.width()) * maxHeight / size.height())), maxHeight);
     }
     QImage page = logo.convertToFormat(QImage::Format_ARGB32)
                       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    FlattenOnWhite(page);
+    flattenOnWhite(page);
     if (page.width() > maxDots) {
         page = page.scaledToWidth(maxDots, Qt::SmoothTransformation);
     }
@@ -28,43 +28,43 @@ QImage LogoOnPaper(const QImage& logo, int maxDots)
 
 } // namespace
 
-QRect LogoRect(const QSize& picture)
+QRect logoRect(const QSize& picture)
 {
     const int w = picture.width();
     const int h = picture.height();
     return QRect(0, 0, w + w / 3, h + h / 3);
 }
 
-DotImage LogoDots(const QImage& logo, int maxDots)
+DotImage logoDots(const QImage& logo, int maxDots)
 {
-    return DitheredDots(LogoOnPaper(logo, maxDots));
+    return ditheredDots(logoOnPaper(logo, maxDots));
 }
 
-QByteArray EscPosRasterPage(const QImage* logo, int maxDots, PrinterProfile::Image image)
+QByteArray escPosRasterPage(const QImage* logo, int maxDots, PrinterProfile::Image image)
 {
-    QByteArray page = EscPosInitialize();
+    QByteArray page = escPosInitialize();
     if (logo && !logo->isNull() && image != PrinterProfile::Image::None) {
-        page += ProfileCommands::image(LogoDots(*logo, maxDots), image);
+        page += ProfileCommands::image(logoDots(*logo, maxDots), image);
     }
     return page;
 }
 
-QByteArray EscPosPagesJob(const QList<QImage>& pages, int maxDots, bool cut, PrinterProfile::Image image)
+QByteArray escPosPagesJob(const QList<QImage>& pages, int maxDots, bool cut, PrinterProfile::Image image)
 {
     if (image == PrinterProfile::Image::None) {
         throw AppError(
             QStringLiteral("Struk desain tidak dapat dicetak: profil printer memilih tanpa perintah "
                            "gambar, padahal struk desain dikirim sebagai gambar."));
     }
-    QByteArray job = EscPosInitialize();
+    QByteArray job = escPosInitialize();
     for (const QImage& page : pages) {
-        job += ProfileCommands::image(DitheredDots(page.width() > maxDots
+        job += ProfileCommands::image(ditheredDots(page.width() > maxDots
                                                        ? page.scaledToWidth(maxDots, Qt::SmoothTransformation)
                                                        : page),
                                       image);
     }
     if (cut) {
-        job += EscPosCut();
+        job += escPosCut();
     }
     return job;
 }

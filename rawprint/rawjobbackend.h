@@ -64,45 +64,45 @@ public:
     // Closes the page and hands the job to the queue. Throws RawJobError.
     virtual void EndDoc() = 0;
     // Whether an installed printer has this name.
-    virtual bool Exists(const std::string& printer) = 0;
+    virtual bool exists(const std::string& printer) = 0;
     // The installed printers' names. A backend without printers of its own asks the system's.
     virtual std::vector<std::string> Printers();
     // The system's default printer, empty when there is none.
-    virtual std::string DefaultPrinter();
+    virtual std::string defaultPrinter();
     // The printer's state. Backends that cannot tell report a ready queue.
-    virtual QueueState State(const std::string&) { return {}; }
+    virtual QueueState queueState(const std::string&) { return {}; }
     // The id of the job EndDoc last handed over; 0 when this backend cannot follow jobs.
-    virtual int LastJobId() const { return 0; }
+    virtual int lastJobId() const { return 0; }
     // Where that job stands. Backends that cannot tell report it printed.
     virtual JobState Job(const std::string&, int) { return JobState::Printed; }
     // True for a queue without a driver, which would print a drawn page's PDF as text.
-    virtual bool IsDriverless(const std::string& printer) = 0;
+    virtual bool isDriverless(const std::string& printer) = 0;
     // Dots per inch the printer's driver prints at by default; 0 when the system does not say.
-    virtual int DefaultDpi(const std::string& printer) = 0;
+    virtual int defaultDpi(const std::string& printer) = 0;
     // Printers reached directly: whether the next job asks the printer's status before its first
     // and after its last byte. Print services ignore it.
-    virtual void AskStatus(bool) {}
+    virtual void askStatus(bool) {}
     // What the printer said about the job EndDoc last closed; print services confirm nothing.
-    virtual JobCheck LastCheck() const { return {}; }
+    virtual JobCheck lastCheck() const { return {}; }
     // A connection of its own to the same print service, for following a job: the system's unless
     // a backend has one of its own.
-    virtual std::unique_ptr<RawJobBackend> Connect() const;
+    virtual std::unique_ptr<RawJobBackend> connect() const;
 };
 
 // libcups on Linux and macOS, the print spooler on Windows.
-std::unique_ptr<RawJobBackend> CreateSystemRawJobBackend();
+std::unique_ptr<RawJobBackend> createSystemRawJobBackend();
 
 inline std::vector<std::string> RawJobBackend::Printers()
 {
-    return CreateSystemRawJobBackend()->Printers();
+    return createSystemRawJobBackend()->Printers();
 }
 
-inline std::string RawJobBackend::DefaultPrinter()
+inline std::string RawJobBackend::defaultPrinter()
 {
-    return CreateSystemRawJobBackend()->DefaultPrinter();
+    return createSystemRawJobBackend()->defaultPrinter();
 }
 
-inline std::unique_ptr<RawJobBackend> RawJobBackend::Connect() const
+inline std::unique_ptr<RawJobBackend> RawJobBackend::connect() const
 {
-    return CreateSystemRawJobBackend();
+    return createSystemRawJobBackend();
 }

@@ -6,7 +6,7 @@
 
 QByteArray ReceiptJobs::logoJob(PrinterProfile::Image image) const
 {
-    return EscPosRasterPage(logoOrNull(), PaperDots(paper), image);
+    return escPosRasterPage(logoOrNull(), paperDots(paper), image);
 }
 
 QByteArray ReceiptJobs::joined(PrinterProfile::Image image) const
@@ -14,10 +14,10 @@ QByteArray ReceiptJobs::joined(PrinterProfile::Image image) const
     return logoJob(image) + text;
 }
 
-ReceiptJobs ComposeReceiptJobs(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+ReceiptJobs composeReceiptJobs(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                                const QString& paper, const PrinterProfile& profile, bool autoCutter,
                                const QImage& logo, const QString& printer)
 {
     return {paper, doc.PrintLogoRAW ? logo : QImage(),
-            RawReceiptJob(doc, mode, layout, paper, profile, autoCutter, printer)};
+            rawReceiptJob(doc, mode, layout, paper, profile, autoCutter, printer)};
 }

@@ -27,6 +27,6 @@ struct ReceiptJobs
 
 // The jobs of doc laid out now for paper and profile (RawReceiptJob; printer is named in its
 // errors), with logo when doc asks for it. Throws AppError as RawReceiptJob does.
-ReceiptJobs ComposeReceiptJobs(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+ReceiptJobs composeReceiptJobs(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                                const QString& paper, const PrinterProfile& profile, bool autoCutter,
                                const QImage& logo, const QString& printer);

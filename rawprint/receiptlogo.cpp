@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-QImage LoadReceiptLogo(const ReceiptDocument& doc, const QString& appFolder)
+QImage loadReceiptLogo(const ReceiptDocument& doc, const QString& appFolder)
 {
     if (!doc.PrintLogoRAW) {
         return QImage();
@@ -13,5 +13,5 @@ QImage LoadReceiptLogo(const ReceiptDocument& doc, const QString& appFolder)
     const QString path = !doc.FileLogo.isEmpty() && QFileInfo(doc.FileLogo).isFile()
                              ? doc.FileLogo
                              : AppFiles(appFolder).defaultLogo();
-    return path.isEmpty() ? QImage() : LoadPicture(path);
+    return path.isEmpty() ? QImage() : loadPicture(path);
 }

@@ -50,13 +50,13 @@ const QMap<QString, QString> ToolTexts{
     {QStringLiteral("org.kde.kreport.checkbox"), QStringLiteral("Kotak Centang")},
     {QStringLiteral("org.kde.kreport.line"), QStringLiteral("Garis")}};
 
-QString EditedDesignPath(const QString& design, const QString& workingFolder)
+QString editedDesignPath(const QString& design, const QString& workingFolder)
 {
     const QFileInfo file(design);
     if (design.isEmpty() || QDir(file.absolutePath()) == QDir(workingFolder)) {
         return design;
     }
-    return AppFilePath(workingFolder, {file.fileName()});
+    return appFilePath(workingFolder, {file.fileName()});
 }
 
 void translate(QAction* action)
@@ -72,7 +72,7 @@ void translate(QAction* action)
 
 DesignerWindow::DesignerWindow(const ReportDesign& design, const StrukDataSet& dataSet, Interaction& ui,
                                const QString& workingFolder, QWidget* parent)
-    : QDialog(parent), m_ui(ui), m_path(EditedDesignPath(design.path(), workingFolder)),
+    : QDialog(parent), m_ui(ui), m_path(editedDesignPath(design.path(), workingFolder)),
       m_workingFolder(workingFolder), m_designer(new KReportDesigner(nullptr, design.content())),
       m_editor(new KPropertyEditorView), m_fields(new QListWidget)
 {
@@ -225,7 +225,7 @@ bool DesignerWindow::saveAs()
     // Starts in the working folder, where the program looks for the user's designs first.
     const QString start = m_path.isEmpty() ? m_workingFolder + QDir::separator() : m_path;
     const QString path =
-        AskSavePath(m_ui, this, QStringLiteral(" File Desain Struk (*.lrf)"), QStringLiteral("lrf"), start);
+        askSavePath(m_ui, this, QStringLiteral(" File Desain Struk (*.lrf)"), QStringLiteral("lrf"), start);
     return !path.isEmpty() && writeTo(path);
 }
 

@@ -157,7 +157,7 @@ QString notADesign(const QXmlStreamReader& reader)
 
 } // namespace
 
-QString DesignRefusal(const QByteArray& bytes)
+QString designRefusal(const QByteArray& bytes)
 {
     QXmlStreamReader reader(bytes);
     // As the tree parser reads it: prefixes are part of the names.
@@ -187,7 +187,7 @@ QString DesignRefusal(const QByteArray& bytes)
     return reader.hasError() ? notADesign(reader) : QString();
 }
 
-int StripDesignCode(QDomElement& content)
+int stripDesignCode(QDomElement& content)
 {
     int removed = 0;
     QDomElement child = content.firstChildElement();

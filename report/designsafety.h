@@ -17,9 +17,9 @@ constexpr double MaxDesignLengthMm = 2000.0;
 // refused, or an empty text: malformed XML, a DOCTYPE (and with it any entity declaration),
 // nesting deeper than MaxDesignDepth, a length that is not a finite number or lies beyond
 // MaxDesignLengthMm, a page side that is not positive or that its margins fill, an absurd font size.
-QString DesignRefusal(const QByteArray& bytes);
+QString designRefusal(const QByteArray& bytes);
 
 // Makes a design inert: drops its report script, turns field expressions ("=...") into plain
 // unbound objects and removes objects of kinds other than label, field, text, image, check box
 // and line (plug-in objects may load pages or run code). Returns how many things were removed.
-int StripDesignCode(QDomElement& content);
+int stripDesignCode(QDomElement& content);

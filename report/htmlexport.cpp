@@ -12,7 +12,7 @@ namespace {
 class PointScale
 {
 public:
-    PointScale() : m_factor(72.0 / ReportDpi()) {}
+    PointScale() : m_factor(72.0 / reportDpi()) {}
     QString operator()(qreal pixels) const
     {
         return QString::number(pixels * m_factor, 'f', 2) + QLatin1String("pt");
@@ -94,7 +94,7 @@ QString page(const PointScale& pt, const OROPage* page, const QSizeF& size)
 
 } // namespace
 
-QString RenderHtml(const RenderedReport& report)
+QString renderHtml(const RenderedReport& report)
 {
     const PointScale pt;
     const ORODocument* document = report.document();

@@ -242,7 +242,7 @@ void PreviewWindow::print()
 void PreviewWindow::savePdf()
 {
     const QString path =
-        AskSavePath(m_ui, this, QStringLiteral("Dokumen PDF (*.pdf)"), QStringLiteral("pdf"));
+        askSavePath(m_ui, this, QStringLiteral("Dokumen PDF (*.pdf)"), QStringLiteral("pdf"));
     if (!path.isEmpty()) {
         guarded([&] { m_report.exportPdf(path); });
     }
@@ -251,7 +251,7 @@ void PreviewWindow::savePdf()
 void PreviewWindow::saveHtml()
 {
     const QString path =
-        AskSavePath(m_ui, this, QStringLiteral("Halaman HTML (*.html)"), QStringLiteral("html"));
+        askSavePath(m_ui, this, QStringLiteral("Halaman HTML (*.html)"), QStringLiteral("html"));
     if (!path.isEmpty()) {
         guarded([&] { m_report.exportHtml(path); });
     }

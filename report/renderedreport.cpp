@@ -43,12 +43,12 @@ qreal contentBottom(const OROPage* page, qreal top)
 
 } // namespace
 
-qreal ReportDpi()
+qreal reportDpi()
 {
     return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96.0;
 }
 
-int RasterDots(qreal pageWidthMm)
+int rasterDots(qreal pageWidthMm)
 {
     return pageWidthMm < NarrowRollMaxWidthMm ? 384 : 576;
 }
@@ -66,11 +66,11 @@ RenderedReport::RenderedReport(const ReportDesign& design, const StrukDataSet& d
     if (!design.isLoaded()) {
         throw AppError(QStringLiteral("Error while loading report: no design loaded"));
     }
-    RequireKnownFields(design.content(), data.fieldNames(),
+    requireKnownFields(design.content(), data.fieldNames(),
                        design.path().isEmpty() ? QStringLiteral("(tanpa nama)") : design.path());
     m_design.appendChild(m_design.importNode(design.content(), true));
     QDomElement content = m_design.documentElement();
-    LayoutTextObjects(content);
+    layoutTextObjects(content);
     m_shown = generate();
 }
 
@@ -92,7 +92,7 @@ std::unique_ptr<RenderedReport::Generated> RenderedReport::generate() const
     generated->document = document;
 
     QPageLayout layout = document->pageLayout();
-    const qreal dpi = ReportDpi();
+    const qreal dpi = reportDpi();
     const QRectF full = layout.fullRectPixels(qRound(dpi));
     const QMargins margins = layout.marginsPixels(qRound(dpi));
     const bool roll = layout.fullRect(QPageLayout::Millimeter).width() <= RollMaxWidthMm;
@@ -123,7 +123,7 @@ int RenderedReport::pageCount() const
 
 QSizeF RenderedReport::pageSize(int page) const
 {
-    const qreal width = m_shown->document->pageLayout().fullRectPixels(qRound(ReportDpi())).width();
+    const qreal width = m_shown->document->pageLayout().fullRectPixels(qRound(reportDpi())).width();
     return QSizeF(width, m_shown->pageHeights.value(page));
 }
 
@@ -163,13 +163,13 @@ void RenderedReport::exportPdf(const QString& path) const
     {
         // At the document's resolution the engine's pixels and font sizes need no scaling.
         QPdfWriter writer(&file);
-        writer.setResolution(qRound(ReportDpi()));
+        writer.setResolution(qRound(reportDpi()));
         writer.setTitle(m_shown->document->title());
         writer.setCreator(QStringLiteral("Kertapos"));
         writer.setPageMargins(QMarginsF());
         QPainter painter;
         for (int p = 0; p < pageCount(); ++p) {
-            const QPageSize size(pageSize(p) * 72.0 / ReportDpi(), QPageSize::Point);
+            const QPageSize size(pageSize(p) * 72.0 / reportDpi(), QPageSize::Point);
             writer.setPageSize(size);
             if (p == 0 ? !painter.begin(&writer) : !writer.newPage()) {
                 throw fail(file.errorString());
@@ -187,15 +187,15 @@ void RenderedReport::exportPdf(const QString& path) const
 
 void RenderedReport::exportHtml(const QString& path) const
 {
-    ReportDesign::saveBytes(RenderHtml(*this).toUtf8(), path);
+    ReportDesign::saveBytes(renderHtml(*this).toUtf8(), path);
 }
 
 QVector<QImage> RenderedReport::rasterPages() const
 {
     const QPageLayout layout = m_shown->document->pageLayout();
-    const qreal dpi = ReportDpi();
+    const qreal dpi = reportDpi();
     const QMargins margins = layout.marginsPixels(qRound(dpi));
-    const int dots = RasterDots(layout.fullRect(QPageLayout::Millimeter).width());
+    const int dots = rasterDots(layout.fullRect(QPageLayout::Millimeter).width());
     const qreal scale = dots / (pageSize(0).width() - margins.left() - margins.right());
     QVector<QImage> pages;
     for (int p = 0; p < pageCount(); ++p) {

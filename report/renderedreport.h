@@ -16,11 +16,11 @@ class ReportDesign;
 class StrukDataSet;
 
 // Dots per inch of the rendered document's pixels: the engine lays out at the screen's resolution.
-qreal ReportDpi();
+qreal reportDpi();
 
 // Printer dots across a page pageWidthMm wide: 384 for 58 mm paper (a page narrower than
 // 70 mm), 576 for 80 mm paper (any wider page).
-int RasterDots(qreal pageWidthMm);
+int rasterDots(qreal pageWidthMm);
 
 // A design rendered against a snapshot of the dataset. The pages shown on screen stay untouched:
 // KReport's print renderer rescales the pages it prints, so printing through a driver renders

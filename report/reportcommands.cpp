@@ -7,13 +7,13 @@
 #include "report/renderedreport.h"
 #include "report/siapkancetak.h"
 
-QString StandardDesignFile(const QString& appFolder, BodyMode mode)
+QString standardDesignFile(const QString& appFolder, BodyMode mode)
 {
     switch (mode) {
     case BodyMode::Bebas:
-        return OwnOrShippedFile(appFolder, {QStringLiteral("struknt1ln.lrf")});
+        return ownOrShippedFile(appFolder, {QStringLiteral("struknt1ln.lrf")});
     case BodyMode::Tabulasi:
-        return OwnOrShippedFile(appFolder, {QStringLiteral("struknt.lrf")});
+        return ownOrShippedFile(appFolder, {QStringLiteral("struknt.lrf")});
     case BodyMode::None:
         break;
     }
@@ -53,19 +53,19 @@ void ReportCommands::preview(const QString& design, const ReportPrinting& printi
     PreviewWindow::run(report, m_ui, parent, withDesign);
 }
 
-void ReportCommands::PraCetak(const ReportInput& input, QWidget* parent)
+void ReportCommands::praCetak(const ReportInput& input, QWidget* parent)
 {
     if (warnWithoutBody(input.mode, parent) ||
         !SiapkanDataCetak(m_dsStruk, input.doc, input.mode, m_ui, parent)) {
         return;
     }
     m_frReport1.clear();
-    const QString design = StandardDesignFile(m_appFolder, input.mode);
+    const QString design = standardDesignFile(m_appFolder, input.mode);
     loadAndPrepare(design, input);
     preview(design, input.printing, parent);
 }
 
-void ReportCommands::PraCetakDariDesain(const ReportInput& input, QWidget* parent,
+void ReportCommands::praCetakDariDesain(const ReportInput& input, QWidget* parent,
                                         const std::function<QString()>& chooseDesign,
                                         const std::function<void(const QString&)>& setFileDesain)
 {
@@ -82,17 +82,17 @@ void ReportCommands::PraCetakDariDesain(const ReportInput& input, QWidget* paren
     preview(path, input.printing, parent);
 }
 
-void ReportCommands::SesuaikanDesain(const ReportInput& input, QWidget* parent)
+void ReportCommands::sesuaikanDesain(const ReportInput& input, QWidget* parent)
 {
     if (warnWithoutBody(input.mode, parent)) {
         return;
     }
     m_frReport1.clear();
-    loadAndPrepare(StandardDesignFile(m_appFolder, input.mode), input);
+    loadAndPrepare(standardDesignFile(m_appFolder, input.mode), input);
     DesignerWindow::run(m_frReport1, m_dsStruk, m_ui, m_appFolder, parent);
 }
 
-void ReportCommands::CloseDataSet()
+void ReportCommands::closeDataSet()
 {
     if (m_dsStruk.isOpen()) {
         m_dsStruk.close();

@@ -11,7 +11,7 @@ class QWidget;
 class Interaction;
 
 // The standard design of a body mode in the application folder; empty for None.
-QString StandardDesignFile(const QString& appFolder, BodyMode mode);
+QString standardDesignFile(const QString& appFolder, BodyMode mode);
 
 // The designed-printing commands of the main window, with the dataset dsStruk and the loaded
 // design frReport1 they share. Failures are thrown as AppError and end the command.
@@ -23,12 +23,12 @@ public:
     StrukDataSet& dsStruk() { return m_dsStruk; }
     ReportDesign& frReport1() { return m_frReport1; }
 
-    void PraCetak(const ReportInput& input, QWidget* parent) override;
-    void PraCetakDariDesain(const ReportInput& input, QWidget* parent,
+    void praCetak(const ReportInput& input, QWidget* parent) override;
+    void praCetakDariDesain(const ReportInput& input, QWidget* parent,
                             const std::function<QString()>& chooseDesign,
                             const std::function<void(const QString&)>& setFileDesain) override;
-    void SesuaikanDesain(const ReportInput& input, QWidget* parent) override;
-    void CloseDataSet() override;
+    void sesuaikanDesain(const ReportInput& input, QWidget* parent) override;
+    void closeDataSet() override;
 
 private:
     bool warnWithoutBody(BodyMode mode, QWidget* parent);

@@ -15,15 +15,15 @@ public:
     virtual ~ReportCommandSet() = default;
 
     // Preview with the standard design of the body in front.
-    virtual void PraCetak(const ReportInput& input, QWidget* parent) = 0;
+    virtual void praCetak(const ReportInput& input, QWidget* parent) = 0;
     // Preview with a design the user picks: chooseDesign gives its full path or an empty text on
     // cancel; setFileDesain stores that path in the receipt before the design is loaded.
-    virtual void PraCetakDariDesain(const ReportInput& input, QWidget* parent,
+    virtual void praCetakDariDesain(const ReportInput& input, QWidget* parent,
                                     const std::function<QString()>& chooseDesign,
                                     const std::function<void(const QString&)>& setFileDesain) = 0;
     // The standard design in the designer, showing the receipt's texts. With no body in front it
     // warns as the preview does and opens nothing.
-    virtual void SesuaikanDesain(const ReportInput& input, QWidget* parent) = 0;
+    virtual void sesuaikanDesain(const ReportInput& input, QWidget* parent) = 0;
     // Shut-down: closes the dataset when it is open.
-    virtual void CloseDataSet() = 0;
+    virtual void closeDataSet() = 0;
 };

@@ -33,13 +33,13 @@ QDomElement findNamed(const QDomElement& parent, const QString& name)
 
 } // namespace
 
-AppError DesignLoadError(const QString& path, const QString& reason)
+AppError designLoadError(const QString& path, const QString& reason)
 {
     return AppError(
         QStringLiteral("Error while loading report \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-QStringList DesignDataFields(const QDomElement& content)
+QStringList designDataFields(const QDomElement& content)
 {
     QStringList fields;
     const auto collect = [&](const QString& tag, const QString& attribute) {
@@ -58,11 +58,11 @@ QStringList DesignDataFields(const QDomElement& content)
     return fields;
 }
 
-void RequireKnownFields(const QDomElement& content, const QStringList& known, const QString& design)
+void requireKnownFields(const QDomElement& content, const QStringList& known, const QString& design)
 {
-    for (const QString& field : DesignDataFields(content)) {
+    for (const QString& field : designDataFields(content)) {
         if (!known.contains(field, Qt::CaseInsensitive)) {
-            throw DesignLoadError(design, QStringLiteral("field \"%1\" tidak ada di dataset dsStruk (%2)")
+            throw designLoadError(design, QStringLiteral("field \"%1\" tidak ada di dataset dsStruk (%2)")
                                               .arg(field, known.join(QStringLiteral(", "))));
         }
     }
@@ -78,13 +78,13 @@ void ReportDesign::loadFromFile(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.isDir()) {
-        throw DesignLoadError(path, QStringLiteral("File not found"));
+        throw designLoadError(path, QStringLiteral("File not found"));
     }
     QByteArray bytes;
     try {
-        bytes = ReadWholeFile(path, MaxDesignBytes);
+        bytes = readWholeFile(path, MaxDesignBytes);
     } catch (const AppError& e) {
-        throw DesignLoadError(path, e.message());
+        throw designLoadError(path, e.message());
     }
     loadFromBytes(bytes, path);
 }
@@ -92,28 +92,28 @@ void ReportDesign::loadFromFile(const QString& path)
 void ReportDesign::loadFromBytes(const QByteArray& bytes, const QString& path)
 {
     // The tree parser must never see what the streaming check refuses.
-    const QString refusal = DesignRefusal(bytes);
+    const QString refusal = designRefusal(bytes);
     if (!refusal.isEmpty()) {
-        throw DesignLoadError(path, refusal);
+        throw designLoadError(path, refusal);
     }
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
     if (!doc.setContent(bytes, &message, &line, &column)) {
-        throw DesignLoadError(path, QStringLiteral("Not a report design (line %1, column %2: %3)")
+        throw designLoadError(path, QStringLiteral("Not a report design (line %1, column %2: %3)")
                                         .arg(line)
                                         .arg(column)
                                         .arg(message));
     }
     if (doc.documentElement().tagName() != ContentTag ||
         doc.documentElement().firstChildElement(QStringLiteral("report:body")).isNull()) {
-        throw DesignLoadError(path, QStringLiteral("Not a report design"));
+        throw designLoadError(path, QStringLiteral("Not a report design"));
     }
     // Checked once expressions are gone, which bind no field.
     QDomElement content = doc.documentElement();
-    StripDesignCode(content);
-    RequireKnownFields(content, StrukDataSet().fieldNames(), path);
+    stripDesignCode(content);
+    requireKnownFields(content, StrukDataSet().fieldNames(), path);
     loadFromContent(content);
     m_path = QFileInfo(path).absoluteFilePath();
 }
@@ -123,7 +123,7 @@ void ReportDesign::loadFromContent(const QDomElement& content)
     m_doc = QDomDocument();
     m_doc.appendChild(m_doc.importNode(content, true));
     QDomElement root = m_doc.documentElement();
-    StripDesignCode(root);
+    stripDesignCode(root);
     m_path.clear();
 }
 
@@ -174,7 +174,7 @@ void ReportDesign::saveContent(const QDomElement& content, const QString& path)
 void ReportDesign::saveBytes(const QByteArray& bytes, const QString& path)
 {
     QString error;
-    if (!SaveWholeFile(path, bytes, &error)) {
+    if (!saveWholeFile(path, bytes, &error)) {
         throw AppError(QStringLiteral("Error while saving report \"%1\": %2")
                            .arg(QDir::toNativeSeparators(path), error));
     }

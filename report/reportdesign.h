@@ -7,13 +7,13 @@
 #include <QStringList>
 
 // "Error while loading report" naming the design's path and the reason.
-AppError DesignLoadError(const QString& path, const QString& reason);
+AppError designLoadError(const QString& path, const QString& reason);
 
 // The dataset fields that the design's objects and groups read, each once, in document order.
-QStringList DesignDataFields(const QDomElement& content);
+QStringList designDataFields(const QDomElement& content);
 // Throws DesignLoadError naming design and the first field the design reads that known lacks
 // (letter case ignored): such an object would print blanks.
-void RequireKnownFields(const QDomElement& content, const QStringList& known, const QString& design);
+void requireKnownFields(const QDomElement& content, const QStringList& known, const QString& design);
 
 // The loaded report design: a KReport XML document read from an .lrf file. Designs are documents,
 // never programs: whatever a design carries that would run code is removed as it is loaded.

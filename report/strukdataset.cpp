@@ -2,14 +2,14 @@
 
 #include "core/apperror.h"
 
-QVector<StrukDataSet::Field> StrukDataSet::StrukFields()
+QVector<StrukDataSet::Field> StrukDataSet::strukFields()
 {
     return {{QStringLiteral("Nomor"), 300}, {QStringLiteral("Deskripsi"), 300},
             {QStringLiteral("Harga"), 15},  {QStringLiteral("Jml"), 10},
             {QStringLiteral("Pot"), 5},     {QStringLiteral("Total"), 15}};
 }
 
-StrukDataSet::StrukDataSet() : StrukDataSet(StrukFields()) {}
+StrukDataSet::StrukDataSet() : StrukDataSet(strukFields()) {}
 
 StrukDataSet::StrukDataSet(QVector<Field> fields) : m_fields(std::move(fields)) {}
 
@@ -38,7 +38,7 @@ void StrukDataSet::setFieldText(const QString& field, const QString& text)
     if (m_current < 0 || m_current >= m_records.size()) {
         throw AppError(QStringLiteral("No current record"));
     }
-    m_records[m_current][pos] = CutToLength(text, m_fields.at(pos).length);
+    m_records[m_current][pos] = cutToLength(text, m_fields.at(pos).length);
 }
 
 QString StrukDataSet::fieldText(qint64 record, const QString& field) const
@@ -160,7 +160,7 @@ KReportDataSource* StrukDataSet::create(const QString& source) const
     return copy;
 }
 
-QString CutToLength(const QString& text, int length)
+QString cutToLength(const QString& text, int length)
 {
     if (text.size() <= length) {
         return text;

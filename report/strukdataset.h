@@ -18,7 +18,7 @@ public:
     };
 
     // The six fields that the receipt designs bind to.
-    static QVector<Field> StrukFields();
+    static QVector<Field> strukFields();
 
     StrukDataSet();
     explicit StrukDataSet(QVector<Field> fields);
@@ -61,4 +61,4 @@ private:
 };
 
 // Cuts text to at most length characters (code points), never splitting a surrogate pair.
-QString CutToLength(const QString& text, int length);
+QString cutToLength(const QString& text, int length);

@@ -59,7 +59,7 @@ qreal lineHeight(const QDomElement& element)
         font.setPointSizeF(size);
     }
     font.setBold(style.attribute(QStringLiteral("fo:font-weight")) == QLatin1String("bold"));
-    return QFontMetricsF(font).lineSpacing() * 72.0 / ReportDpi();
+    return QFontMetricsF(font).lineSpacing() * 72.0 / reportDpi();
 }
 
 // A text object becomes a field as many times its height, at least a line of its font, as its
@@ -118,7 +118,7 @@ void layoutSection(QDomElement& section)
 
 } // namespace
 
-void LayoutTextObjects(QDomElement& content)
+void layoutTextObjects(QDomElement& content)
 {
     const QDomNodeList sections = content.elementsByTagName(QStringLiteral("report:section"));
     QList<QDomElement> elements;

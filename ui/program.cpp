@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     {
         // --help and --version answer before the window's application, which needs a display.
         QCoreApplication plain(argc, argv);
-        translations = LoadTranslations();
+        translations = loadTranslations();
         if (translations) {
             QCoreApplication::installTranslator(translations.get());
         }
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         if (const std::optional<int> done = commandLine.parse(out, err)) {
             return *done;
         }
-        const QString noDisplay = MissingDisplay();
+        const QString noDisplay = missingDisplay();
         if (!noDisplay.isEmpty()) {
             err << QCoreApplication::applicationName() << ": " << noDisplay << '\n';
             return 1;
@@ -41,14 +41,14 @@ int main(int argc, char** argv)
     if (translations) {
         QCoreApplication::installTranslator(translations.get());
     }
-    const WorkingFolder folder = WorkingFolder::OfThisProgram();
+    const WorkingFolder folder = WorkingFolder::ofThisProgram();
     // A folder that cannot be prepared is reported; start-up then reports what it misses.
-    StandardErrorBox::guard(KertaposApplication::interaction(), [&folder] { folder.Prepare(); });
-    TFormMain FormMain(folder.Path(), KertaposApplication::interaction());
+    StandardErrorBox::guard(KertaposApplication::interaction(), [&folder] { folder.prepare(); });
+    TFormMain FormMain(folder.path(), KertaposApplication::interaction());
     // A receipt named on the command line (the desktop entry passes the file opened) replaces
     // defdata.str at start.
     if (!commandLine.startFile().isEmpty()) {
-        FormMain.SetStartFile(commandLine.startFile());
+        FormMain.setStartFile(commandLine.startFile());
     }
     FormMain.show();
     // Benchmark runs end right after the show steps.

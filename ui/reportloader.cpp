@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QLibrary>
 
-std::unique_ptr<ReportCommandSet> LoadReportCommands(const QString& modulePath, Interaction& ui,
+std::unique_ptr<ReportCommandSet> loadReportCommands(const QString& modulePath, Interaction& ui,
                                                      const QString& appFolder)
 {
     // Never unloaded: the commands and the engine's types live on until the program ends.
@@ -20,15 +20,15 @@ std::unique_ptr<ReportCommandSet> LoadReportCommands(const QString& modulePath, 
     return std::unique_ptr<ReportCommandSet>(create(ui, appFolder));
 }
 
-ReportCommandsFactory ModuleBesideProgram()
+ReportCommandsFactory moduleBesideProgram()
 {
     return [](Interaction& ui, const QString& appFolder) {
         // Beside the program in the build folder, in the modules folder of an installed prefix.
         const QString bin = QCoreApplication::applicationDirPath();
         try {
-            return LoadReportCommands(bin + QStringLiteral("/kertapos-report"), ui, appFolder);
+            return loadReportCommands(bin + QStringLiteral("/kertapos-report"), ui, appFolder);
         } catch (const AppError&) {
-            return LoadReportCommands(
+            return loadReportCommands(
                 QDir::cleanPath(bin + QStringLiteral("/" KERTAPOS_MODULES_FROM_BIN "/kertapos-report")), ui,
                 appFolder);
         }

@@ -12,7 +12,7 @@ using ReportCommandsFactory =
 
 // Loads the report module from modulePath (without suffix) and creates its commands; throws
 // AppError naming the module when it cannot be loaded.
-std::unique_ptr<ReportCommandSet> LoadReportCommands(const QString& modulePath, Interaction& ui,
+std::unique_ptr<ReportCommandSet> loadReportCommands(const QString& modulePath, Interaction& ui,
                                                      const QString& appFolder);
 // The module beside the running program.
-ReportCommandsFactory ModuleBesideProgram();
+ReportCommandsFactory moduleBesideProgram();

@@ -4,10 +4,10 @@
 
 #include <QTranslator>
 
-std::unique_ptr<QTranslator> LoadTranslations()
+std::unique_ptr<QTranslator> loadTranslations()
 {
     auto translator = std::make_unique<QTranslator>();
-    const QString folder = AppFilePath(ShippedFolder(AppFolder()), {QStringLiteral("translations")});
+    const QString folder = appFilePath(shippedFolder(appFolder()), {QStringLiteral("translations")});
     if (!translator->load(QStringLiteral("kertapos_id"), folder)) {
         return nullptr;
     }

@@ -17,22 +17,22 @@ constexpr double RequestSeconds = 10.0;
 class CupsRawJobBackend : public RawJobBackend
 {
 public:
-    ~CupsRawJobBackend() override { Disconnect(); }
+    ~CupsRawJobBackend() override { disconnect(); }
 
     void BeginDoc(const std::string& printer, const std::string& title) override
     {
         m_printer = printer;
         m_writeFailed = false;
-        http_t* http = Connection();
+        http_t* http = connection();
         m_job = cupsCreateJob(http, printer.c_str(), title.c_str(), 0, nullptr);
         if (m_job == 0) {
-            Fail("cupsCreateJob");
+            fail("cupsCreateJob");
         }
         if (cupsStartDocument(http, printer.c_str(), m_job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
             HTTP_STATUS_CONTINUE) {
-            const std::string error = ErrorText();
+            const std::string error = errorText();
             cupsCancelJob2(http, printer.c_str(), m_job, 0);
-            Fail("cupsStartDocument", error);
+            fail("cupsStartDocument", error);
         }
     }
 
@@ -40,7 +40,7 @@ public:
     {
         if (cupsWriteRequestData(m_http, data, size) != HTTP_STATUS_CONTINUE && !m_writeFailed) {
             m_writeFailed = true;
-            m_writeError = ErrorText();
+            m_writeError = errorText();
         }
     }
 
@@ -48,22 +48,22 @@ public:
     {
         const ipp_status_t status = cupsFinishDocument(m_http, m_printer.c_str());
         if (m_writeFailed) {
-            Fail("cupsWriteRequestData", m_writeError);
+            fail("cupsWriteRequestData", m_writeError);
         }
         if (status > IPP_STATUS_OK_EVENTS_COMPLETE) {
-            Fail("cupsFinishDocument");
+            fail("cupsFinishDocument");
         }
     }
 
-    bool Exists(const std::string& printer) override
+    bool exists(const std::string& printer) override
     {
-        IppResponse response = PrinterAttributes(printer, {"printer-name"});
+        IppResponse response = printerAttributes(printer, {"printer-name"});
         return ippGetStatusCode(response.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
     }
 
     std::vector<std::string> Printers() override
     {
-        IppResponse response = Ask(ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), {"printer-name"});
+        IppResponse response = ask(ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), {"printer-name"});
         std::vector<std::string> names;
         for (ipp_attribute_t* name = ippFindAttribute(response.get(), "printer-name", IPP_TAG_NAME); name;
              name = ippFindNextAttribute(response.get(), "printer-name", IPP_TAG_NAME)) {
@@ -72,20 +72,20 @@ public:
         return names;
     }
 
-    std::string DefaultPrinter() override
+    std::string defaultPrinter() override
     {
         // The user's choice (LPDEST, PRINTER, lpoptions) first, then the scheduler's default.
-        const char* name = cupsGetDefault2(Connection());
+        const char* name = cupsGetDefault2(connection());
         if (!name) {
-            ThrowIfLost();
+            throwIfLost();
         }
         return name ? name : "";
     }
 
-    QueueState State(const std::string& printer) override
+    QueueState queueState(const std::string& printer) override
     {
         IppResponse response =
-            PrinterAttributes(printer, {"printer-state", "printer-state-reasons", "printer-is-accepting-jobs",
+            printerAttributes(printer, {"printer-state", "printer-state-reasons", "printer-is-accepting-jobs",
                                         "printer-state-message"});
         ipp_t* answer = response.get();
         if (ippGetStatusCode(answer) > IPP_STATUS_OK_EVENTS_COMPLETE) {
@@ -112,14 +112,14 @@ public:
         return state;
     }
 
-    int LastJobId() const override { return m_job; }
+    int lastJobId() const override { return m_job; }
 
     JobState Job(const std::string& printer, int id) override
     {
         ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-        AddPrinterUri(request, printer);
+        addPrinterUri(request, printer);
         ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", id);
-        IppResponse response = Ask(request, {"job-state"});
+        IppResponse response = ask(request, {"job-state"});
         ipp_attribute_t* value = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
         if (!value) {
             return JobState::Unknown;
@@ -138,16 +138,16 @@ public:
         }
     }
 
-    bool IsDriverless(const std::string& printer) override
+    bool isDriverless(const std::string& printer) override
     {
-        IppResponse response = PrinterAttributes(printer, {"printer-make-and-model"});
+        IppResponse response = printerAttributes(printer, {"printer-make-and-model"});
         ipp_attribute_t* model = ippFindAttribute(response.get(), "printer-make-and-model", IPP_TAG_TEXT);
         return model && std::string(ippGetString(model, 0, nullptr)) == "Local Raw Printer";
     }
 
-    int DefaultDpi(const std::string& printer) override
+    int defaultDpi(const std::string& printer) override
     {
-        cups_dest_t* dest = NamedDest(printer.c_str());
+        cups_dest_t* dest = namedDest(printer.c_str());
         if (!dest) {
             return 0;
         }
@@ -162,36 +162,36 @@ public:
             cupsFreeDestInfo(info);
         }
         cupsFreeDests(1, dest);
-        ThrowIfLost();
+        throwIfLost();
         return dpi;
     }
 
 private:
     // libcups retries a failed request, reconnecting: after the first timeout the retries wait no
     // more, so one call waits RequestSeconds in all.
-    static int GiveUp(http_t* http, void* self)
+    static int giveUp(http_t* http, void* self)
     {
         static_cast<CupsRawJobBackend*>(self)->m_timedOut = true;
-        httpSetTimeout(http, 0.001, &GiveUp, self);
+        httpSetTimeout(http, 0.001, &giveUp, self);
         return 0;
     }
 
-    http_t* Connection()
+    http_t* connection()
     {
         if (!m_http) {
             m_timedOut = false;
             m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                   ConnectMsec, nullptr);
             if (!m_http) {
-                throw Unreachable(errno == ETIMEDOUT ? TimeoutText(ConnectMsec / 1000)
+                throw unreachable(errno == ETIMEDOUT ? timeoutText(ConnectMsec / 1000)
                                                      : "layanan tidak berjalan atau sambungan ditolak");
             }
-            httpSetTimeout(m_http, RequestSeconds, &GiveUp, this);
+            httpSetTimeout(m_http, RequestSeconds, &giveUp, this);
         }
         return m_http;
     }
 
-    void Disconnect()
+    void disconnect()
     {
         if (m_http) {
             httpClose(m_http);
@@ -200,11 +200,11 @@ private:
     }
 
     // A null answer is either a refusal or a lost connection; only the latter throws.
-    cups_dest_t* NamedDest(const char* name)
+    cups_dest_t* namedDest(const char* name)
     {
-        cups_dest_t* dest = cupsGetNamedDest(Connection(), name, nullptr);
+        cups_dest_t* dest = cupsGetNamedDest(connection(), name, nullptr);
         if (!dest) {
-            ThrowIfLost();
+            throwIfLost();
         }
         return dest;
     }
@@ -212,20 +212,20 @@ private:
     using IppResponse = std::unique_ptr<ipp_t, decltype(&ippDelete)>;
 
     // The scheduler's answer to request, whatever its status; throws when none came.
-    IppResponse Ask(ipp_t* request, std::initializer_list<const char*> attributes)
+    IppResponse ask(ipp_t* request, std::initializer_list<const char*> attributes)
     {
         std::vector<const char*> names(attributes);
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(names.size()),
                       nullptr, names.data());
-        IppResponse response(cupsDoRequest(Connection(), request, "/"), &ippDelete);
+        IppResponse response(cupsDoRequest(connection(), request, "/"), &ippDelete);
         if (!response) {
-            ThrowIfLost();
+            throwIfLost();
             throw RawJobError(std::string("Layanan cetak (CUPS): ") + cupsLastErrorString());
         }
         return response;
     }
 
-    static void AddPrinterUri(ipp_t* request, const std::string& printer)
+    static void addPrinterUri(ipp_t* request, const std::string& printer)
     {
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
@@ -233,57 +233,57 @@ private:
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     }
 
-    IppResponse PrinterAttributes(const std::string& printer, std::initializer_list<const char*> attributes)
+    IppResponse printerAttributes(const std::string& printer, std::initializer_list<const char*> attributes)
     {
         ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-        AddPrinterUri(request, printer);
-        return Ask(request, attributes);
+        addPrinterUri(request, printer);
+        return ask(request, attributes);
     }
 
-    bool Lost() const { return m_timedOut || httpError(m_http) != 0; }
+    bool lost() const { return m_timedOut || httpError(m_http) != 0; }
 
     // After a lost connection the next call connects anew.
-    void ThrowIfLost()
+    void throwIfLost()
     {
-        if (m_http && Lost()) {
+        if (m_http && lost()) {
             const RawJobError error =
-                Unreachable(m_timedOut ? TimeoutText(int(RequestSeconds)) : std::strerror(httpError(m_http)));
-            Disconnect();
+                unreachable(m_timedOut ? timeoutText(int(RequestSeconds)) : std::strerror(httpError(m_http)));
+            disconnect();
             throw error;
         }
     }
 
-    static std::string TimeoutText(int seconds)
+    static std::string timeoutText(int seconds)
     {
         return "tidak menjawab dalam " + std::to_string(seconds) + " detik";
     }
 
-    static RawJobError Unreachable(const std::string& reason)
+    static RawJobError unreachable(const std::string& reason)
     {
         const std::string server = cupsServer();
         const std::string where = server.front() == '/' ? server : server + ":" + std::to_string(ippPort());
         return RawJobError("Layanan cetak (CUPS) tidak dapat dihubungi di " + where + ": " + reason);
     }
 
-    std::string ErrorText() const
+    std::string errorText() const
     {
-        if (m_http && Lost()) {
-            return Unreachable(m_timedOut ? TimeoutText(int(RequestSeconds))
+        if (m_http && lost()) {
+            return unreachable(m_timedOut ? timeoutText(int(RequestSeconds))
                                           : std::strerror(httpError(m_http)))
                 .what();
         }
         return cupsLastErrorString();
     }
 
-    [[noreturn]] void Fail(const char* call, const std::string& error)
+    [[noreturn]] void fail(const char* call, const std::string& error)
     {
-        if (m_http && Lost()) {
-            Disconnect();
+        if (m_http && lost()) {
+            disconnect();
         }
         throw RawJobError("Printer \"" + m_printer + "\": " + call + ": " + error);
     }
 
-    [[noreturn]] void Fail(const char* call) { Fail(call, ErrorText()); }
+    [[noreturn]] void fail(const char* call) { fail(call, errorText()); }
 
     http_t* m_http = nullptr;
     bool m_timedOut = false;
@@ -295,7 +295,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<RawJobBackend> CreateSystemRawJobBackend()
+std::unique_ptr<RawJobBackend> createSystemRawJobBackend()
 {
     return std::make_unique<CupsRawJobBackend>();
 }

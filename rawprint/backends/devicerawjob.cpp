@@ -19,32 +19,32 @@ void DeviceRawJobBackend::BeginDoc(const std::string& printer, const std::string
     struct stat info
     {
     };
-    const bool device = ::stat(Connection().c_str(), &info) == 0 && S_ISCHR(info.st_mode);
-    const int both = device ? ::open(Connection().c_str(), O_RDWR | flags) : -1;
+    const bool device = ::stat(connection().c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+    const int both = device ? ::open(connection().c_str(), O_RDWR | flags) : -1;
     if (both >= 0) {
-        Started(printer, both, Channel::ReadableDevice);
+        started(printer, both, Channel::ReadableDevice);
         return;
     }
-    const int fd = ::open(Connection().c_str(), O_WRONLY | flags);
+    const int fd = ::open(connection().c_str(), O_WRONLY | flags);
     if (fd >= 0) {
-        Started(printer, fd, Channel::WriteOnly);
+        started(printer, fd, Channel::WriteOnly);
         return;
     }
     switch (errno) {
     case EACCES:
     case EPERM:
-        Fail(printer, "tidak ada izin menulis ke " + Connection() +
+        fail(printer, "tidak ada izin menulis ke " + connection() +
                           "; tambahkan pengguna ke grup lp (sudo usermod -aG lp NAMA_PENGGUNA), lalu keluar "
                           "dan masuk lagi");
     case ENOENT:
     case ENOTDIR:
-        Fail(printer, Connection() + " tidak ada: printer tidak tersambung atau belum dinyalakan");
+        fail(printer, connection() + " tidak ada: printer tidak tersambung atau belum dinyalakan");
     case ENXIO:
     case ENODEV:
-        Fail(printer, "printer tidak tersambung atau belum dinyalakan");
+        fail(printer, "printer tidak tersambung atau belum dinyalakan");
     case EBUSY:
-        Fail(printer, Connection() + " sedang dipakai program lain");
+        fail(printer, connection() + " sedang dipakai program lain");
     default:
-        Fail(printer, Connection() + " tidak dapat dibuka: " + std::strerror(errno));
+        fail(printer, connection() + " tidak dapat dibuka: " + std::strerror(errno));
     }
 }

@@ -5,7 +5,7 @@
 #include "rawprint/backends/tcprawjob.h"
 #endif
 
-std::unique_ptr<RawJobBackend> CreateDirectRawJobBackend(const std::string& connection, int timeoutMs)
+std::unique_ptr<RawJobBackend> createDirectRawJobBackend(const std::string& connection, int timeoutMs)
 {
 #ifdef _WIN32
     (void)timeoutMs;

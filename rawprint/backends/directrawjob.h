@@ -13,5 +13,5 @@ constexpr int DirectTimeoutMs = 5000;
 // path ("/dev/usb/lp0"). Such a printer has no driver and no queue: a job is printed once all its
 // bytes are written and the connection is closed. Throws RawJobError on Windows, where the
 // printer is set up as a Windows printer instead.
-std::unique_ptr<RawJobBackend> CreateDirectRawJobBackend(const std::string& connection,
+std::unique_ptr<RawJobBackend> createDirectRawJobBackend(const std::string& connection,
                                                          int timeoutMs = DirectTimeoutMs);

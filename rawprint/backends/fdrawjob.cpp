@@ -14,12 +14,12 @@ FdRawJobBackend::FdRawJobBackend(std::string connection, int timeoutMs)
 
 FdRawJobBackend::~FdRawJobBackend()
 {
-    Close();
+    close();
 }
 
-void FdRawJobBackend::Started(const std::string& printer, int fd, Channel channel)
+void FdRawJobBackend::started(const std::string& printer, int fd, Channel channel)
 {
-    Close();
+    close();
     m_printer = printer;
     m_fd = fd;
     m_channel = channel;
@@ -30,27 +30,27 @@ void FdRawJobBackend::Started(const std::string& printer, int fd, Channel channe
         return;
     }
     Answers answers{};
-    const Heard heard = channel == Channel::WriteOnly ? Heard::Nothing : AskAll(answers, StatusTimeoutMs);
+    const Heard heard = channel == Channel::WriteOnly ? Heard::Nothing : askAll(answers, StatusTimeoutMs);
     if (heard == Heard::HungUp) {
-        Close();
-        Fail(printer, "printer memutus sambungan");
+        close();
+        fail(printer, "printer memutus sambungan");
     }
     m_check.silent = heard == Heard::Nothing && m_writeError.empty();
     m_answering = heard == Heard::Answer;
     if (!m_answering) {
         return;
     }
-    const PrinterCondition condition = ConditionOf(answers[0], answers[1], answers[2]);
-    if (StopsPrinting(condition)) {
-        Close();
-        throw RawJobError(ConditionText(condition, printer) + "; tidak ada yang dikirim");
+    const PrinterCondition condition = conditionOf(answers[0], answers[1], answers[2]);
+    if (stopsPrinting(condition)) {
+        close();
+        throw RawJobError(conditionText(condition, printer) + "; tidak ada yang dikirim");
     }
     if (condition == PrinterCondition::PaperNearEnd) {
-        m_check.warning = ConditionText(condition, printer);
+        m_check.warning = conditionText(condition, printer);
     }
 }
 
-void FdRawJobBackend::Close()
+void FdRawJobBackend::close()
 {
     if (m_fd >= 0) {
         ::close(m_fd);
@@ -58,12 +58,12 @@ void FdRawJobBackend::Close()
     }
 }
 
-std::string FdRawJobBackend::TimeoutText() const
+std::string FdRawJobBackend::timeoutText() const
 {
     return std::to_string((m_timeoutMs + 999) / 1000) + " detik";
 }
 
-bool FdRawJobBackend::WaitWritable(int fd) const
+bool FdRawJobBackend::waitWritable(int fd) const
 {
     pollfd p{fd, POLLOUT, 0};
     int ready;
@@ -75,10 +75,10 @@ bool FdRawJobBackend::WaitWritable(int fd) const
 
 void FdRawJobBackend::Write(const char* data, std::size_t size)
 {
-    SendAll(data, size);
+    sendAll(data, size);
 }
 
-void FdRawJobBackend::SendAll(const char* data, std::size_t size)
+void FdRawJobBackend::sendAll(const char* data, std::size_t size)
 {
     // After the first failure the rest is dropped at once: one timeout per job, not per write.
     while (size > 0 && m_fd >= 0 && m_writeError.empty()) {
@@ -89,8 +89,8 @@ void FdRawJobBackend::SendAll(const char* data, std::size_t size)
             data += written;
             size -= std::size_t(written);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!WaitWritable(m_fd)) {
-                m_writeError = "printer tidak menerima data selama " + TimeoutText();
+            if (!waitWritable(m_fd)) {
+                m_writeError = "printer tidak menerima data selama " + timeoutText();
             }
         } else if (errno == EPIPE || errno == ECONNRESET) {
             m_writeError = "printer memutus sambungan";
@@ -100,7 +100,7 @@ void FdRawJobBackend::SendAll(const char* data, std::size_t size)
     }
 }
 
-void FdRawJobBackend::DropPending()
+void FdRawJobBackend::dropPending()
 {
     // Bounded: some devices never run dry (/dev/zero, /dev/full).
     char buffer[256];
@@ -108,7 +108,7 @@ void FdRawJobBackend::DropPending()
     }
 }
 
-FdRawJobBackend::Heard FdRawJobBackend::ReadAnswer(unsigned char& byte, int waitMs)
+FdRawJobBackend::Heard FdRawJobBackend::readAnswer(unsigned char& byte, int waitMs)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(waitMs);
@@ -133,22 +133,22 @@ FdRawJobBackend::Heard FdRawJobBackend::ReadAnswer(unsigned char& byte, int wait
         if (got <= 0) {
             return Heard::Nothing;
         }
-        if (IsStatusAnswer(byte)) {
+        if (isStatusAnswer(byte)) {
             return Heard::Answer;
         }
     }
 }
 
-FdRawJobBackend::Heard FdRawJobBackend::AskAll(Answers& answers, int waitMs)
+FdRawJobBackend::Heard FdRawJobBackend::askAll(Answers& answers, int waitMs)
 {
-    DropPending();
+    dropPending();
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        const std::string request = StatusRequest(StatusRequests[i]);
-        SendAll(request.data(), request.size());
+        const std::string request = statusRequest(StatusRequests[i]);
+        sendAll(request.data(), request.size());
         if (!m_writeError.empty()) {
             return m_writeError == "printer memutus sambungan" ? Heard::HungUp : Heard::Nothing;
         }
-        const Heard heard = ReadAnswer(answers[i], waitMs);
+        const Heard heard = readAnswer(answers[i], waitMs);
         if (heard != Heard::Answer) {
             return heard;
         }
@@ -156,7 +156,7 @@ FdRawJobBackend::Heard FdRawJobBackend::AskAll(Answers& answers, int waitMs)
     return Heard::Answer;
 }
 
-bool FdRawJobBackend::ResetAfterLastByte()
+bool FdRawJobBackend::resetAfterLastByte()
 {
     if (m_channel != Channel::Socket) {
         return false;
@@ -185,38 +185,38 @@ void FdRawJobBackend::EndDoc()
     Heard heard = Heard::Nothing;
     if (m_fd >= 0 && m_writeError.empty()) {
         // The printer answers once it has taken everything before the request.
-        heard = m_answering            ? AskAll(answers, m_timeoutMs)
-                : ResetAfterLastByte() ? Heard::HungUp
+        heard = m_answering            ? askAll(answers, m_timeoutMs)
+                : resetAfterLastByte() ? Heard::HungUp
                                        : Heard::Nothing;
     }
     const bool closed = m_fd < 0 || ::close(m_fd) == 0;
     const std::string closeError = closed ? std::string() : std::strerror(errno);
     m_fd = -1;
     if (!m_writeError.empty()) {
-        Fail(m_printer, "pengiriman terhenti: " + m_writeError);
+        fail(m_printer, "pengiriman terhenti: " + m_writeError);
     }
     if (heard == Heard::HungUp) {
-        Fail(m_printer, "printer memutus sambungan sebelum struk selesai diterima");
+        fail(m_printer, "printer memutus sambungan sebelum struk selesai diterima");
     }
     if (!closed) {
-        Fail(m_printer, "pengiriman terhenti: " + closeError);
+        fail(m_printer, "pengiriman terhenti: " + closeError);
     }
     if (heard != Heard::Answer) {
         return;
     }
     // The answer after the job is the one that counts.
     m_check.warning.clear();
-    const PrinterCondition condition = ConditionOf(answers[0], answers[1], answers[2]);
-    if (StopsPrinting(condition)) {
-        Fail(m_printer, ConditionCause(condition) + " saat mencetak");
+    const PrinterCondition condition = conditionOf(answers[0], answers[1], answers[2]);
+    if (stopsPrinting(condition)) {
+        fail(m_printer, conditionCause(condition) + " saat mencetak");
     }
     m_check.confirmed = true;
     if (condition == PrinterCondition::PaperNearEnd) {
-        m_check.warning = ConditionText(condition, m_printer);
+        m_check.warning = conditionText(condition, m_printer);
     }
 }
 
-void FdRawJobBackend::Fail(const std::string& printer, const std::string& reason) const
+void FdRawJobBackend::fail(const std::string& printer, const std::string& reason) const
 {
     const std::string name = "Printer \"" + printer + "\"";
     throw RawJobError((printer == m_connection ? name : name + " (" + m_connection + ")") + ": " + reason);

@@ -22,11 +22,11 @@ public:
     // the connection. Throws RawJobError when a write failed, the printer hung up, or it cannot
     // print any more.
     void EndDoc() override;
-    bool Exists(const std::string&) override { return true; }
-    bool IsDriverless(const std::string&) override { return true; }
-    int DefaultDpi(const std::string&) override { return 0; }
-    void AskStatus(bool ask) override { m_askStatus = ask; }
-    JobCheck LastCheck() const override { return m_check; }
+    bool exists(const std::string&) override { return true; }
+    bool isDriverless(const std::string&) override { return true; }
+    int defaultDpi(const std::string&) override { return 0; }
+    void askStatus(bool ask) override { m_askStatus = ask; }
+    JobCheck lastCheck() const override { return m_check; }
 
 protected:
     FdRawJobBackend(std::string connection, int timeoutMs);
@@ -40,15 +40,15 @@ protected:
     };
     // The job of printer goes to fd from now on. Asks the status first when told to: throws
     // RawJobError, with nothing sent but the request, when the printer cannot print.
-    void Started(const std::string& printer, int fd, Channel channel);
+    void started(const std::string& printer, int fd, Channel channel);
     // Throws RawJobError naming printer, the connection and reason.
-    [[noreturn]] void Fail(const std::string& printer, const std::string& reason) const;
+    [[noreturn]] void fail(const std::string& printer, const std::string& reason) const;
     // "5 detik".
-    std::string TimeoutText() const;
+    std::string timeoutText() const;
     // Waits for fd to be writable (events POLLOUT); false when the timeout passed first.
-    bool WaitWritable(int fd) const;
+    bool waitWritable(int fd) const;
 
-    const std::string& Connection() const { return m_connection; }
+    const std::string& connection() const { return m_connection; }
 
 private:
     using Answers = std::array<unsigned char, std::size(StatusRequests)>;
@@ -59,16 +59,16 @@ private:
         HungUp
     };
     // Sends each of StatusRequests and waits up to waitMs for its answer.
-    Heard AskAll(Answers& answers, int waitMs);
+    Heard askAll(Answers& answers, int waitMs);
     // One valid status byte, skipping others (automatic status back, XON).
-    Heard ReadAnswer(unsigned char& byte, int waitMs);
+    Heard readAnswer(unsigned char& byte, int waitMs);
     // Drops whatever the printer sent before, so an old answer is not taken for a new one.
-    void DropPending();
-    void SendAll(const char* data, std::size_t size);
+    void dropPending();
+    void sendAll(const char* data, std::size_t size);
     // A printer that never answers status, after the last byte: the socket is closed for writing
     // and its hang-up awaited briefly, so a reset still fails the job. True when it was reset.
-    bool ResetAfterLastByte();
-    void Close();
+    bool resetAfterLastByte();
+    void close();
 
     std::string m_connection;
     int m_timeoutMs;

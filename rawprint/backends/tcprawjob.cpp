@@ -11,7 +11,7 @@ namespace {
 constexpr const char* DefaultPort = "9100";
 
 // HOST, [IPV6] or HOST:PORT after "tcp://"; false when that is not what it holds.
-bool SplitAddress(const std::string& address, std::string& host, std::string& port)
+bool splitAddress(const std::string& address, std::string& host, std::string& port)
 {
     const std::size_t close = address.rfind(']');
     const std::size_t colon = address.rfind(':');
@@ -27,7 +27,7 @@ bool SplitAddress(const std::string& address, std::string& host, std::string& po
     return !host.empty() && host.find_first_of("/[]") == std::string::npos && numericPort;
 }
 
-std::string ConnectError(int error)
+std::string connectError(int error)
 {
     switch (error) {
     case ECONNREFUSED:
@@ -51,18 +51,18 @@ void TcpRawJobBackend::BeginDoc(const std::string& printer, const std::string&)
 {
     std::string host;
     std::string port;
-    if (!SplitAddress(Connection().substr(std::strlen("tcp://")), host, port)) {
-        Fail(printer, "alamat tidak sah: tulis tcp://HOST:PORT, misalnya tcp://192.168.1.50:9100");
+    if (!splitAddress(connection().substr(std::strlen("tcp://")), host, port)) {
+        fail(printer, "alamat tidak sah: tulis tcp://HOST:PORT, misalnya tcp://192.168.1.50:9100");
     }
     std::string why;
-    const int fd = ConnectTo(host, port, why);
+    const int fd = connectTo(host, port, why);
     if (fd < 0) {
-        Fail(printer, "tidak dapat dihubungi: " + why);
+        fail(printer, "tidak dapat dihubungi: " + why);
     }
-    Started(printer, fd, Channel::Socket);
+    started(printer, fd, Channel::Socket);
 }
 
-int TcpRawJobBackend::ConnectTo(const std::string& host, const std::string& port, std::string& why) const
+int TcpRawJobBackend::connectTo(const std::string& host, const std::string& port, std::string& why) const
 {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -86,14 +86,14 @@ int TcpRawJobBackend::ConnectTo(const std::string& host, const std::string& port
         int error = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
         if (error == EINPROGRESS) {
             socklen_t length = sizeof error;
-            if (!WaitWritable(fd)) {
+            if (!waitWritable(fd)) {
                 error = ETIMEDOUT;
             } else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
                 error = errno;
             }
         }
         if (error != 0) {
-            why = error == ETIMEDOUT ? "tidak menjawab dalam " + TimeoutText() : ConnectError(error);
+            why = error == ETIMEDOUT ? "tidak menjawab dalam " + timeoutText() : connectError(error);
             ::close(fd);
             fd = -1;
         }

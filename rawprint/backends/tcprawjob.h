@@ -15,5 +15,5 @@ public:
 
 private:
     // The socket connected to host:port, or -1 with the reason in why.
-    int ConnectTo(const std::string& host, const std::string& port, std::string& why) const;
+    int connectTo(const std::string& host, const std::string& port, std::string& why) const;
 };

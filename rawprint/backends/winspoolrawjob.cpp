@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Utf8(const wchar_t* wide)
+std::string utf8(const wchar_t* wide)
 {
     const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     std::vector<char> utf8(size > 0 ? size_t(size) : 1u, '\0');
@@ -15,7 +15,7 @@ std::string Utf8(const wchar_t* wide)
     return std::string(utf8.data());
 }
 
-std::wstring Wide(const std::string& utf8)
+std::wstring wide(const std::string& utf8)
 {
     const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
     std::vector<wchar_t> wide(size > 0 ? size_t(size) : 1u, L'\0');
@@ -27,20 +27,20 @@ std::wstring Wide(const std::string& utf8)
 class WinspoolRawJobBackend : public RawJobBackend
 {
 public:
-    ~WinspoolRawJobBackend() override { Close(); }
+    ~WinspoolRawJobBackend() override { close(); }
 
     void BeginDoc(const std::string& printer, const std::string& title) override
     {
-        Close();
+        close();
         m_printer = printer;
         m_writeFailed = false;
         m_writeError = 0;
-        std::wstring name = Wide(printer);
+        std::wstring name = wide(printer);
         if (!OpenPrinterW(&name[0], &m_handle, nullptr)) {
             m_handle = nullptr;
-            Fail("OpenPrinter", GetLastError());
+            fail("OpenPrinter", GetLastError());
         }
-        std::wstring docName = Wide(title);
+        std::wstring docName = wide(title);
         wchar_t dataType[] = L"RAW";
         DOC_INFO_1W info = {};
         info.pDocName = &docName[0];
@@ -48,11 +48,11 @@ public:
         info.pDatatype = dataType;
         m_job = StartDocPrinterW(m_handle, 1, reinterpret_cast<LPBYTE>(&info));
         if (m_job == 0) {
-            Fail("StartDocPrinter", GetLastError());
+            fail("StartDocPrinter", GetLastError());
         }
         m_docStarted = true;
         if (!StartPagePrinter(m_handle)) {
-            Fail("StartPagePrinter", GetLastError());
+            fail("StartPagePrinter", GetLastError());
         }
     }
 
@@ -81,18 +81,18 @@ public:
             ended = false;
         }
         m_docStarted = false;
-        Close();
+        close();
         if (!ended) {
-            Fail("EndDocPrinter", error);
+            fail("EndDocPrinter", error);
         }
         if (m_writeFailed) {
-            Fail("WritePrinter", error);
+            fail("WritePrinter", error);
         }
     }
 
-    bool Exists(const std::string& printer) override
+    bool exists(const std::string& printer) override
     {
-        std::wstring name = Wide(printer);
+        std::wstring name = wide(printer);
         HANDLE handle = nullptr;
         if (!OpenPrinterW(&name[0], &handle, nullptr)) {
             return false;
@@ -109,27 +109,27 @@ public:
         EnumPrintersW(flags, nullptr, 4, nullptr, 0, &needed, &count);
         std::vector<BYTE> buffer(needed ? needed : 1);
         if (!EnumPrintersW(flags, nullptr, 4, buffer.data(), needed, &needed, &count)) {
-            Fail("EnumPrinters", GetLastError());
+            fail("EnumPrinters", GetLastError());
         }
         const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
         std::vector<std::string> names;
         for (DWORD i = 0; i < count; ++i) {
-            names.push_back(Utf8(printers[i].pPrinterName));
+            names.push_back(utf8(printers[i].pPrinterName));
         }
         return names;
     }
 
-    std::string DefaultPrinter() override
+    std::string defaultPrinter() override
     {
         DWORD size = 0;
         GetDefaultPrinterW(nullptr, &size);
         std::vector<wchar_t> name(size ? size : 1, L'\0');
-        return GetDefaultPrinterW(name.data(), &size) ? Utf8(name.data()) : std::string();
+        return GetDefaultPrinterW(name.data(), &size) ? utf8(name.data()) : std::string();
     }
 
-    QueueState State(const std::string& printer) override
+    QueueState queueState(const std::string& printer) override
     {
-        std::vector<BYTE> buffer = PrinterInfo(printer, 2);
+        std::vector<BYTE> buffer = printerInfo(printer, 2);
         const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
         QueueState state;
         state.stopped = (info->Status & PRINTER_STATUS_PAUSED) != 0;
@@ -156,14 +156,14 @@ public:
         return state;
     }
 
-    int LastJobId() const override { return static_cast<int>(m_job); }
+    int lastJobId() const override { return static_cast<int>(m_job); }
 
     JobState Job(const std::string& printer, int id) override
     {
-        std::wstring name = Wide(printer);
+        std::wstring name = wide(printer);
         HANDLE handle = nullptr;
         if (!OpenPrinterW(&name[0], &handle, nullptr)) {
-            Fail("OpenPrinter", GetLastError());
+            fail("OpenPrinter", GetLastError());
         }
         DWORD needed = 0;
         GetJobW(handle, DWORD(id), 1, nullptr, 0, &needed);
@@ -188,17 +188,17 @@ public:
         return status & JOB_STATUS_PRINTED ? JobState::Printed : JobState::Pending;
     }
 
-    bool IsDriverless(const std::string&) override { return false; }
+    bool isDriverless(const std::string&) override { return false; }
     // A drawn job's device context already works in printer dots here.
-    int DefaultDpi(const std::string&) override { return 0; }
+    int defaultDpi(const std::string&) override { return 0; }
 
 private:
-    std::vector<BYTE> PrinterInfo(const std::string& printer, DWORD level)
+    std::vector<BYTE> printerInfo(const std::string& printer, DWORD level)
     {
-        std::wstring name = Wide(printer);
+        std::wstring name = wide(printer);
         HANDLE handle = nullptr;
         if (!OpenPrinterW(&name[0], &handle, nullptr)) {
-            Fail("OpenPrinter", GetLastError());
+            fail("OpenPrinter", GetLastError());
         }
         DWORD needed = 0;
         GetPrinterW(handle, level, nullptr, 0, &needed);
@@ -207,12 +207,12 @@ private:
         const DWORD error = GetLastError();
         ClosePrinter(handle);
         if (!ok) {
-            Fail("GetPrinter", error);
+            fail("GetPrinter", error);
         }
         return buffer;
     }
 
-    void Close()
+    void close()
     {
         if (m_handle) {
             if (m_docStarted) {
@@ -224,9 +224,9 @@ private:
         }
     }
 
-    [[noreturn]] void Fail(const char* call, unsigned long code)
+    [[noreturn]] void fail(const char* call, unsigned long code)
     {
-        Close();
+        close();
         throw RawJobError("Printer \"" + m_printer + "\": " + call + " (kode " + std::to_string(code) + ")");
     }
 
@@ -240,7 +240,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<RawJobBackend> CreateSystemRawJobBackend()
+std::unique_ptr<RawJobBackend> createSystemRawJobBackend()
 {
     return std::make_unique<WinspoolRawJobBackend>();
 }

@@ -9,8 +9,8 @@ constexpr quint8 EscPosEsc = 0x1B;
 constexpr quint8 EscPosFs = 0x1C;
 constexpr quint8 EscPosGs = 0x1D;
 
-// The first bytes of a command: its prefix, then its code bytes ("ESC a" is EscPosCommand(EscPosEsc, "a")).
-inline QByteArray EscPosCommand(quint8 prefix, const char* codes)
+// The first bytes of a command: its prefix, then its code bytes ("ESC a" is escPosCommand(EscPosEsc, "a")).
+inline QByteArray escPosCommand(quint8 prefix, const char* codes)
 {
     return char(prefix) + QByteArray(codes);
 }

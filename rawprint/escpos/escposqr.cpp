@@ -16,7 +16,7 @@ QByteArray le16(int n)
 // GS ( k pL pH 49 fn parameters
 QByteArray qrFunction(char fn, const QByteArray& parameters)
 {
-    return EscPosCommand(EscPosGs, "(k") + le16(parameters.size() + 2) + '\x31' + fn + parameters;
+    return escPosCommand(EscPosGs, "(k") + le16(parameters.size() + 2) + '\x31' + fn + parameters;
 }
 
 // The symbol, checked the same way for both forms so neither prints what the other refuses.
@@ -44,7 +44,7 @@ QByteArray EscPosQr::native(const QByteArray& data, int moduleDots, QrMatrix::Le
 
 QByteArray EscPosQr::raster(const QByteArray& data, int moduleDots, QrMatrix::Level level)
 {
-    return EscPosRasterImage(dots(data, moduleDots, level));
+    return escPosRasterImage(dots(data, moduleDots, level));
 }
 
 int EscPosQr::moduleDotsFor(const QByteArray& data, int maxDots, QrMatrix::Level level)
@@ -57,7 +57,7 @@ DotImage EscPosQr::dots(const QByteArray& data, int moduleDots, QrMatrix::Level 
     const QrMatrix qr = checkedSymbol(data, moduleDots, level);
     DotImage dots;
     dots.width = qr.size() * moduleDots;
-    const int bytesPerRow = dots.BytesPerRow();
+    const int bytesPerRow = dots.bytesPerRow();
     dots.rows = QByteArray(bytesPerRow * dots.width, '\0');
     for (int y = 0; y < dots.width; ++y)
         for (int x = 0; x < dots.width; ++x)

@@ -18,11 +18,11 @@ QByteArray ProfileCommands::image(const DotImage& dots, PrinterProfile::Image im
 {
     switch (image) {
     case PrinterProfile::Image::GsV0:
-        return EscPosRasterImage(dots);
+        return escPosRasterImage(dots);
     case PrinterProfile::Image::EscStar:
-        return EscPosBitImage24(dots);
+        return escPosBitImage24(dots);
     case PrinterProfile::Image::GsL:
-        return EscPosGraphics(dots);
+        return escPosGraphics(dots);
     case PrinterProfile::Image::None:
         break;
     }
@@ -33,11 +33,11 @@ QByteArray ProfileCommands::cut(PrinterProfile::Cut cut)
 {
     switch (cut) {
     case PrinterProfile::Cut::Classic:
-        return EscPosCut();
+        return escPosCut();
     case PrinterProfile::Cut::Full:
-        return EscPosFeedFullCut(CutMarginUnits);
+        return escPosFeedFullCut(CutMarginUnits);
     case PrinterProfile::Cut::Partial:
-        return EscPosFeedPartialCut(CutMarginUnits);
+        return escPosFeedPartialCut(CutMarginUnits);
     case PrinterProfile::Cut::None:
         break;
     }
@@ -49,16 +49,16 @@ QByteArray ProfileCommands::codePage(const PrinterProfile& profile)
     if (!profile.codePage) {
         return QByteArray();
     }
-    return (profile.cancelKanji ? EscPosCancelKanji() : QByteArray()) + EscPosCodeTable(profile.escTNumber());
+    return (profile.cancelKanji ? escPosCancelKanji() : QByteArray()) + escPosCodeTable(profile.escTNumber());
 }
 
 QByteArray ProfileCommands::drawer(PrinterProfile::Drawer drawer)
 {
     switch (drawer) {
     case PrinterProfile::Drawer::Pin2:
-        return EscPosDrawerPulse(2, DrawerOnSteps, DrawerOffSteps);
+        return escPosDrawerPulse(2, DrawerOnSteps, DrawerOffSteps);
     case PrinterProfile::Drawer::Pin5:
-        return EscPosDrawerPulse(5, DrawerOnSteps, DrawerOffSteps);
+        return escPosDrawerPulse(5, DrawerOnSteps, DrawerOffSteps);
     case PrinterProfile::Drawer::Off:
         break;
     }

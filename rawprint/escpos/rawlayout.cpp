@@ -12,14 +12,14 @@
 // Lines are joined with QStringBuilder: one allocation a line keeps long receipts fast.
 namespace {
 
-const QByteArray CrLf("\r\n");
-const QByteArray Space(" ");
+const QByteArray crLf("\r\n");
+const QByteArray space(" ");
 
 // A value's bytes as the file holds them, except that a control character (C0 or DEL) is sent as one
 // space: a receipt file must not drive the printer. One byte for one byte keeps every width.
-QByteArray PrintBytes(const QString& text)
+QByteArray printBytes(const QString& text)
 {
-    QByteArray bytes = BytesFromText(text);
+    QByteArray bytes = bytesFromText(text);
     for (char& c : bytes) {
         if (uchar(c) < 0x20 || c == 0x7f) {
             c = ' ';
@@ -57,7 +57,7 @@ struct Slot
     int room;
 };
 
-QByteArray Joined(const PieceLine& pieces)
+QByteArray joined(const PieceLine& pieces)
 {
     QByteArray line;
     int at = 0;
@@ -76,69 +76,69 @@ public:
     {
     }
 
-    void Section(const QStringList& lines)
+    void section(const QStringList& lines)
     {
         for (const QString& line : lines) {
-            m_lines.append(PrintBytes(line) % CrLf);
+            m_lines.append(printBytes(line) % crLf);
         }
     }
 
     void ItemTable(const ReceiptDocument& doc)
     {
-        const QByteArray separator = QByteArray(m_width, '-') % CrLf;
+        const QByteArray separator = QByteArray(m_width, '-') % crLf;
         m_lines.append(separator);
         for (const ItemRow& row : doc.Items) {
             if (m_width == 32) {
-                Row58(row);
+                row58(row);
             } else if (m_width == 42) {
-                Row80(row);
+                row80(row);
             } else {
-                Row48(row);
+                row48(row);
             }
         }
         m_lines.append(separator);
-        Payments(doc);
+        payments(doc);
     }
 
-    void Reserve(int lines) { m_lines.reserve(lines); }
+    void reserve(int lines) { m_lines.reserve(lines); }
 
-    QList<QByteArray> Take() { return std::move(m_lines); }
+    QList<QByteArray> take() { return std::move(m_lines); }
 
 private:
     // Whether a width counts text's characters rather than its bytes. A text whose bytes are as
     // many as its UTF-16 units is one byte a character (ASCII, or bytes that are not UTF-8, each
     // printed as one "?"): no need to count.
-    bool CountsCharacters(const QString& text, const QByteArray& bytes) const
+    bool countsCharacters(const QString& text, const QByteArray& bytes) const
     {
         return m_characters && bytes.size() != text.size();
     }
 
     // The bytes a width counted in characters lets through beyond one a character.
-    int Extra(const QString& text, const QByteArray& bytes) const
+    int extra(const QString& text, const QByteArray& bytes) const
     {
-        return CountsCharacters(text, bytes) ? bytes.size() - CodePageText::utf8Length(bytes) : 0;
+        return countsCharacters(text, bytes) ? bytes.size() - CodePageText::utf8Length(bytes) : 0;
     }
 
-    QByteArray RightFit(const QString& text, int width) const
+    QByteArray rightFit(const QString& text, int width) const
     {
-        const QByteArray bytes = PrintBytes(text);
-        return AppGlobal.MakeNDigit_Blank(bytes, width + Extra(text, bytes));
+        const QByteArray bytes = printBytes(text);
+        return AppGlobal.MakeNDigit_Blank(bytes, width + extra(text, bytes));
     }
 
-    QByteArray LeftFit(const QString& text, int width) const
+    QByteArray fitLeft(const QString& text, int width) const
     {
-        const QByteArray bytes = PrintBytes(text);
-        return AppGlobal.MakeNDigit_Custom(bytes, Space, TAppGlobal::InsJustifyRight,
-                                           width + Extra(text, bytes));
+        const QByteArray bytes = printBytes(text);
+        return AppGlobal.MakeNDigit_Custom(bytes, space, TAppGlobal::InsJustifyRight,
+                                           width + extra(text, bytes));
     }
 
     // The description padded to width, or cut to it: counting characters, a cut never splits one.
-    QByteArray Description(const QString& text, int width) const
+    QByteArray descriptionCell(const QString& text, int width) const
     {
-        const QByteArray bytes = PrintBytes(text);
+        const QByteArray bytes = printBytes(text);
         int characters = CodePageText::utf8Fit(bytes, width);
         int kept = characters;
-        if (CountsCharacters(text, bytes)) {
+        if (countsCharacters(text, bytes)) {
             kept = CodePageText::utf8Prefix(bytes, width, &characters);
         }
         return bytes.left(kept) % QByteArray(width - characters, ' ');
@@ -146,10 +146,10 @@ private:
 
     // The description cut to at most width positions, for a fitted line: counting bytes too, the
     // cut steps back before a UTF-8 character it would split.
-    Piece ShortDescription(const QString& text, int width) const
+    Piece shortDescription(const QString& text, int width) const
     {
-        const QByteArray bytes = PrintBytes(text);
-        if (CountsCharacters(text, bytes)) {
+        const QByteArray bytes = printBytes(text);
+        if (countsCharacters(text, bytes)) {
             int characters = 0;
             const int kept = CodePageText::utf8Prefix(bytes, width, &characters);
             return {0, characters, bytes.left(kept)};
@@ -166,65 +166,65 @@ private:
 
     Field Value(const QString& text, int column, const QByteArray& lead = QByteArray()) const
     {
-        const QByteArray bytes = PrintBytes(text);
-        return {bytes, bytes.size() - Extra(text, bytes), column, lead};
+        const QByteArray bytes = printBytes(text);
+        return {bytes, bytes.size() - extra(text, bytes), column, lead};
     }
 
     // "-", the discount and "%", or nothing when the discount is not shown.
-    Field Discount(const ItemRow& row, int column) const
+    Field discount(const ItemRow& row, int column) const
     {
         if (!m_layout.PotShown) {
             return {QByteArray(), 0, column, QByteArray()};
         }
         const QString& pot = row[ItemRow::Pot];
-        const QByteArray bytes = PrintBytes(pot);
-        return {"-" % bytes % "%", bytes.size() + 2 - Extra(pot, bytes), column, QByteArray()};
+        const QByteArray bytes = printBytes(pot);
+        return {"-" % bytes % "%", bytes.size() + 2 - extra(pot, bytes), column, QByteArray()};
     }
 
-    static bool HasDiscountLine(const ItemRow& row)
+    static bool hasDiscountLine(const ItemRow& row)
     {
         const QString& pot = row[ItemRow::Pot];
         return !pot.isEmpty() && pot != QLatin1String("0");
     }
 
-    void Row58(const ItemRow& row)
+    void row58(const ItemRow& row)
     {
-        m_lines.append(Description(row[ItemRow::Deskripsi], 32) % CrLf);
-        Fields(nullptr, 0,
-               {Value(row[ItemRow::Harga], 10), Value(row[ItemRow::Jml], 3, " x"), Discount(row, 6),
+        m_lines.append(descriptionCell(row[ItemRow::Deskripsi], 32) % crLf);
+        fields(nullptr, 0,
+               {Value(row[ItemRow::Harga], 10), Value(row[ItemRow::Jml], 3, " x"), discount(row, 6),
                 Value(row[ItemRow::Total], 11)});
     }
 
-    void Row80(const ItemRow& row)
+    void row80(const ItemRow& row)
     {
-        Fields(&row[ItemRow::Deskripsi], 21,
+        fields(&row[ItemRow::Deskripsi], 21,
                {Value(row[ItemRow::Harga], 7), Value(row[ItemRow::Jml], 3),
                 Value(row[ItemRow::TotalBeforePotCalc], 11)});
-        if (HasDiscountLine(row)) {
-            Fields(nullptr, 0, {Discount(row, 31), Value(row[ItemRow::TotalPotCalc], 11)});
+        if (hasDiscountLine(row)) {
+            fields(nullptr, 0, {discount(row, 31), Value(row[ItemRow::TotalPotCalc], 11)});
         }
     }
 
     // 80 mm paper at 48 characters: each field after the description is one wider than its value
     // column, so a space always stands between description, price, quantity and amount.
-    void Row48(const ItemRow& row)
+    void row48(const ItemRow& row)
     {
-        Fields(&row[ItemRow::Deskripsi], 19,
+        fields(&row[ItemRow::Deskripsi], 19,
                {Value(row[ItemRow::Harga], 11), Value(row[ItemRow::Jml], 5),
                 Value(row[ItemRow::TotalBeforePotCalc], 13)});
-        if (HasDiscountLine(row)) {
-            Fields(nullptr, 0, {Discount(row, 35), Value(row[ItemRow::TotalPotCalc], 13)});
+        if (hasDiscountLine(row)) {
+            fields(nullptr, 0, {discount(row, 35), Value(row[ItemRow::TotalPotCalc], 13)});
         }
     }
 
     // The description cut or padded to its column, then each field right-fitted, when that is no
     // wider than the paper and every value stands apart from the one before it; else Fitted.
-    void Fields(const QString* description, int descriptionColumn, const QVector<Field>& fields)
+    void fields(const QString* description, int descriptionColumn, const QVector<Field>& fields)
     {
         QByteArray line;
         line.reserve(2 * m_width);
         if (description) {
-            line += Description(*description, descriptionColumn);
+            line += descriptionCell(*description, descriptionColumn);
         }
         int columns = descriptionColumn;
         bool apart = true;
@@ -238,10 +238,10 @@ private:
             columns += field.lead.size() + pad + field.width;
         }
         if (apart && columns <= m_width) {
-            line += CrLf;
+            line += crLf;
             m_lines.append(line);
         } else {
-            Fitted(description, descriptionColumn, fields);
+            fitted(description, descriptionColumn, fields);
         }
     }
 
@@ -250,7 +250,7 @@ private:
     // field ends, or further left to stand apart from the one on its right, or further right to
     // leave room for those on its left. The description takes what is left of the first line, down
     // to half its column, or a line of its own above. A value wider than the paper stays whole.
-    void Fitted(const QString* description, int descriptionColumn, const QVector<Field>& fields)
+    void fitted(const QString* description, int descriptionColumn, const QVector<Field>& fields)
     {
         QVector<Slot> slots;
         int end = descriptionColumn;
@@ -275,8 +275,8 @@ private:
 
         int least = 0;
         if (description) {
-            const QByteArray bytes = PrintBytes(*description);
-            least = qMin(bytes.size() - Extra(*description, bytes), descriptionColumn / 2);
+            const QByteArray bytes = printBytes(*description);
+            least = qMin(bytes.size() - extra(*description, bytes), descriptionColumn / 2);
         }
         const bool shared = least == 0 || taken + least <= m_width;
         QVector<PieceLine> lines;
@@ -294,7 +294,7 @@ private:
                 before -= slot.room;
                 const int right =
                     slot.room > m_width ? slot.room - 1 : qMin(limit, qMax(slot.end, before + slot.room));
-                limit = Place(lines.last(), slot, right, before);
+                limit = place(lines.last(), slot, right, before);
             }
             last = first;
         }
@@ -303,18 +303,18 @@ private:
             if (!shared) {
                 lines.append(PieceLine());
             }
-            lines.last().append(ShortDescription(
+            lines.last().append(shortDescription(
                 *description, shared ? qMax(0, qMin(limit, descriptionColumn)) : descriptionColumn));
         }
         for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-            m_lines.append(Joined(*line) % CrLf);
+            m_lines.append(joined(*line) % crLf);
         }
     }
 
     // Puts slot's value on line ending at right, then its mark a space further left, no further
     // right than where the field starts unless the room before (what the slots left of it need)
     // asks it to. Returns where the slot left of it must end.
-    static int Place(PieceLine& line, const Slot& slot, int right, int before)
+    static int place(PieceLine& line, const Slot& slot, int right, int before)
     {
         const Field& field = *slot.field;
         const int start = right - field.width;
@@ -331,37 +331,37 @@ private:
 
     // A payment line: the label right-fitted to the label column and the value to the value column.
     // A longer value takes the label's padding, then goes onto a line of its own, right-aligned.
-    void Payment(const char* label, const QString& text, bool leftFit)
+    void payment(const char* label, const QString& text, bool leftFit)
     {
         const int valueWidth = m_width == 48 ? 12 : 11;
         const int labelWidth = m_width - valueWidth;
-        const QByteArray bytes = PrintBytes(text);
-        const int width = bytes.size() - Extra(text, bytes);
+        const QByteArray bytes = printBytes(text);
+        const int width = bytes.size() - extra(text, bytes);
         if (width <= valueWidth) {
             m_lines.append(AppGlobal.MakeNDigit_Blank(label, labelWidth) %
-                           (leftFit ? LeftFit(text, valueWidth) : RightFit(text, valueWidth)) % CrLf);
+                           (leftFit ? fitLeft(text, valueWidth) : rightFit(text, valueWidth)) % crLf);
         } else if (int(qstrlen(label)) + width <= m_width) {
-            m_lines.append(AppGlobal.MakeNDigit_Blank(label, m_width - width) % bytes % CrLf);
+            m_lines.append(AppGlobal.MakeNDigit_Blank(label, m_width - width) % bytes % crLf);
         } else {
-            m_lines.append(AppGlobal.MakeNDigit_Blank(label, labelWidth) % CrLf);
-            m_lines.append(QByteArray(qMax(0, m_width - width), ' ') % bytes % CrLf);
+            m_lines.append(AppGlobal.MakeNDigit_Blank(label, labelWidth) % crLf);
+            m_lines.append(QByteArray(qMax(0, m_width - width), ' ') % bytes % crLf);
         }
     }
 
-    void Payments(const ReceiptDocument& doc)
+    void payments(const ReceiptDocument& doc)
     {
         const auto& shown = m_layout.PaymentShown;
         if (shown[PaySubTotal]) {
-            Payment("SUB TOTAL: ", doc.SubTotal, false);
+            payment("SUB TOTAL: ", doc.SubTotal, false);
         }
         if (shown[PayBayar]) {
-            Payment("BAYAR: ", doc.Bayar, false);
+            payment("BAYAR: ", doc.Bayar, false);
         }
         if (shown[PayCashBank]) {
-            Payment("CASH/BANK: ", doc.CashBank, true);
+            payment("CASH/BANK: ", doc.CashBank, true);
         }
         if (shown[PayKembali]) {
-            Payment("KEMBALI: ", doc.Kembali, false);
+            payment("KEMBALI: ", doc.Kembali, false);
         }
     }
 
@@ -373,18 +373,18 @@ private:
 
 } // namespace
 
-int RawLineWidth(const QString& paper)
+int rawLineWidth(const QString& paper)
 {
-    return PaperColumns(paper);
+    return paperColumns(paper);
 }
 
-QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+QList<QByteArray> rawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                                   const QString& paper)
 {
-    return RawReceiptLines(doc, mode, layout, RawLineWidth(paper), RawTextWidth::Bytes);
+    return rawReceiptLines(doc, mode, layout, rawLineWidth(paper), RawTextWidth::Bytes);
 }
 
-QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+QList<QByteArray> rawReceiptLines(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                                   int lineWidth, RawTextWidth unit)
 {
     if (lineWidth != 32 && lineWidth != 42 && lineWidth != 48) {
@@ -392,15 +392,15 @@ QList<QByteArray> RawReceiptLines(const ReceiptDocument& doc, BodyMode mode, con
             QStringLiteral("Lebar baris %1 karakter tidak didukung (32, 42 atau 48)").arg(lineWidth));
     }
     RawReceiptWriter writer(layout, lineWidth, unit);
-    writer.Reserve(doc.Title.size() + doc.Header.size() + qMax(doc.Nota.size(), 2 * doc.Items.size() + 6) +
+    writer.reserve(doc.Title.size() + doc.Header.size() + qMax(doc.Nota.size(), 2 * doc.Items.size() + 6) +
                    doc.Footer.size());
-    writer.Section(doc.Title);
-    writer.Section(doc.Header);
+    writer.section(doc.Title);
+    writer.section(doc.Header);
     if (mode == BodyMode::Bebas) {
-        writer.Section(doc.Nota);
+        writer.section(doc.Nota);
     } else if (mode == BodyMode::Tabulasi) {
         writer.ItemTable(doc);
     }
-    writer.Section(doc.Footer);
-    return writer.Take();
+    writer.section(doc.Footer);
+    return writer.take();
 }

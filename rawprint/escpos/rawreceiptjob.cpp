@@ -34,7 +34,7 @@ template <class Document, class F> void ForEachText(Document& doc, F f)
 
 // doc with its decomposed accents composed, for a code page: the layout then counts "e" + U+0301
 // as the one character it prints as. A receipt without any is not copied.
-ReceiptDocument Composed(const ReceiptDocument& doc)
+ReceiptDocument composed(const ReceiptDocument& doc)
 {
     bool changes = false;
     ForEachText(doc, [&](const QString& text) { changes = changes || CodePageText::composed(text) != text; });
@@ -47,7 +47,7 @@ ReceiptDocument Composed(const ReceiptDocument& doc)
 }
 
 // The QR code and its caption, centred; empty when the profile prints none.
-QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, const QString& paper,
+QByteArray qrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, const QString& paper,
                    const QString& printer)
 {
     QByteArray data;
@@ -61,19 +61,19 @@ QByteArray QrBlock(const ReceiptDocument& doc, const PrinterProfile& profile, co
     case PrinterProfile::Qr::QrisDinamis:
         data = QrisPayload::fromStatic(profile.qrisStatic).dynamicPayload(doc.SubTotal).toLatin1();
         caption =
-            "Rp " + GroupedRupiah(QrisPayload::wholeRupiah(doc.SubTotal).toLongLong()).toLatin1() + "\r\n";
+            "Rp " + groupedRupiah(QrisPayload::wholeRupiah(doc.SubTotal).toLongLong()).toLatin1() + "\r\n";
         break;
     }
-    return RawQrBlock(data, caption, profile, paper, printer);
+    return rawQrBlock(data, caption, profile, paper, printer);
 }
 
 } // namespace
 
-QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
+QByteArray rawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
                       const QString& paper, const QString& printer)
 {
     // Three quarters of the paper: a phone reads it from a hand's length, with margins left free.
-    const int moduleDots = EscPosQr::moduleDotsFor(data, PaperDots(paper) * 3 / 4, QrLevel);
+    const int moduleDots = EscPosQr::moduleDotsFor(data, paperDots(paper) * 3 / 4, QrLevel);
     QByteArray code;
     if (profile.qrMode == PrinterProfile::QrMode::Native) {
         code = EscPosQr::native(data, moduleDots, QrLevel);
@@ -89,12 +89,12 @@ QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const P
     // A reader needs 4 white modules around the code. Left and right the centring leaves them: the
     // code takes at most three quarters of the paper and a module at most 8 dots. Above and below the
     // text would touch it, so the paper is fed.
-    const QByteArray quietZone = EscPosFeedDots(QrQuietModules * moduleDots);
-    return EscPosAlign(EscPosAlignment::Centre) + quietZone + code + quietZone + caption +
-           EscPosAlign(EscPosAlignment::Left);
+    const QByteArray quietZone = escPosFeedDots(QrQuietModules * moduleDots);
+    return escPosAlign(EscPosAlignment::Centre) + quietZone + code + quietZone + caption +
+           escPosAlign(EscPosAlignment::Left);
 }
 
-QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+QByteArray rawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                          const QString& paper, const PrinterProfile& profile, bool autoCutter,
                          const QString& printer)
 {
@@ -102,9 +102,9 @@ QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const Tabula
     // UTF-8 goes as the file holds it, decomposed or not.
     const QList<QByteArray> lines =
         page
-            ? RawReceiptLines(Composed(doc), mode, layout, profile.lineWidth(paper), RawTextWidth::Characters)
-            : RawReceiptLines(doc, mode, layout, profile.lineWidth(paper), RawTextWidth::Bytes);
-    const QByteArray qr = QrBlock(doc, profile, paper, printer);
+            ? rawReceiptLines(composed(doc), mode, layout, profile.lineWidth(paper), RawTextWidth::Characters)
+            : rawReceiptLines(doc, mode, layout, profile.lineWidth(paper), RawTextWidth::Bytes);
+    const QByteArray qr = qrBlock(doc, profile, paper, printer);
     const int footerStart = lines.size() - doc.Footer.size();
     QByteArray job;
     const auto text = [&](int from, int to) {
@@ -123,13 +123,13 @@ QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const Tabula
     }
     job.reserve(size);
     if (page) {
-        job += EscPosInitialize() + ProfileCommands::codePage(profile);
+        job += escPosInitialize() + ProfileCommands::codePage(profile);
     }
     text(0, footerStart);
     job += qr;
     text(footerStart, lines.size());
     if (profile.feedLines > 0) {
-        job += EscPosFeedLines(profile.feedLines);
+        job += escPosFeedLines(profile.feedLines);
     }
     if (autoCutter) {
         job += ProfileCommands::cut(profile.cut);

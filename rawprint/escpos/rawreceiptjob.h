@@ -8,7 +8,7 @@
 
 // The bytes of a raw receipt's text job for one printer, all at once.
 //
-// The default profile sends what RawReceiptLines lays out for paper, joined, then EscPosCut()
+// The default profile sends what RawReceiptLines lays out for paper, joined, then escPosCut()
 // when autoCutter is on. A profile changes, in this order:
 // - with a code page: ESC @ and ESC t n first; the text is laid out counting characters and sent
 //   converted to the page, one byte a character;
@@ -20,7 +20,7 @@
 // Throws AppError before anything is built when the paper is unknown, the QR cannot be made, or
 // the QRIS amount is empty, zero or negative. printer, when a printer is chosen, is named in the
 // error of a profile the receipt cannot be printed with.
-QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
+QByteArray rawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const TabulasiLayout& layout,
                          const QString& paper, const PrinterProfile& profile, bool autoCutter,
                          const QString& printer = QString());
 
@@ -28,5 +28,5 @@ QByteArray RawReceiptJob(const ReceiptDocument& doc, BodyMode mode, const Tabula
 // prints QR codes on paper: native GS ( k or drawn and sent with the profile's image command, three
 // quarters of the paper wide at most, with 4 modules of white fed above and below it. Throws AppError when
 // the code cannot be made: too much data, or a drawn code with Image::None (naming printer when it is given).
-QByteArray RawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
+QByteArray rawQrBlock(const QByteArray& data, const QByteArray& caption, const PrinterProfile& profile,
                       const QString& paper, const QString& printer = QString());

@@ -12,12 +12,12 @@ namespace {
 const QByteArray Newline = QByteArrayLiteral("\r\n");
 const QString SampleQrText = QStringLiteral("Kertapos - Cetak Uji");
 
-QByteArray Text(const PrinterProfile& profile, const QString& text)
+QByteArray text(const PrinterProfile& profile, const QString& text)
 {
     return profile.codePage ? CodePageText::encode(text, *profile.codePage) : text.toUtf8();
 }
 
-QString ImageText(PrinterProfile::Image image)
+QString imageText(PrinterProfile::Image image)
 {
     switch (image) {
     case PrinterProfile::Image::GsV0:
@@ -32,7 +32,7 @@ QString ImageText(PrinterProfile::Image image)
     return QStringLiteral("tidak ada");
 }
 
-QString CutText(PrinterProfile::Cut cut)
+QString cutText(PrinterProfile::Cut cut)
 {
     switch (cut) {
     case PrinterProfile::Cut::Classic:
@@ -47,7 +47,7 @@ QString CutText(PrinterProfile::Cut cut)
     return QStringLiteral("tidak ada");
 }
 
-QString CharacterSetText(const PrinterProfile& profile)
+QString characterSetText(const PrinterProfile& profile)
 {
     if (!profile.codePage) {
         return QStringLiteral("UTF-8 apa adanya");
@@ -58,7 +58,7 @@ QString CharacterSetText(const PrinterProfile& profile)
         .arg(profile.escTNumber());
 }
 
-QString QrText(const PrinterProfile& profile)
+QString qrText(const PrinterProfile& profile)
 {
     switch (profile.qr) {
     case PrinterProfile::Qr::Text:
@@ -71,7 +71,7 @@ QString QrText(const PrinterProfile& profile)
     return SampleQrText;
 }
 
-QString QrCaption(const PrinterProfile& profile)
+QString qrCaption(const PrinterProfile& profile)
 {
     switch (profile.qr) {
     case PrinterProfile::Qr::Text:
@@ -89,7 +89,7 @@ QString QrCaption(const PrinterProfile& profile)
 QByteArray TestPage::job(const PrinterProfile& profile, const QString& printer, const DotImage& logoDots)
 {
     profile.validate();
-    return EscPosInitialize() + heading(profile, printer) + codePageTable() + rulers(profile.paper) +
+    return escPosInitialize() + heading(profile, printer) + codePageTable() + rulers(profile.paper) +
            logo(logoDots, profile.image) + qrCode(profile) + cut(profile);
 }
 
@@ -100,12 +100,12 @@ QByteArray TestPage::heading(const PrinterProfile& profile, const QString& print
         QStringLiteral("CETAK UJI"),
         QStringLiteral("Printer: %1").arg(printer),
         QStringLiteral("Kertas %1 mm, %2 kolom").arg(profile.paper).arg(profile.lineWidth(profile.paper)),
-        QStringLiteral("Set karakter: %1").arg(CharacterSetText(profile)),
-        QStringLiteral("Gambar: %1").arg(ImageText(profile.image)),
-        QStringLiteral("Potong: %1, umpan %2 baris").arg(CutText(profile.cut)).arg(profile.feedLines),
+        QStringLiteral("Set karakter: %1").arg(characterSetText(profile)),
+        QStringLiteral("Gambar: %1").arg(imageText(profile.image)),
+        QStringLiteral("Potong: %1, umpan %2 baris").arg(cutText(profile.cut)).arg(profile.feedLines),
     };
     for (const QString& line : lines) {
-        bytes += Text(profile, line) + Newline;
+        bytes += text(profile, line) + Newline;
     }
     return bytes + Newline;
 }
@@ -126,7 +126,7 @@ QByteArray TestPage::codePageTable()
 QByteArray TestPage::rulers(const QString& paper)
 {
     const QList<int> widths =
-        PaperDots(paper) == PaperDots(QStringLiteral("58")) ? QList<int>{32} : QList<int>{42, 48};
+        paperDots(paper) == paperDots(QStringLiteral("58")) ? QList<int>{32} : QList<int>{42, 48};
     QByteArray bytes;
     for (int width : widths) {
         QByteArray tens;
@@ -142,7 +142,7 @@ QByteArray TestPage::rulers(const QString& paper)
 
 QByteArray TestPage::logo(const DotImage& dots, PrinterProfile::Image image)
 {
-    if (image == PrinterProfile::Image::None || dots.Height() == 0) {
+    if (image == PrinterProfile::Image::None || dots.height() == 0) {
         return {};
     }
     return ProfileCommands::image(dots, image) + Newline;
@@ -150,12 +150,12 @@ QByteArray TestPage::logo(const DotImage& dots, PrinterProfile::Image image)
 
 QByteArray TestPage::qrCode(const PrinterProfile& profile)
 {
-    return RawQrBlock(QrText(profile).toUtf8(), Text(profile, QrCaption(profile)) + Newline, profile,
+    return rawQrBlock(qrText(profile).toUtf8(), text(profile, qrCaption(profile)) + Newline, profile,
                       profile.paper);
 }
 
 QByteArray TestPage::cut(const PrinterProfile& profile)
 {
-    const QByteArray feed = profile.feedLines > 0 ? EscPosFeedLines(profile.feedLines) : QByteArray();
+    const QByteArray feed = profile.feedLines > 0 ? escPosFeedLines(profile.feedLines) : QByteArray();
     return feed + ProfileCommands::cut(profile.cut);
 }

@@ -53,7 +53,7 @@ constexpr FixedCommand kFixedCommands[] = {
 
 } // namespace
 
-const FixedCommand* FindFixedCommand(quint8 prefix, quint8 code)
+const FixedCommand* findFixedCommand(quint8 prefix, quint8 code)
 {
     for (const FixedCommand& c : kFixedCommands)
         if (c.prefix == prefix && c.code == code)

@@ -13,4 +13,4 @@ struct FixedCommand
 };
 
 // The entry for the command prefix code (ESC R, GS L, ...); nullptr for one not listed.
-const FixedCommand* FindFixedCommand(quint8 prefix, quint8 code);
+const FixedCommand* findFixedCommand(quint8 prefix, quint8 code);

@@ -183,7 +183,7 @@ private:
     // A fixed-length command from the table, or an unknown two-byte one.
     void fixed(quint8 prefix)
     {
-        const FixedCommand* command = FindFixedCommand(prefix, at(1));
+        const FixedCommand* command = findFixedCommand(prefix, at(1));
         const int length = command ? command->length : 2;
         if (command && command->skipped) {
             if (need(length))
@@ -425,7 +425,7 @@ private:
             drawer(pin, ms);
             return;
         }
-        if (left() >= 2 && FindFixedCommand(EscPosDle, at(1))) {
+        if (left() >= 2 && findFixedCommand(EscPosDle, at(1))) {
             fixed(EscPosDle);
             return;
         }

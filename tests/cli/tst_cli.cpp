@@ -26,7 +26,7 @@ bool isOneLineError(const QByteArray& err)
 
 const QByteArray Row = "4a1\r\n4bPENSIL\r\n4c1.999\r\n4d0,5\r\n4e0\r\n4f\r\n4g\r\n"
                        "4a2\r\n4bBUKU\r\n4c3500\r\n4d12\r\n4e10\r\n4f\r\n4g\r\n";
-const QByteArray Payment = "4k\r\n4l50.000\r\n4mCASH\r\n4n\r\n6a\r\n6b\r\n6c0\r\n";
+const QByteArray payment = "4k\r\n4l50.000\r\n4mCASH\r\n4n\r\n6a\r\n6b\r\n6c0\r\n";
 
 } // namespace
 
@@ -101,7 +101,7 @@ void TestCli::sampleRecalcGivesTheSampleBack()
     const Run sample = RunCli({"sample", path}, locale);
     QCOMPARE(sample.exitCode, 0);
     const QString appFolder = QDir::toNativeSeparators(QFileInfo(KERTAPOS_CLI).absolutePath());
-    const QByteArray expected = SampleDataFileBytes(appFolder);
+    const QByteArray expected = sampleDataFileBytes(appFolder);
     QCOMPARE(readBytes(path), expected);
 
     const Run recalc = RunCli({"recalc", path}, locale);
@@ -125,7 +125,7 @@ void TestCli::recalcUsesTheLocale()
     QFETCH(QByteArray, fraction);
     QTemporaryDir dir;
     const QString path = dir.filePath("nota.str");
-    WriteFile(path, "10TOKO\r\n" + Row + Payment);
+    WriteFile(path, "10TOKO\r\n" + Row + payment);
     const Run run = RunCli({"recalc", path}, locale);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, "10TOKO\r\n"
@@ -258,7 +258,7 @@ void TestCli::standardInput()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("nota.str");
-    WriteFile(path, "10TOKO\r\n" + Row + Payment);
+    WriteFile(path, "10TOKO\r\n" + Row + payment);
     const QString appDir = QFileInfo(KERTAPOS_CLI).absolutePath();
     for (const QStringList& command :
          {QStringList{"recalc"}, QStringList{"raw", "--paper", "80", "--app-dir", appDir}}) {
@@ -274,7 +274,7 @@ void TestCli::standardInput()
     }
     const Run sample = RunCli({"sample", "-"});
     QCOMPARE(sample.exitCode, 0);
-    QCOMPARE(sample.out, SampleDataFileBytes(QDir::toNativeSeparators(appDir)));
+    QCOMPARE(sample.out, sampleDataFileBytes(QDir::toNativeSeparators(appDir)));
 }
 
 void TestCli::refused_data()

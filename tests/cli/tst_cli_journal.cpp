@@ -156,7 +156,7 @@ void TestCliJournal::init()
 QString TestCliJournal::Print(const Sale& sale, const QStringList& how, const QString& queue)
 {
     const QString file = m_dir->filePath(sale.number + ".str");
-    WriteDataFile(file, SaleReceipt(sale));
+    writeDataFile(file, SaleReceipt(sale));
     const Run run = RunCli(QStringList{"print", "--printer", queue} + how + Dir() + QStringList{file});
     if (run.exitCode != 0) {
         qWarning("print: %s", run.err.constData());
@@ -258,7 +258,7 @@ void TestCliJournal::rawReprintAddsCopyLine()
     Print({"No. 0011", "3.000", "BANK"}, {"--paper", "80"});
     QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
     const QByteArray original = TakeJobs().last();
-    QVERIFY(original.endsWith(EscPosCut()));
+    QVERIFY(original.endsWith(escPosCut()));
     const QString id = List().at(0).at(Id);
 
     for (int round = 0; round < 2; ++round) {
@@ -304,10 +304,10 @@ void TestCliJournal::designedReprintRendersCopyLine()
     const QMap<QString, QString> fields =
         ShowFields(RunCli(QStringList{"journal", "show", row[Id]} + Dir()).out);
     const QDateTime time = QDateTime::fromString(fields.value("Waktu"), "yyyy-MM-dd HH:mm:ss");
-    const QVector<QImage> pages = RenderDesignedReceipt(MarkReceiptCopy(SaleReceipt(sale), CopyLine(time)),
+    const QVector<QImage> pages = renderDesignedReceipt(markReceiptCopy(SaleReceipt(sale), copyLine(time)),
                                                         BodyMode::Tabulasi, QString(), m_dir->path())
                                       .rasterPages();
-    QCOMPARE(copy, EscPosPagesJob(pages.toList(), pages.first().width(), true));
+    QCOMPARE(copy, escPosPagesJob(pages.toList(), pages.first().width(), true));
     QVERIFY(copy != original);
     QCOMPARE(fields.value("Jenis"), QString("designed"));
     QCOMPARE(fields.value("Salinan dari"), List().at(1).at(Id));
@@ -331,10 +331,10 @@ void TestCliJournal::designedReprintAfterDesignRemoved()
     const QMap<QString, QString> fields =
         ShowFields(RunCli(QStringList{"journal", "show", List().at(0).at(Id)} + Dir()).out);
     const QDateTime time = QDateTime::fromString(fields.value("Waktu"), "yyyy-MM-dd HH:mm:ss");
-    const QVector<QImage> pages = RenderDesignedReceipt(MarkReceiptCopy(SaleReceipt(sale), CopyLine(time)),
+    const QVector<QImage> pages = renderDesignedReceipt(markReceiptCopy(SaleReceipt(sale), copyLine(time)),
                                                         BodyMode::Tabulasi, QString(), m_dir->path())
                                       .rasterPages();
-    QCOMPARE(TakeJobs().last(), EscPosPagesJob(pages.toList(), pages.first().width(), true));
+    QCOMPARE(TakeJobs().last(), escPosPagesJob(pages.toList(), pages.first().width(), true));
 }
 
 void TestCliJournal::unsettledPrintSettledByListing_data()
@@ -364,7 +364,7 @@ void TestCliJournal::unsettledPrintSettledByListing()
     QFETCH(QString, status);
     QFETCH(QString, reason);
     const QString file = m_dir->filePath("struk.str");
-    WriteDataFile(file, SaleReceipt({"No. 50", "2.000", "CASH"}));
+    writeDataFile(file, SaleReceipt({"No. 50", "2.000", "CASH"}));
     const QStringList args =
         QStringList{"print", "--paper", "58", "--printer", "struk-dead", "--wait", killed ? "60" : "0"} +
         Dir() + QStringList{file};
@@ -539,7 +539,7 @@ void TestCliJournal::listLimitsAndExports()
             ReceiptDocument doc =
                 SaleReceipt({QString("No. %1").arg(n), "1.500", n == 2 ? "=1+1" : "KARTU DÉBIT"});
             JournalEntry entry =
-                JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "p");
+                JournalEntry::ofReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "p");
             entry.time = QDateTime(first.addDays(n <= 3 ? 0 : 1), QTime(9, 0).addSecs(n));
             entry.status = JournalEntry::Status::Printed;
             store.append(entry);
@@ -576,7 +576,7 @@ void TestCliJournal::concurrentProgramsLoseNothing()
 {
     constexpr int PerProgram = 4;
     const QString file = m_dir->filePath("struk.str");
-    WriteDataFile(file, SaleReceipt({"No. 20", "2.000", "CASH"}));
+    writeDataFile(file, SaleReceipt({"No. 20", "2.000", "CASH"}));
     QList<QProcess*> programs;
     for (int p = 0; p < 2; ++p) {
         // Each program prints its receipts one after the other, both at once.
@@ -643,7 +643,7 @@ void TestCliJournal::unusableJournalKeepsPrinting()
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray hash = QCryptographicHash::hash(before.readAll(), QCryptographicHash::Sha256);
     const QString file = m_dir->filePath("struk.str");
-    WriteDataFile(file, SaleReceipt({"No. 31", "1.000", "CASH"}));
+    writeDataFile(file, SaleReceipt({"No. 31", "1.000", "CASH"}));
     const Run run =
         RunCli(QStringList{"print", "--paper", "58", "--printer", "struk-raw"} + Dir() + QStringList{file});
     QCOMPARE(run.exitCode, exitCode);

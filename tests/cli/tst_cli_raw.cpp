@@ -52,14 +52,14 @@ private slots:
 
 private:
     // The worked-example receipt as typed: prices, quantities and discounts, nothing computed.
-    void Prepare(bool potShown, bool autoCutter, bool printLogo = false);
+    void prepare(bool potShown, bool autoCutter, bool printLogo = false);
 
     QTemporaryDir m_dir;
     QString m_file;
     QString m_logo;
 };
 
-void TestCliRaw::Prepare(bool potShown, bool autoCutter, bool printLogo)
+void TestCliRaw::prepare(bool potShown, bool autoCutter, bool printLogo)
 {
     WriteFile(m_dir.filePath("tabulasi.txt"), TabulasiTxt(potShown));
     WriteFile(m_dir.filePath("cfg.dat"), autoCutter ? "1\r\n" : "0\r\n");
@@ -82,7 +82,7 @@ void TestCliRaw::Prepare(bool potShown, bool autoCutter, bool printLogo)
     doc.FileLogo = m_logo;
     doc.PrintLogoRAW = printLogo;
     m_file = m_dir.filePath("struk.str");
-    QVERIFY(WriteDataFile(m_file, doc));
+    QVERIFY(writeDataFile(m_file, doc));
 }
 
 void TestCliRaw::init()
@@ -106,19 +106,19 @@ void TestCliRaw::rawWorkedExamples()
     QFETCH(QString, paper);
     QFETCH(bool, potShown);
     QFETCH(bool, autoCutter);
-    Prepare(potShown, autoCutter);
+    prepare(potShown, autoCutter);
 
     const Run run = RunCli({"raw", "--paper", paper, "--recalc", "--app-dir", m_dir.path(), m_file});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     const QByteArray expected =
         Lines(QStringList{"TOKO·MAJU"} + TabulasiBlock(paper, potShown) + QStringList{"Terima·kasih"}).join();
-    QCOMPARE(run.out, expected + (autoCutter ? EscPosCut() : QByteArray()));
+    QCOMPARE(run.out, expected + (autoCutter ? escPosCut() : QByteArray()));
 }
 
 void TestCliRaw::rawBebas()
 {
-    Prepare(true, false);
+    prepare(true, false);
     const Run run = RunCli({"raw", "--paper", "80", "--mode", "bebas", "--app-dir", m_dir.path(), m_file});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, Lines({"TOKO·MAJU", "Nota·bebas", "baris·dua", "Terima·kasih"}).join());
@@ -135,7 +135,7 @@ void TestCliRaw::openedPrintsAsRecalculated_data()
 void TestCliRaw::openedPrintsAsRecalculated()
 {
     QFETCH(QString, paper);
-    Prepare(true, false);
+    prepare(true, false);
     const QString sample = m_dir.filePath("contoh.str");
     QCOMPARE(RunCli({"sample", sample}).exitCode, 0);
     const QStringList options{"--paper", paper, "--app-dir", m_dir.path(), sample};
@@ -148,7 +148,7 @@ void TestCliRaw::openedPrintsAsRecalculated()
 
 void TestCliRaw::print()
 {
-    Prepare(true, true, true);
+    prepare(true, true, true);
     const QStringList options{"--paper", "80", "--recalc", "--app-dir", m_dir.path(), m_file};
     const Run raw = RunCli(QStringList{"raw"} + options);
     const Run print =
@@ -157,14 +157,14 @@ void TestCliRaw::print()
     QCOMPARE(print.exitCode, 0);
     QTRY_COMPARE_WITH_TIMEOUT(JobCount(), 2, 30000);
     const QImage logo(m_logo);
-    QCOMPARE(TakeJobs(), (QList<QByteArray>{EscPosRasterPage(&logo, 576), raw.out}));
+    QCOMPARE(TakeJobs(), (QList<QByteArray>{escPosRasterPage(&logo, 576), raw.out}));
 }
 
 // A raw socket printer gets the same two jobs, and the command ends once they are written; one
 // that never answers status is asked once, and the receipt is only sent.
 void TestCliRaw::printDirect()
 {
-    Prepare(true, true, true);
+    prepare(true, true, true);
     const QStringList options{"--paper", "58", "--app-dir", m_dir.path(), m_file};
     const Run raw = RunCli(QStringList{"raw"} + options);
     RawListener listener;
@@ -175,7 +175,7 @@ void TestCliRaw::printDirect()
     QCOMPARE(print.exitCode, 4);
     QTRY_COMPARE(listener.jobs().size(), 2);
     const QImage logo(m_logo);
-    QCOMPARE(listener.jobs(), (QList<QByteArray>{"\x10\x04\x01" + EscPosRasterPage(&logo, 384), raw.out}));
+    QCOMPARE(listener.jobs(), (QList<QByteArray>{"\x10\x04\x01" + escPosRasterPage(&logo, 384), raw.out}));
     QCOMPARE(JobCount(), 0);
 
     const Run refused = RunCli(QStringList{"print", "--printer", "tcp://127.0.0.1:1"} + options);
@@ -217,7 +217,7 @@ void TestCliRaw::printFollowsJob()
     QFETCH(QString, wait);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    Prepare(true, false);
+    prepare(true, false);
 
     const Run run = RunCli(
         {"print", "--paper", "58", "--printer", queue, "--wait", wait, "--app-dir", m_dir.path(), m_file});
@@ -272,7 +272,7 @@ void TestCliRaw::printDesigned()
     QFETCH(QStringList, design);
     QFETCH(int, body);
     QFETCH(bool, autoCutter);
-    Prepare(true, autoCutter);
+    prepare(true, autoCutter);
     for (const QString& name : QDir(KERTAPOS_APP_DIR).entryList({"*.lrf"})) {
         QFile::remove(m_dir.filePath(name));
         QVERIFY(QFile::copy(QDir(KERTAPOS_APP_DIR).filePath(name), m_dir.filePath(name)));
@@ -289,9 +289,9 @@ void TestCliRaw::printDesigned()
 
     const QString designFile = design.contains("--design") ? design.at(1) : QString();
     ReceiptDocument doc;
-    QCOMPARE(ReadExistingDataFile(m_file, doc), DataFileOutcome::Read);
+    QCOMPARE(readExistingDataFile(m_file, doc), DataFileOutcome::Read);
     const QVector<QImage> pages =
-        RenderDesignedReceipt(doc, BodyMode(body), designFile, m_dir.path()).rasterPages();
+        renderDesignedReceipt(doc, BodyMode(body), designFile, m_dir.path()).rasterPages();
     int pageRows = 0;
     for (const QImage& page : pages) {
         QVERIFY(page.width() == 384 || page.width() == 576);
@@ -310,13 +310,13 @@ void TestCliRaw::printDesigned()
         at += 8 + width * height;
     }
     QCOMPARE(rows, pageRows);
-    QCOMPARE(job.mid(at), autoCutter ? EscPosCut() : QByteArray());
+    QCOMPARE(job.mid(at), autoCutter ? escPosCut() : QByteArray());
 }
 
 // A queue with a driver gets the drawn pages through it, as from the preview.
 void TestCliRaw::printDesignedThroughDriver()
 {
-    Prepare(true, true);
+    prepare(true, true);
     const QDir capture(qEnvironmentVariable("KERTAPOS_DRIVER_CAPTURE"));
     for (const QString& name : capture.entryList({"job-*.bin"})) {
         QFile::remove(capture.filePath(name));
@@ -351,25 +351,25 @@ void TestCliRaw::printProfiles_data()
     QTest::newRow("no cut") << QStringList{"--cut", "none"} << gsv0 << QByteArray() << QByteArray();
     QTest::newRow("classic cut by name, drawer pin 2")
         << QStringList{"--cut", "classic", "--drawer", "2"} << gsv0 << QByteArray()
-        << EscPosCut() + QByteArray("\x1b\x70\x00\x19\xfa", 5);
+        << escPosCut() + QByteArray("\x1b\x70\x00\x19\xfa", 5);
     QTest::newRow("drawer pin 5, no cut") << QStringList{"--drawer", "5", "--cut", "none"} << gsv0
                                           << QByteArray() << QByteArray("\x1b\x70\x01\x19\xfa");
-    QTest::newRow("drawer off") << QStringList{"--drawer", "off"} << gsv0 << QByteArray() << EscPosCut();
+    QTest::newRow("drawer off") << QStringList{"--drawer", "off"} << gsv0 << QByteArray() << escPosCut();
     QTest::newRow("cp858") << QStringList{"--codepage", "cp858"} << gsv0
-                           << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x13") << EscPosCut();
+                           << QByteArray("\x1b\x40\x1c\x2e\x1b\x74\x13") << escPosCut();
     QTest::newRow("cp1252 as ESC t 32, no FS .")
         << QStringList{"--codepage", "CP1252", "--codepage-number", "32", "--fs-dot", "off"} << gsv0
-        << QByteArray("\x1b\x40\x1b\x74\x20") << EscPosCut();
+        << QByteArray("\x1b\x40\x1b\x74\x20") << escPosCut();
     QTest::newRow("FS . on, utf8: nothing")
-        << QStringList{"--fs-dot", "ON"} << gsv0 << QByteArray() << EscPosCut();
-    QTest::newRow("utf8") << QStringList{"--codepage", "utf8"} << gsv0 << QByteArray() << EscPosCut();
+        << QStringList{"--fs-dot", "ON"} << gsv0 << QByteArray() << escPosCut();
+    QTest::newRow("utf8") << QStringList{"--codepage", "utf8"} << gsv0 << QByteArray() << escPosCut();
     QTest::newRow("logo as ESC * 24-dot")
         << QStringList{"--image", "escstar"} << QByteArray("\x1b@\x1b\x33\x18\x1b*\x21") << QByteArray()
-        << EscPosCut();
+        << escPosCut();
     QTest::newRow("logo as GS ( L") << QStringList{"--image", "gsl"} << QByteArray("\x1b@\x1d(L")
-                                    << QByteArray() << EscPosCut();
+                                    << QByteArray() << escPosCut();
     QTest::newRow("no logo") << QStringList{"--image", "none"} << QByteArray("\x1b@") << QByteArray()
-                             << EscPosCut();
+                             << escPosCut();
 }
 
 // What the printer receives for each profile field given on the command line: the logo job with the
@@ -381,7 +381,7 @@ void TestCliRaw::printProfiles()
     QFETCH(QByteArray, logoStart);
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
-    Prepare(true, true, true);
+    prepare(true, true, true);
     const QStringList common{"--paper", "58", "--recalc", "--app-dir", m_dir.path(), m_file};
     const Run plain = RunCli(QStringList{"raw", "--cut", "none"} + common);
     QCOMPARE(plain.exitCode, 0);
@@ -404,12 +404,12 @@ void TestCliRaw::printProfiles()
 // options override single fields.
 void TestCliRaw::storedProfile()
 {
-    Prepare(true, true);
+    prepare(true, true);
     const QString queue = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
     const QStringList common{"--paper", "80", "--recalc", "--app-dir", m_dir.path(), m_file};
     const QByteArray plain = RunCli(QStringList{"raw"} + common).out;
-    QVERIFY(plain.endsWith(EscPosCut()));
-    const QByteArray text = plain.chopped(EscPosCut().size());
+    QVERIFY(plain.endsWith(escPosCut()));
+    const QByteArray text = plain.chopped(escPosCut().size());
 
     PrinterProfile profile;
     profile.cut = PrinterProfile::Cut::Partial;
@@ -438,7 +438,7 @@ void TestCliRaw::storedProfile()
 // the price into the description's room.
 void TestCliRaw::columns48()
 {
-    Prepare(true, false);
+    prepare(true, false);
     const QString sample = m_dir.filePath("contoh.str");
     QCOMPARE(RunCli({"sample", sample}).exitCode, 0);
     const QStringList common{"--paper", "80", "--app-dir", m_dir.path(), sample};
@@ -478,7 +478,7 @@ void TestCliRaw::qrFromPaper()
     QFETCH(QStringList, options);
     QFETCH(bool, throughRender);
     QFETCH(QByteArray, payload);
-    Prepare(true, false, true);
+    prepare(true, false, true);
     const QString png = m_dir.filePath("kertas.png");
     QFile::remove(png);
     const QStringList common = options + QStringList{"--recalc", "--app-dir", m_dir.path(), m_file};
@@ -512,7 +512,7 @@ void TestCliRaw::qrFromPaper()
 // Designed pages take the image command of the printer's profile, as the logo does.
 void TestCliRaw::printDesignedImageCommand()
 {
-    Prepare(true, false);
+    prepare(true, false);
     const Run run =
         RunCli({"print", "--designed", "--image", "gsl", "--printer",
                 qEnvironmentVariable("KERTAPOS_RAW_QUEUE"), "--app-dir", KERTAPOS_APP_DIR, m_file});
@@ -601,7 +601,7 @@ void TestCliRaw::errors()
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    Prepare(true, true, true);
+    prepare(true, true, true);
     args.replaceInStrings("APP", "--app-dir=" + m_dir.path());
     args.replaceInStrings("FILE", m_file);
 

@@ -92,7 +92,7 @@ void TestCliShared::threeTillsOneServer()
                   QString("[Jurnal]\nServer=%1\nKasir=%2\n").arg(server->url(), till.name).toUtf8());
         QDir().mkpath(folder + "/struk");
         for (int n = 0; n < PerTill; ++n) {
-            QVERIFY(WriteDataFile(QString("%1/struk/%2.str").arg(folder).arg(n, 3, 10, QChar('0')),
+            QVERIFY(writeDataFile(QString("%1/struk/%2.str").arg(folder).arg(n, 3, 10, QChar('0')),
                                   Receipt(QString("No. %1-%2").arg(till.name).arg(n), Amount(t, n))));
             expectedTotal += Amount(t, n);
         }

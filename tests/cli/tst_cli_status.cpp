@@ -72,7 +72,7 @@ void TestCliStatus::init()
     doc.Nota = QStringList{"Nota bebas"};
     doc.Footer = QStringList{"Terima kasih"};
     m_file = m_dir->filePath("struk.str");
-    QVERIFY(WriteDataFile(m_file, doc));
+    QVERIFY(writeDataFile(m_file, doc));
     m_raw = RunCli(QStringList{"raw"} + Options()).out;
     QVERIFY(m_raw.size() > 100);
 }

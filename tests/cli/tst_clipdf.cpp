@@ -53,7 +53,7 @@ private slots:
         m_data = m_dir.filePath("contoh.str");
         QFile file(m_data);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(SampleDataFileBytes(m_dir.path()));
+        file.write(sampleDataFileBytes(m_dir.path()));
         // The program alone, without the designs it ships with, which stand in for missing ones.
         QVERIFY(QDir(m_dir.path()).mkdir("bare"));
         for (const QString& name : {QStringLiteral("kertapos-cli"), QStringLiteral("kertapos-cli-pdf.so")}) {

@@ -64,7 +64,7 @@ void TestAmount::formatAmount()
     for (const NumberFormat& fmt : {commaDecimal(), dotDecimal()}) {
         const NumberRead read = ReadPrice(text, fmt);
         QCOMPARE(read.ok, !text.isEmpty());
-        QCOMPARE(read.value, RoundedAmount(value));
+        QCOMPARE(read.value, roundedAmount(value));
     }
 }
 
@@ -280,16 +280,17 @@ void TestAmount::rupiahForms()
     const auto shown = [](std::optional<qint64> value) {
         return value ? QString::number(*value) : QStringLiteral("none");
     };
-    QCOMPARE(shown(ReadRupiah(text, RupiahForm::Written)), written);
-    QCOMPARE(shown(ReadRupiah(text, RupiahForm::Typed)), typed);
+    QCOMPARE(shown(readRupiah(text, RupiahForm::Written)), written);
+    QCOMPARE(shown(readRupiah(text, RupiahForm::Typed)), typed);
 }
 
 void TestAmount::groupedRupiah()
 {
-    QCOMPARE(GroupedRupiah(0), QStringLiteral("0"));
-    QCOMPARE(GroupedRupiah(127800), QStringLiteral("127.800"));
-    QCOMPARE(GroupedRupiah(-1500), QStringLiteral("-1.500"));
-    QCOMPARE(GroupedRupiah(std::numeric_limits<qint64>::min()), QStringLiteral("-9.223.372.036.854.775.808"));
+    QCOMPARE(::groupedRupiah(0), QStringLiteral("0"));
+    QCOMPARE(::groupedRupiah(127800), QStringLiteral("127.800"));
+    QCOMPARE(::groupedRupiah(-1500), QStringLiteral("-1.500"));
+    QCOMPARE(::groupedRupiah(std::numeric_limits<qint64>::min()),
+             QStringLiteral("-9.223.372.036.854.775.808"));
 }
 
 void TestAmount::plainNumberText_data()

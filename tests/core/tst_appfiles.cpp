@@ -56,7 +56,7 @@ void TestAppFiles::missingFile()
             QVERIFY(QDir().mkpath(path));
         }
     }
-    const WhenMissing whenMissing = useBuiltIn ? WhenMissing::UseBuiltIn : WhenMissing::Fail;
+    const WhenMissing whenMissing = useBuiltIn ? WhenMissing::UseBuiltIn : WhenMissing::fail;
     QStringList errors;
     for (const auto& read : std::initializer_list<std::function<void()>>{
              [&] { QVERIFY(!files.settings(whenMissing).AutoCutter); },
@@ -97,14 +97,14 @@ void TestAppFiles::layoutWithCarriageReturnsOnly()
     writeBytes(files.layoutPath(),
                "Kolom\rNo\rDesk\rHarga\rJml\rPot\rTotal\r\rSub : \rBayar : \rKas : \rKembali : "
                "\r\rTAMPIL\rtampil\rSEMBUNYI\rTampil\r\rTAMPIL\r");
-    const TabulasiLayout layout = files.layout(WhenMissing::Fail);
+    const TabulasiLayout layout = files.layout(WhenMissing::fail);
     QCOMPARE(layout.Captions, (QStringList{"No", "Desk", "Harga", "Jml", "Pot", "Total"}));
     QCOMPARE(layout.PaymentLabels, (QStringList{"Sub : ", "Bayar : ", "Kas : ", "Kembali : "}));
     QCOMPARE(layout.PaymentShown, (std::array<bool, 4>{{true, true, false, true}}));
     QVERIFY(layout.PotShown);
     writeBytes(files.settingsPath(), "1\rcatatan\r");
-    QCOMPARE(files.settings(WhenMissing::Fail).Lines, (QStringList{"1", "catatan"}));
-    QVERIFY(files.settings(WhenMissing::Fail).AutoCutter);
+    QCOMPARE(files.settings(WhenMissing::fail).Lines, (QStringList{"1", "catatan"}));
+    QVERIFY(files.settings(WhenMissing::fail).AutoCutter);
 }
 
 void TestAppFiles::defaultLogo()

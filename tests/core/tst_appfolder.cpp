@@ -31,9 +31,9 @@ private slots:
 void TestAppFolder::paths()
 {
     const QString sep = QDir::separator();
-    QCOMPARE(AppFilePath("D", {"imglogo", "defapp.png"}), "D" + sep + "imglogo" + sep + "defapp.png");
-    QCOMPARE(DefaultDataFile("D"), "D" + sep + "defdata.str");
-    QCOMPARE(DefaultLogoFiles("D"), (QStringList{"D" + sep + "imglogo" + sep + "defapp.png",
+    QCOMPARE(appFilePath("D", {"imglogo", "defapp.png"}), "D" + sep + "imglogo" + sep + "defapp.png");
+    QCOMPARE(defaultDataFile("D"), "D" + sep + "defdata.str");
+    QCOMPARE(defaultLogoFiles("D"), (QStringList{"D" + sep + "imglogo" + sep + "defapp.png",
                                                  "D" + sep + "imglogo" + sep + "defapp.bmp",
                                                  "D" + sep + "imglogo" + sep + "defapp.jpg"}));
 }
@@ -62,35 +62,35 @@ void TestAppFolder::readLineFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    QCOMPARE(ReadLineFile(file.fileName()), lines);
+    QCOMPARE(::readLineFile(file.fileName()), lines);
 }
 
 void TestAppFolder::readMissingFileFails()
 {
     QTemporaryDir dir;
-    QVERIFY_EXCEPTION_THROWN(ReadLineFile(dir.filePath("cfg.dat")), AppError);
+    QVERIFY_EXCEPTION_THROWN(::readLineFile(dir.filePath("cfg.dat")), AppError);
 }
 
 void TestAppFolder::writeLineFileRoundTrip()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("cfg.dat");
-    AppSettings settings = ParseCfgLines({});
-    SetAutoCutter(settings, true);
-    WriteLineFile(path, settings.Lines);
+    AppSettings settings = parseCfgLines({});
+    ::setAutoCutter(settings, true);
+    writeLineFile(path, settings.Lines);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("1\r\n"));
 
     // Bytes that are not UTF-8 come back unchanged.
-    settings = ParseCfgLines(ReadLineFile(path) + TextLines("caf\xe9 \xff\r\n"));
-    SetAutoCutter(settings, false);
+    settings = parseCfgLines(::readLineFile(path) + textLines("caf\xe9 \xff\r\n"));
+    ::setAutoCutter(settings, false);
     QVERIFY(!settings.AutoCutter);
-    WriteLineFile(path, settings.Lines);
+    writeLineFile(path, settings.Lines);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("0\r\ncaf\xe9 \xff\r\n"));
-    QVERIFY_EXCEPTION_THROWN(WriteLineFile(dir.filePath("no/such/cfg.dat"), {"1"}), AppError);
+    QVERIFY_EXCEPTION_THROWN(writeLineFile(dir.filePath("no/such/cfg.dat"), {"1"}), AppError);
 }
 
 void TestAppFolder::cfg_data()
@@ -111,7 +111,7 @@ void TestAppFolder::cfg()
 {
     QFETCH(QStringList, lines);
     QFETCH(bool, autoCutter);
-    const AppSettings settings = ParseCfgLines(lines);
+    const AppSettings settings = parseCfgLines(lines);
     QCOMPARE(settings.AutoCutter, autoCutter);
     QCOMPARE(settings.Lines, lines);
 }
@@ -119,9 +119,9 @@ void TestAppFolder::cfg()
 void TestAppFolder::setAutoCutter()
 {
     AppSettings settings;
-    SetAutoCutter(settings, false);
+    ::setAutoCutter(settings, false);
     QCOMPARE(settings.Lines, QStringList{"0"});
-    SetAutoCutter(settings, true);
+    ::setAutoCutter(settings, true);
     QCOMPARE(settings.Lines, QStringList{"1"});
     QVERIFY(settings.AutoCutter);
 }
@@ -129,12 +129,12 @@ void TestAppFolder::setAutoCutter()
 void TestAppFolder::deliveredTabulasi()
 {
     const TabulasiLayout built;
-    const TabulasiLayout read = ParseTabulasiLines(ReadLineFile(KERTAPOS_APP_SOURCE "/tabulasi.txt"));
+    const TabulasiLayout read = parseTabulasiLines(::readLineFile(KERTAPOS_APP_SOURCE "/tabulasi.txt"));
     QCOMPARE(read.Captions, built.Captions);
     QCOMPARE(read.PaymentLabels, built.PaymentLabels);
     QCOMPARE(read.PaymentShown, built.PaymentShown);
     QVERIFY(read.PotShown);
-    QVERIFY(!ParseCfgLines(ReadLineFile(KERTAPOS_APP_SOURCE "/cfg.dat")).AutoCutter);
+    QVERIFY(!parseCfgLines(::readLineFile(KERTAPOS_APP_SOURCE "/cfg.dat")).AutoCutter);
 }
 
 void TestAppFolder::tabulasiFlags_data()
@@ -162,7 +162,7 @@ void TestAppFolder::tabulasiFlags()
         for (int n = 1; n <= 19; ++n) {
             lines << (n == flagLines[i] ? flag : QStringLiteral("TAMPIL"));
         }
-        const TabulasiLayout layout = ParseTabulasiLines(lines);
+        const TabulasiLayout layout = parseTabulasiLines(lines);
         for (int field = 0; field < 4; ++field) {
             QCOMPARE(layout.PaymentShown[field], field == i ? shown : true);
         }
@@ -173,7 +173,7 @@ void TestAppFolder::tabulasiFlags()
 void TestAppFolder::shortTabulasi()
 {
     const TabulasiLayout layout =
-        ParseTabulasiLines({"judul", "A", "B", " C ", "D", "E", "F", "tidak dibaca", "Sub: "});
+        parseTabulasiLines({"judul", "A", "B", " C ", "D", "E", "F", "tidak dibaca", "Sub: "});
     QCOMPARE(layout.Captions, (QStringList{"A", "B", " C ", "D", "E", "F"}));
     QCOMPARE(layout.PaymentLabels, (QStringList{"Sub: ", "", "", ""}));
     QCOMPARE(layout.PaymentShown, (std::array<bool, 4>{{false, false, false, false}}));

@@ -36,14 +36,14 @@ void TestByteText::bytesComeBack()
     QFETCH(QByteArray, bytes);
     QFETCH(int, characters);
     QFETCH(bool, validUtf8);
-    const QString text = TextFromBytes(bytes);
+    const QString text = textFromBytes(bytes);
     QCOMPARE(text.toUcs4().size(), characters);
-    QCOMPARE(BytesFromText(text), bytes);
+    QCOMPARE(bytesFromText(text), bytes);
     if (validUtf8) {
         QCOMPARE(text, QString::fromUtf8(bytes.constData(), bytes.size()));
     }
     QByteArray appended("x");
-    AppendBytesFromText(appended, text);
+    appendBytesFromText(appended, text);
     QCOMPARE(appended, "x" + bytes);
 }
 
@@ -64,7 +64,7 @@ void TestByteText::lines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
-    QCOMPARE(TextLines(bytes), lines);
+    QCOMPARE(textLines(bytes), lines);
 }
 
 QTEST_APPLESS_MAIN(TestByteText)

@@ -186,9 +186,9 @@ void TestCalc::kembaliWhileTyping()
     QString bayar;
     for (const QString& kembali : expected) {
         bayar += bayar.isEmpty() ? "5" : "0";
-        QCOMPARE(HitungKembali("450.000", bayar), kembali);
+        QCOMPARE(hitungKembali("450.000", bayar), kembali);
     }
-    QCOMPARE(FormatBayar(bayar), QString("500.000"));
+    QCOMPARE(::formatBayar(bayar), QString("500.000"));
 }
 
 void TestCalc::kembali_data()
@@ -215,7 +215,7 @@ void TestCalc::kembali()
     QFETCH(QString, subTotal);
     QFETCH(QString, bayar);
     QFETCH(QString, kembali);
-    QCOMPARE(HitungKembali(subTotal, bayar), kembali);
+    QCOMPARE(hitungKembali(subTotal, bayar), kembali);
 }
 
 void TestCalc::kembaliErrors_data()
@@ -242,7 +242,7 @@ void TestCalc::kembaliErrors()
     QFETCH(QString, subTotal);
     QFETCH(QString, bayar);
     QFETCH(QString, message);
-    verifyError([&] { HitungKembali(subTotal, bayar); }, message);
+    verifyError([&] { hitungKembali(subTotal, bayar); }, message);
 }
 
 void TestCalc::formatBayar_data()
@@ -263,8 +263,8 @@ void TestCalc::formatBayar()
 {
     QFETCH(QString, bayar);
     QFETCH(QString, written);
-    QCOMPARE(FormatBayar(bayar), written);
-    verifyError([] { FormatBayar("12a"); }, "\"12a\" is an invalid integer");
+    QCOMPARE(::formatBayar(bayar), written);
+    verifyError([] { ::formatBayar("12a"); }, "\"12a\" is an invalid integer");
 }
 
 void TestCalc::moreThan255Rows()
@@ -272,7 +272,7 @@ void TestCalc::moreThan255Rows()
     ReceiptDocument doc;
     doc.Items.fill(typedRow("1.000", "1", "0"), 300);
     doc.Bayar = "400.000";
-    RecalculateDocument(doc, commaDecimal());
+    recalculateDocument(doc, commaDecimal());
     QCOMPARE(doc.Items.last()[ItemRow::Total], QString("1.000"));
     QCOMPARE(doc.SubTotal, QString("300.000"));
     QCOMPARE(doc.Kembali, QString("100.000"));

@@ -172,8 +172,8 @@ void TestCodePage::composedAccents()
     QCOMPARE(CodePageText::encode(text, page), bytes);
     QCOMPARE(CodePageText::encode(CodePageText::composed(text), page), bytes);
     // Bytes of a file that are not UTF-8 (read as lone surrogates) come through composing unchanged.
-    const QString read = TextFromBytes(QByteArray("\xe9 ") + text.toUtf8());
-    QCOMPARE(BytesFromText(CodePageText::composed(read)), "\xe9 " + CodePageText::composed(text).toUtf8());
+    const QString read = textFromBytes(QByteArray("\xe9 ") + text.toUtf8());
+    QCOMPARE(bytesFromText(CodePageText::composed(read)), "\xe9 " + CodePageText::composed(text).toUtf8());
 }
 
 void TestCodePage::fitKeepsWholeCharacters_data()

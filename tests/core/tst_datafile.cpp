@@ -31,7 +31,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 ReceiptDocument readBytesInto(const QByteArray& bytes, ReceiptDocument doc = {})
 {
-    ReadDataFileBytes(bytes, doc);
+    readDataFileBytes(bytes, doc);
     return doc;
 }
 
@@ -133,7 +133,7 @@ private slots:
 void TestDataFile::sampleBytes()
 {
     const QString folder = QDir::toNativeSeparators("/opt/kertapos");
-    const QByteArray bytes = SampleDataFileBytes(folder);
+    const QByteArray bytes = sampleDataFileBytes(folder);
     QCOMPARE(bytes, expectedSample(folder));
     QCOMPARE(bytes.count("\r\n"), 37);
     QCOMPARE(bytes.count('\n'), 37);
@@ -146,7 +146,7 @@ void TestDataFile::writerOrder()
     doc.Footer = QStringList{"F"};
     doc.Items = {ItemRow()};
     doc.Items[0][ItemRow::TotalPotCalc] = "not stored";
-    QCOMPARE(DataFileBytes(doc), QByteArray("10T\r\n4a\r\n4b\r\n4c\r\n4d\r\n4e\r\n4f\r\n4g\r\n"
+    QCOMPARE(dataFileBytes(doc), QByteArray("10T\r\n4a\r\n4b\r\n4c\r\n4d\r\n4e\r\n4f\r\n4g\r\n"
                                             "4k\r\n4l\r\n4mCASH\r\n4n\r\n50F\r\n6a\r\n6b\r\n6c0\r\n"));
 }
 
@@ -158,23 +158,23 @@ void TestDataFile::saveOpenRoundTrip()
     saved.Items[0][ItemRow::TotalPotCalc] = "113";
     saved.Items[0][ItemRow::TotalBeforePotCalc] = "1.250";
     QString error;
-    QVERIFY(WriteDataFile(path, saved, &error));
+    QVERIFY(writeDataFile(path, saved, &error));
     QVERIFY(error.isEmpty());
 
     ReceiptDocument opened;
-    QCOMPARE(ReadDataFile(path, dir.path(), opened), DataFileOutcome::Read);
+    QCOMPARE(readDataFile(path, dir.path(), opened), DataFileOutcome::Read);
     // The hidden cells are not stored; reading derives them from price, quantity and discount.
     for (int row : {0, 2}) {
         saved.Items[row][ItemRow::TotalPotCalc] = "125";
         saved.Items[row][ItemRow::TotalBeforePotCalc] = "1.250";
     }
     QCOMPARE(opened, saved);
-    QCOMPARE(DataFileBytes(opened), readBytes(path));
+    QCOMPARE(dataFileBytes(opened), readBytes(path));
 
     ReceiptDocument noRows;
     noRows.Items.clear();
-    QVERIFY(WriteDataFile(path, noRows));
-    QCOMPARE(ReadDataFile(path, dir.path(), opened), DataFileOutcome::Read);
+    QVERIFY(writeDataFile(path, noRows));
+    QCOMPARE(readDataFile(path, dir.path(), opened), DataFileOutcome::Read);
     QVERIFY(opened.Items.isEmpty());
 }
 
@@ -183,14 +183,14 @@ void TestDataFile::missingFileGetsTheSample()
     QTemporaryDir dir;
     const QString folder = QDir::toNativeSeparators(dir.path());
     ReceiptDocument doc;
-    QCOMPARE(ReadDataFile(QString(), folder, doc), DataFileOutcome::Read);
-    QCOMPARE(readBytes(DefaultDataFile(folder)), expectedSample(folder));
+    QCOMPARE(readDataFile(QString(), folder, doc), DataFileOutcome::Read);
+    QCOMPARE(readBytes(defaultDataFile(folder)), expectedSample(folder));
     QCOMPARE(doc, readBytesInto(expectedSample(folder)));
     QCOMPARE(doc.Items.size(), 2);
     QVERIFY(doc.PrintLogoRAW);
 
     const QString other = dir.filePath("lain.str");
-    QCOMPARE(ReadDataFile(other, folder, doc), DataFileOutcome::Read);
+    QCOMPARE(readDataFile(other, folder, doc), DataFileOutcome::Read);
     QCOMPARE(readBytes(other), expectedSample(folder));
 }
 
@@ -199,7 +199,7 @@ void TestDataFile::sampleNotCreated()
     QTemporaryDir dir;
     const ReceiptDocument before = fullDocument();
     ReceiptDocument doc = before;
-    QCOMPARE(ReadDataFile(dir.filePath("no/such/folder/x.str"), dir.path(), doc),
+    QCOMPARE(readDataFile(dir.filePath("no/such/folder/x.str"), dir.path(), doc),
              DataFileOutcome::SampleNotCreated);
     QCOMPARE(doc, before);
 }
@@ -210,7 +210,7 @@ void TestDataFile::unreadable()
     QVERIFY(QDir(dir.path()).mkdir("folder.str"));
     const ReceiptDocument before = fullDocument();
     ReceiptDocument doc = before;
-    QCOMPARE(ReadDataFile(dir.filePath("folder.str"), dir.path(), doc), DataFileOutcome::Unreadable);
+    QCOMPARE(readDataFile(dir.filePath("folder.str"), dir.path(), doc), DataFileOutcome::Unreadable);
     QCOMPARE(doc, before);
 }
 
@@ -221,7 +221,7 @@ void TestDataFile::emptyFile()
     writeBytes(path, QByteArray());
     const ReceiptDocument before = fullDocument();
     ReceiptDocument doc = before;
-    QCOMPARE(ReadDataFile(path, dir.path(), doc), DataFileOutcome::Read);
+    QCOMPARE(readDataFile(path, dir.path(), doc), DataFileOutcome::Read);
 
     ReceiptDocument expected = before;
     expected.Title.clear();
@@ -307,11 +307,11 @@ void TestDataFile::hiddenCellsDerived()
     }
     // Every other cell stays as the file has it.
     QCOMPARE(doc.Items[0][ItemRow::Total], QString());
-    QCOMPARE(DataFileBytes(doc).left(bytes.size()), bytes);
+    QCOMPARE(dataFileBytes(doc).left(bytes.size()), bytes);
 
-    ReceiptDocument sample = readBytesInto(SampleDataFileBytes("/app"));
+    ReceiptDocument sample = readBytesInto(sampleDataFileBytes("/app"));
     const ReceiptDocument opened = sample;
-    RecalculateDocument(sample, NumberFormat::system());
+    recalculateDocument(sample, NumberFormat::system());
     QCOMPARE(opened, sample);
 }
 
@@ -325,7 +325,7 @@ void TestDataFile::bytesKeptAsRead()
     const ReceiptDocument doc = readBytesInto(bytes);
     QCOMPARE(doc.Title.value(0).size(), 4);
     QCOMPARE(doc.Items.value(0)[ItemRow::Deskripsi].left(4), QString::fromUtf8("\xc3\xa9 \xf0\x9f\x98\x80"));
-    QCOMPARE(DataFileBytes(doc), bytes);
+    QCOMPARE(dataFileBytes(doc), bytes);
 }
 
 void TestDataFile::lineBreaksInValuesBecomeSpaces()
@@ -335,7 +335,7 @@ void TestDataFile::lineBreaksInValuesBecomeSpaces()
     doc.Items = {ItemRow()};
     doc.Items[0][ItemRow::Deskripsi] = "Teh\rManis";
     doc.CashBank = "BANK\n";
-    const QByteArray bytes = DataFileBytes(doc);
+    const QByteArray bytes = dataFileBytes(doc);
     QVERIFY(bytes.startsWith("10Kopi 4a9  10SISIPAN\r\n4a\r\n4bTeh Manis\r\n"));
     QVERIFY(bytes.contains("\r\n4mBANK \r\n"));
     const ReceiptDocument opened = readBytesInto(bytes);
@@ -413,13 +413,13 @@ void TestDataFile::logoHandlerSeesEveryLine()
 {
     QStringList seen;
     ReceiptDocument doc;
-    ReadDataFileBytes("6asatu\r\n10judul\r\n6adua\r\n", doc,
+    readDataFileBytes("6asatu\r\n10judul\r\n6adua\r\n", doc,
                       [&](ReceiptDocument& d) { seen << d.FileLogo + "/" + d.Title.join(","); });
     QCOMPARE(seen, (QStringList{"satu/", "dua/judul"}));
     QCOMPARE(doc.FileLogo, QString("dua"));
 
     ReceiptDocument none;
-    ReadDataFileBytes("10tanpa logo\r\n", none, [&](ReceiptDocument&) { seen << "called"; });
+    readDataFileBytes("10tanpa logo\r\n", none, [&](ReceiptDocument&) { seen << "called"; });
     QCOMPARE(seen.size(), 2);
 }
 
@@ -431,7 +431,7 @@ void TestDataFile::logoHandlerStopsReading()
     ReceiptDocument doc;
     doc.FileDesain = "lama.lrf";
     try {
-        ReadDataFile(path, dir.path(), doc, [](ReceiptDocument&) { throw AppError("gambar rusak"); });
+        readDataFile(path, dir.path(), doc, [](ReceiptDocument&) { throw AppError("gambar rusak"); });
         QFAIL("the handler's error did not reach the caller");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), QString("gambar rusak"));
@@ -459,7 +459,7 @@ void TestDataFile::failedSaveKeepsOldFile()
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString error;
-    const bool saved = WriteDataFile(path, big, &error);
+    const bool saved = writeDataFile(path, big, &error);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -483,7 +483,7 @@ void TestDataFile::readOnlyFolderKeepsOldFile()
     // Permissions do not bind root: the save runs as an ordinary user then.
     const bool root = geteuid() == 0;
     QVERIFY(!root || seteuid(65534) == 0);
-    const bool saved = WriteDataFile(path, fullDocument());
+    const bool saved = writeDataFile(path, fullDocument());
     QVERIFY(!root || seteuid(0) == 0);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!saved);

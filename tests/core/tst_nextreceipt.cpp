@@ -42,7 +42,7 @@ private slots:
     {
         QFETCH(QStringList, header);
         QFETCH(QStringList, expected);
-        QCOMPARE(NextReceiptHeader(header, QDate(2026, 12, 16)), expected);
+        QCOMPARE(nextReceiptHeader(header, QDate(2026, 12, 16)), expected);
     }
 };
 

@@ -57,7 +57,7 @@ void TestQris::crc()
     QFETCH(int, crc);
     if (crc >= 0)
         QCOMPARE(referenceCrc(data), quint16(crc));
-    QCOMPARE(QrisCrc16(data), referenceCrc(data));
+    QCOMPARE(qrisCrc16(data), referenceCrc(data));
 }
 
 void TestQris::dynamicPayload_data()

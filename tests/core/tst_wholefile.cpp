@@ -23,8 +23,8 @@ void TestWholeFile::readsRegularFileWithinLimit()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.str");
-    QVERIFY(SaveWholeFile(path, QByteArray("1aA\r\n\xe9\r\n", 7)));
-    QCOMPARE(ReadWholeFile(path, 7), QByteArray("1aA\r\n\xe9\r\n", 7));
+    QVERIFY(saveWholeFile(path, QByteArray("1aA\r\n\xe9\r\n", 7)));
+    QCOMPARE(readWholeFile(path, 7), QByteArray("1aA\r\n\xe9\r\n", 7));
 }
 
 void TestWholeFile::refuses_data()
@@ -56,10 +56,10 @@ void TestWholeFile::refuses()
     } else if (kind == "device") {
         path = "/dev/zero";
     } else if (kind == "large") {
-        QVERIFY(SaveWholeFile(path, QByteArray(9, 'x')));
+        QVERIFY(saveWholeFile(path, QByteArray(9, 'x')));
     }
     try {
-        ReadWholeFile(path, 8);
+        readWholeFile(path, 8);
         QFAIL("read did not fail");
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains(path) && e.message().endsWith(reason), qPrintable(e.message()));
@@ -71,7 +71,7 @@ void TestWholeFile::writableFileInReadOnlyFolder()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("defdata.str");
-    QVERIFY(SaveWholeFile(path, "10lama dan panjang\r\n"));
+    QVERIFY(saveWholeFile(path, "10lama dan panjang\r\n"));
     // Group and others too: with only the user id changed, the group is still root's.
     const auto everyone = [](uint each) {
         return QFile::Permissions(each | each << 4 | each << 8 | each << 12);
@@ -82,8 +82,8 @@ void TestWholeFile::writableFileInReadOnlyFolder()
     const bool root = geteuid() == 0;
     QVERIFY(!root || seteuid(65534) == 0);
     QString error;
-    const bool saved = SaveWholeFile(path, "10baru\r\n", &error);
-    const bool sideFile = SaveWholeFile(dir.filePath("lain.str"), "x");
+    const bool saved = saveWholeFile(path, "10baru\r\n", &error);
+    const bool sideFile = saveWholeFile(dir.filePath("lain.str"), "x");
     QVERIFY(!root || seteuid(0) == 0);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(saved, qPrintable(error));

@@ -86,13 +86,13 @@ void TestWorkingFolder::mode()
         WriteFile(m_bin + "/" + name, "x\r\n");
     }
     const WorkingFolder folder(m_bin, m_user);
-    QCOMPARE(folder.IsPortable(), portable);
-    QCOMPARE(folder.Path(), portable ? m_bin : m_user);
-    QCOMPARE(folder.ShippedPath(), portable ? m_bin : m_shipped);
-    QCOMPARE(folder.SettingsFile(), folder.Path() + QDir::separator() + "kertapos.ini");
+    QCOMPARE(folder.isPortable(), portable);
+    QCOMPARE(folder.path(), portable ? m_bin : m_user);
+    QCOMPARE(folder.shippedPath(), portable ? m_bin : m_shipped);
+    QCOMPARE(folder.settingsFile(), folder.path() + QDir::separator() + "kertapos.ini");
 
     // Portable start-up writes nothing anywhere else; the program folder is left to the window.
-    folder.Prepare();
+    folder.prepare();
     QCOMPARE(QFileInfo::exists(m_user), !portable);
     QCOMPARE(QFileInfo::exists(m_bin + "/defdata.str"), false);
 }
@@ -100,14 +100,14 @@ void TestWorkingFolder::mode()
 void TestWorkingFolder::prepareSeedsAndKeeps()
 {
     const WorkingFolder folder(m_bin, m_user);
-    QCOMPARE(folder.SettingsSource(), m_shipped);
+    QCOMPARE(folder.settingsSource(), m_shipped);
 
-    folder.Prepare();
-    QCOMPARE(folder.SettingsSource(), m_user);
+    folder.prepare();
+    QCOMPARE(folder.settingsSource(), m_user);
     QCOMPARE(ReadFile(m_user + "/cfg.dat"), QByteArray("1\r\ncatatan\r\n"));
     QCOMPARE(ReadFile(m_user + "/tabulasi.txt"), QByteArray("TABULASI\r\nNo.\r\n"));
     const QByteArray sample = ReadFile(m_user + "/defdata.str");
-    QCOMPARE(sample, SampleDataFileBytes(m_shipped));
+    QCOMPARE(sample, sampleDataFileBytes(m_shipped));
     const QString sep = QDir::separator();
     QVERIFY(sample.contains(("\r\n6a" + m_shipped + sep + "imglogo" + sep + "defapp.png\r\n").toUtf8()));
     QVERIFY(sample.contains(("\r\n6b" + m_shipped + sep + "struknt.lrf\r\n").toUtf8()));
@@ -117,7 +117,7 @@ void TestWorkingFolder::prepareSeedsAndKeeps()
     WriteFile(m_user + "/cfg.dat", "0\r\n");
     WriteFile(m_user + "/defdata.str", "10MILIK SAYA\r\n");
     QVERIFY(QFile::remove(m_user + "/tabulasi.txt"));
-    folder.Prepare();
+    folder.prepare();
     QCOMPARE(ReadFile(m_user + "/cfg.dat"), QByteArray("0\r\n"));
     QCOMPARE(ReadFile(m_user + "/defdata.str"), QByteArray("10MILIK SAYA\r\n"));
     QCOMPARE(ReadFile(m_user + "/tabulasi.txt"), QByteArray("TABULASI\r\nNo.\r\n"));
@@ -145,7 +145,7 @@ void TestWorkingFolder::prepareErrors()
     }
     const QString expected = named.startsWith("SHIPPED") ? Native(m_shipped + named.mid(7)) : path(named);
     try {
-        WorkingFolder(m_bin, m_user).Prepare();
+        WorkingFolder(m_bin, m_user).prepare();
         QFAIL("no error");
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains(expected + ": "), qPrintable(e.message()));
@@ -176,7 +176,7 @@ void TestWorkingFolder::ownOrShipped()
     }
     const QString sep = QDir::separator();
     const QString folder = expected == "USER" ? m_user : m_shipped;
-    QCOMPARE(OwnOrShippedFile(m_user, {"imglogo", "defapp.bmp"}, m_shipped),
+    QCOMPARE(ownOrShippedFile(m_user, {"imglogo", "defapp.bmp"}, m_shipped),
              folder + sep + "imglogo" + sep + "defapp.bmp");
 }
 

@@ -10,7 +10,7 @@ namespace {
 void recalculate(ReceiptDocument doc, const NumberFormat& fmt)
 {
     try {
-        RecalculateDocument(doc, fmt);
+        recalculateDocument(doc, fmt);
     } catch (const AppError&) {
         // Payment texts that do not read are the caller's error, not a crash.
     }
@@ -25,19 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
     ReceiptDocument doc;
     int logoLines = 0;
-    ReadDataFileBytes(bytes, doc, [&](ReceiptDocument&) { ++logoLines; });
+    readDataFileBytes(bytes, doc, [&](ReceiptDocument&) { ++logoLines; });
 
-    const QByteArray written = DataFileBytes(doc);
+    const QByteArray written = dataFileBytes(doc);
     ReceiptDocument again;
-    ReadDataFileBytes(written, again);
-    if (!(again == doc) || DataFileBytes(again) != written) {
+    readDataFileBytes(written, again);
+    if (!(again == doc) || dataFileBytes(again) != written) {
         __builtin_trap();
     }
     if (logoLines > bytes.count('\n') + bytes.count('\r') + 1) {
         __builtin_trap();
     }
     // Every byte, UTF-8 or not, survives reading and writing.
-    if (BytesFromText(TextFromBytes(bytes)) != bytes) {
+    if (bytesFromText(textFromBytes(bytes)) != bytes) {
         __builtin_trap();
     }
     recalculate(doc, NumberFormat{QLatin1Char(','), QLatin1Char('.')});

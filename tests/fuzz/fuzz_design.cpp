@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
-    if (!DesignRefusal(bytes).isEmpty()) {
+    if (!designRefusal(bytes).isEmpty()) {
         return 0;
     }
     QDomDocument doc;
@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         __builtin_trap();
     }
     QDomElement content = doc.documentElement();
-    StripDesignCode(content);
+    stripDesignCode(content);
     return 0;
 }

@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         for (int n = 0; n < args[2].toInt(); ++n) {
             ReceiptDocument doc;
             doc.Header = QStringList{QStringLiteral("%1-%2").arg(args[3]).arg(n)};
-            store.append(JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw80, "p"));
+            store.append(JournalEntry::ofReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw80, "p"));
         }
     } catch (const AppError& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -75,7 +75,7 @@ private:
                 values.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
             }
         }
-        m_server = JournalServer::Parse(values.value("KERTAPOS_PG_URL"));
+        m_server = JournalServer::parse(values.value("KERTAPOS_PG_URL"));
         QFile pgpass(m_home.filePath("pgpass"));
         if (pgpass.open(QIODevice::WriteOnly)) {
             pgpass.write(QString("%1:%2:%3:%4:%5\n")

@@ -56,7 +56,7 @@ JournalEntry Entry(const ReceiptDocument& doc, const QDateTime& time,
                    JournalEntry::Status status = JournalEntry::Status::Printed, qint64 reprintOf = 0)
 {
     JournalEntry entry =
-        JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "struk-raw");
+        JournalEntry::ofReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "struk-raw");
     entry.time = time;
     entry.raw = "\x1b@" + doc.Title.first().toLatin1() + "\r\nisi\r\n";
     entry.status = status;
@@ -117,9 +117,9 @@ public:
     void BeginDoc(const std::string&, const std::string&) override {}
     void Write(const char*, std::size_t) override {}
     void EndDoc() override {}
-    bool Exists(const std::string&) override { return true; }
-    bool IsDriverless(const std::string&) override { return true; }
-    int DefaultDpi(const std::string&) override { return 0; }
+    bool exists(const std::string&) override { return true; }
+    bool isDriverless(const std::string&) override { return true; }
+    int defaultDpi(const std::string&) override { return 0; }
     JobState Job(const std::string&, int id) override
     {
         ++asked;
@@ -214,7 +214,7 @@ void TestJournal::keepsWholeEntry()
     JournalEntry printed = Entry(doc, Morning);
     printed.raw.append(QByteArray("\x00\xff\x1dVB\x00", 6));
     const qint64 id = store.append(printed);
-    JournalEntry designed = JournalEntry::OfReceipt(doc, BodyMode::Bebas, JournalEntry::Kind::Designed, "hp");
+    JournalEntry designed = JournalEntry::ofReceipt(doc, BodyMode::Bebas, JournalEntry::Kind::Designed, "hp");
     designed.design = "/x/struknt1ln.lrf";
     designed.raw = "never kept";
     const qint64 designedId = store.append(designed);
@@ -264,7 +264,7 @@ void TestJournal::reopensAndRefusesNewerSchema()
     }
     const auto open = [&] {
         return backend == "sqlite" ? std::make_unique<JournalStore>(path)
-                                   : std::make_unique<JournalStore>(JournalServer::Parse(path));
+                                   : std::make_unique<JournalStore>(JournalServer::parse(path));
     };
     {
         const auto store = open();
@@ -459,8 +459,8 @@ void TestJournal::amountsAndNames()
     QFETCH(QString, text);
     QFETCH(qint64, amount);
     QFETCH(QString, cashier);
-    QCOMPARE(ReadAmountText(text).value_or(-1), amount);
-    QCOMPARE(CashierOf(text), cashier);
+    QCOMPARE(readAmountText(text).value_or(-1), amount);
+    QCOMPARE(cashierOf(text), cashier);
 }
 
 void TestJournal::recapCountsEachSaleOnce_data()
@@ -551,7 +551,7 @@ void TestJournal::recapCountsEachSaleOnce()
             JournalEntry entry =
                 Entry(printed, time.addDays(onDay - day).addSecs(onDay == day ? 10 : 0), status, of);
             if (kind == Bebas) {
-                entry = JournalEntry::OfReceipt(printed, BodyMode::Bebas, JournalEntry::Kind::Designed, "hp");
+                entry = JournalEntry::ofReceipt(printed, BodyMode::Bebas, JournalEntry::Kind::Designed, "hp");
                 entry.time = time;
                 entry.status = status;
             }
@@ -633,7 +633,7 @@ void TestJournal::recapCountsEachSaleOnce()
     }
 
     const JournalRecap recap =
-        JournalRecap::Of(store, Morning.date().addDays(firstDay), Morning.date().addDays(lastDay), byCashier);
+        JournalRecap::of(store, Morning.date().addDays(firstDay), Morning.date().addDays(lastDay), byCashier);
     QCOMPARE(recap.receipts, total.receipts);
     QCOMPARE(recap.subTotal, total.subTotal);
     QCOMPARE(recap.bayar, total.bayar);
@@ -667,7 +667,7 @@ void TestJournal::recapCountsEachSaleOnce()
     QCOMPARE(conflictFound, conflictIds);
     QCOMPARE(twiceFound, twiceIds);
     // Every share's line keeps the amounts' column where the header has it.
-    const QStringList lines = recap.Text().split('\n');
+    const QStringList lines = recap.text().split('\n');
     const int header = int(lines.indexOf(QRegularExpression("^  .*Cash/Bank +Struk.*")));
     QVERIFY(header > 0);
     const int end = int(lines[header].indexOf("Sub Total") + QString("Sub Total").size());
@@ -701,7 +701,7 @@ void TestJournal::csvOpensInSpreadsheetReader()
     if (python.isEmpty()) {
         QSKIP("python3 is not installed");
     }
-    const QChar sep = locale.isEmpty() ? separator.front() : CsvTable::DefaultSeparator(QLocale(locale));
+    const QChar sep = locale.isEmpty() ? separator.front() : CsvTable::defaultSeparator(QLocale(locale));
     QCOMPARE(QString(sep), separator);
     // Texts as a cashier may type them, and what a spreadsheet must show for each.
     const QList<QPair<QString, QString>> texts{{"KARTU DÉBIT", "KARTU DÉBIT"},
@@ -726,7 +726,7 @@ void TestJournal::csvOpensInSpreadsheetReader()
     QTemporaryDir dir;
     QFile file(dir.filePath("x.csv"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    const QByteArray bytes = EntriesCsv(entries, sep);
+    const QByteArray bytes = entriesCsv(entries, sep);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     file.write(bytes);
     file.close();
@@ -806,7 +806,7 @@ void TestJournal::unusableJournal()
     const bool setAside = what == "garbage";
     QCOMPARE(journal.record(entry) > 0, setAside);
     const QString problem = journal.takeProblem();
-    QVERIFY2(problem.contains(PrintJournal::FileIn(folder)) && problem.contains(reason), qPrintable(problem));
+    QVERIFY2(problem.contains(PrintJournal::fileIn(folder)) && problem.contains(reason), qPrintable(problem));
     // Said once: the next prints stay quiet, journalled in the new journal or not at all.
     QCOMPARE(journal.record(entry) > 0, setAside);
     QVERIFY(journal.takeProblem().isEmpty());
@@ -979,14 +979,14 @@ void TestJournal::settlesWaiting()
                              {12, JobState::Cancelled},
                              {13, JobState::Aborted},
                              {14, JobState::Pending}});
-    SettleWaiting(journal, service, now);
+    settleWaiting(journal, service, now);
     QCOMPARE(service.asked, jobId > 0 ? 1 : 0);
     const JournalEntry settled = *journal.store().entry(id);
     QCOMPARE(int(settled.status), status);
     QVERIFY2(settled.reason.contains(reason), qPrintable(settled.reason));
     // Settled ones are not asked about again.
     service.asked = 0;
-    SettleWaiting(journal, service, now);
+    settleWaiting(journal, service, now);
     QCOMPARE(service.asked, status == int(JournalEntry::Status::Waiting) && jobId > 0 ? 1 : 0);
 }
 
@@ -1007,7 +1007,7 @@ void TestJournal::networkFolderRefused()
 {
     QFETCH(quint32, type);
     QFETCH(QString, name);
-    const QString refusal = NetworkFolderRefusal("/mnt/toko/jurnal.db", type);
+    const QString refusal = networkFolderRefusal("/mnt/toko/jurnal.db", type);
     QCOMPARE(refusal.isEmpty(), name.isEmpty());
     if (!name.isEmpty()) {
         for (const QString& part : {QString("/mnt/toko/jurnal.db"), "(" + name + ")", QString("WAL"),
@@ -1016,7 +1016,7 @@ void TestJournal::networkFolderRefused()
         }
     }
     // The folder these tests run in is local.
-    QVERIFY(NetworkFileSystemName(FileSystemType(m_dir.path())).isEmpty());
+    QVERIFY(networkFileSystemName(fileSystemType(m_dir.path())).isEmpty());
 }
 
 void TestJournal::keepsDesignAndLogo()
@@ -1036,7 +1036,7 @@ void TestJournal::keepsDesignAndLogo()
     PrintJournal journal(dir.path());
     ReceiptDocument doc = Receipt("No. 1", {"Pulpen"}, "1.000", "CASH");
     JournalEntry designed =
-        JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Designed, "hp");
+        JournalEntry::ofReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Designed, "hp");
     designed.design = design;
     const qint64 first = journal.record(designed);
     const qint64 second = journal.record(designed);
@@ -1160,7 +1160,7 @@ void TestJournal::sharesOneJournalThroughServer()
     QVERIFY(tillA.record(Entry(Receipt("No. 2", {"Buku"}, "2.000", "QRIS"), Morning.addSecs(60))) > 0);
     QCOMPARE(tillA.store().entry(first)->kasir, QString("KASIR-1"));
 
-    JournalSync down(a.path(), JournalSettings::In(a.path()));
+    JournalSync down(a.path(), JournalSettings::in(a.path()));
     QCOMPARE(down.pendingCount(), 2);
     try {
         down.send();
@@ -1180,7 +1180,7 @@ void TestJournal::sharesOneJournalThroughServer()
     QCOMPARE(syncA.pendingCount(), 1);
     QCOMPARE(syncA.send(), 1);
 
-    JournalSync syncB(b.path(), JournalSettings::In(b.path()));
+    JournalSync syncB(b.path(), JournalSettings::in(b.path()));
     qint64 originalId = 0;
     {
         const auto shop = syncB.openServer();
@@ -1192,7 +1192,7 @@ void TestJournal::sharesOneJournalThroughServer()
         QCOMPARE(original.kasir, QString("KASIR-1"));
         QCOMPARE(original.status, JournalEntry::Status::Printed);
         QCOMPARE(original.raw, tillA.store().entry(first)->raw);
-        JournalEntry copy = ReprintEntry(original, "struk-b", Morning.addSecs(120));
+        JournalEntry copy = reprintEntry(original, "struk-b", Morning.addSecs(120));
         copy.status = JournalEntry::Status::Printed;
         PrintJournal tillB(b.path());
         QVERIFY(tillB.record(copy) > 0);
@@ -1213,15 +1213,15 @@ void TestJournal::sharesOneJournalThroughServer()
     QCOMPARE(shop->receive(*shop->entry(copy.id), 1), copy.id);
     QCOMPARE(shop->list({}).size(), 3);
 
-    const JournalRecap recap = JournalRecap::Of(*shop, Morning.date(), Morning.date());
+    const JournalRecap recap = JournalRecap::of(*shop, Morning.date(), Morning.date());
     QCOMPARE(recap.receipts, 2);
     QCOMPARE(recap.subTotal, qint64(3000));
     QCOMPARE(recap.reprints, 1);
     QCOMPARE(recap.tills.size(), 1);
     QCOMPARE(recap.tills[0].kasir, QString("KASIR-1"));
     QCOMPARE(recap.tills[0].subTotal, qint64(3000));
-    QVERIFY2(!recap.Text().contains("Per mesin kasir"), qPrintable(recap.Text()));
-    const JournalRecap onlyB = JournalRecap::Of(*shop, Morning.date(), Morning.date(), false, "KASIR-2");
+    QVERIFY2(!recap.text().contains("Per mesin kasir"), qPrintable(recap.text()));
+    const JournalRecap onlyB = JournalRecap::of(*shop, Morning.date(), Morning.date(), false, "KASIR-2");
     QCOMPARE(onlyB.receipts, 0);
     QCOMPARE(onlyB.reprints, 1);
 }
@@ -1260,7 +1260,7 @@ void TestJournal::serverAddress()
     QFETCH(QString, read);
     QFETCH(QString, refusal);
     try {
-        QCOMPARE(JournalServer::Parse(url).url(), read);
+        QCOMPARE(JournalServer::parse(url).url(), read);
         QVERIFY2(refusal.isEmpty(), "taken");
     } catch (const AppError& e) {
         // Named, but never with its password: the message may be seen by anyone at the till.
@@ -1298,7 +1298,7 @@ void TestJournal::markRawCopy()
     QFETCH(QByteArray, raw);
     QFETCH(int, titleLines);
     QFETCH(QByteArray, marked);
-    QCOMPARE(MarkRawCopy(raw, CopyLine(Morning), titleLines), marked);
+    QCOMPARE(::markRawCopy(raw, copyLine(Morning), titleLines), marked);
 }
 
 void TestJournal::markReceiptCopy()
@@ -1306,8 +1306,8 @@ void TestJournal::markReceiptCopy()
     const ReceiptDocument doc = Receipt("No. 1", {"a"}, "1.000", "CASH");
     ReceiptDocument expected = doc;
     expected.Title = QStringList{"TOKO MAJU", "Jl. Merdeka 1", "SALINAN 16-12-2026 08:30:00"};
-    QCOMPARE(MarkReceiptCopy(doc, CopyLine(Morning)), expected);
-    QCOMPARE(MarkReceiptCopy(ReceiptDocument(), "x").Title, QStringList{"x"});
+    QCOMPARE(::markReceiptCopy(doc, copyLine(Morning)), expected);
+    QCOMPARE(::markReceiptCopy(ReceiptDocument(), "x").Title, QStringList{"x"});
 }
 
 QTEST_GUILESS_MAIN(TestJournal)

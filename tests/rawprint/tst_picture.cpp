@@ -115,7 +115,7 @@ void TestPicture::loads()
     QFETCH(QByteArray, bytes);
     QFETCH(int, maxWidth);
     QFETCH(QSize, size);
-    QCOMPARE(LoadPicture(Write("logo", bytes), maxWidth).size(), size);
+    QCOMPARE(loadPicture(Write("logo", bytes), maxWidth).size(), size);
 }
 
 void TestPicture::refused_data()
@@ -146,7 +146,7 @@ void TestPicture::refused()
     QElapsedTimer timer;
     timer.start();
     try {
-        const QImage picture = LoadPicture(path);
+        const QImage picture = loadPicture(path);
         QFAIL(qPrintable(QString("loaded as %1x%2").arg(picture.width()).arg(picture.height())));
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Gambar " + path + " tidak dapat dimuat: "), qPrintable(e.message()));
@@ -161,7 +161,7 @@ void TestPicture::specialFileRefused()
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& path : {fifo, m_dir.path()}) {
         try {
-            LoadPicture(path);
+            loadPicture(path);
             QFAIL("a special file was read");
         } catch (const AppError& e) {
             QVERIFY2(e.message().contains(path) && e.message().contains("bukan berkas biasa"),

@@ -13,11 +13,11 @@ public:
     void BeginDoc(const std::string&, const std::string&) override {}
     void Write(const char*, std::size_t) override {}
     void EndDoc() override {}
-    bool Exists(const std::string&) override { return true; }
+    bool exists(const std::string&) override { return true; }
     std::vector<std::string> Printers() override { return m_printers; }
-    std::string DefaultPrinter() override { return {}; }
-    bool IsDriverless(const std::string&) override { return true; }
-    int DefaultDpi(const std::string&) override { return 0; }
+    std::string defaultPrinter() override { return {}; }
+    bool isDriverless(const std::string&) override { return true; }
+    int defaultDpi(const std::string&) override { return 0; }
 
 private:
     std::vector<std::string> m_printers;
@@ -50,7 +50,7 @@ private slots:
         }
         const PrinterService service(std::make_unique<NoDefaultBackend>(names));
         try {
-            service.IsDriverless(service.Target(QString()));
+            service.isDriverless(service.target(QString()));
             QFAIL("no error without a printer");
         } catch (const AppError& e) {
             QCOMPARE(e.message(), message);

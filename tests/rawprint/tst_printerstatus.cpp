@@ -52,28 +52,28 @@ void TestPrinterStatus::decode()
     QFETCH(int, condition);
     QFETCH(QString, text);
     for (int byte : {printer, cause, paper}) {
-        QVERIFY(IsStatusAnswer(quint8(byte)));
+        QVERIFY(isStatusAnswer(quint8(byte)));
     }
-    const PrinterCondition c = ConditionOf(quint8(printer), quint8(cause), quint8(paper));
+    const PrinterCondition c = conditionOf(quint8(printer), quint8(cause), quint8(paper));
     QCOMPARE(int(c), condition);
-    QCOMPARE(QString::fromStdString(ConditionText(c, "K")), text);
-    QCOMPARE(StopsPrinting(c), c != PrinterCondition::Ready && c != PrinterCondition::PaperNearEnd);
+    QCOMPARE(QString::fromStdString(conditionText(c, "K")), text);
+    QCOMPARE(stopsPrinting(c), c != PrinterCondition::Ready && c != PrinterCondition::PaperNearEnd);
 }
 
 // What the virtual printer answers in each condition reads back as that condition.
 void TestPrinterStatus::answersOfEachCondition()
 {
     for (const char* name : {"ready", "paper-near-end", "paper-out", "cover-open", "offline", "error"}) {
-        const std::optional<PrinterCondition> c = ConditionFromName(name);
+        const std::optional<PrinterCondition> c = conditionFromName(name);
         QVERIFY2(c, name);
-        QCOMPARE(ConditionName(*c), std::string(name));
+        QCOMPARE(conditionName(*c), std::string(name));
         for (int n : StatusRequests) {
-            QVERIFY(IsStatusAnswer(StatusAnswer(*c, n)));
+            QVERIFY(isStatusAnswer(statusAnswer(*c, n)));
         }
-        QCOMPARE(int(ConditionOf(StatusAnswer(*c, 1), StatusAnswer(*c, 2), StatusAnswer(*c, 4))), int(*c));
+        QCOMPARE(int(conditionOf(statusAnswer(*c, 1), statusAnswer(*c, 2), statusAnswer(*c, 4))), int(*c));
     }
-    QVERIFY(!ConditionFromName("jammed"));
-    QCOMPARE(StatusRequest(4), std::string("\x10\x04\x04", 3));
+    QVERIFY(!conditionFromName("jammed"));
+    QCOMPARE(statusRequest(4), std::string("\x10\x04\x04", 3));
 }
 
 void TestPrinterStatus::answerPattern_data()
@@ -93,7 +93,7 @@ void TestPrinterStatus::answerPattern()
 {
     QFETCH(int, byte);
     QFETCH(bool, answer);
-    QCOMPARE(IsStatusAnswer(quint8(byte)), answer);
+    QCOMPARE(isStatusAnswer(quint8(byte)), answer);
 }
 
 QTEST_MAIN(TestPrinterStatus)

@@ -37,12 +37,12 @@ public:
     void BeginDoc(const std::string&, const std::string&) override { ++begun; }
     void Write(const char*, std::size_t) override {}
     void EndDoc() override {}
-    bool Exists(const std::string&) override { return true; }
-    std::string DefaultPrinter() override { return "struk"; }
-    bool IsDriverless(const std::string&) override { return true; }
-    int DefaultDpi(const std::string&) override { return 0; }
-    QueueState State(const std::string&) override { return m_state; }
-    int LastJobId() const override { return 17; }
+    bool exists(const std::string&) override { return true; }
+    std::string defaultPrinter() override { return "struk"; }
+    bool isDriverless(const std::string&) override { return true; }
+    int defaultDpi(const std::string&) override { return 0; }
+    QueueState queueState(const std::string&) override { return m_state; }
+    int lastJobId() const override { return 17; }
     JobState Job(const std::string&, int id) override { return id == 17 ? m_job : JobState::Printed; }
 
     int begun = 0;
@@ -105,17 +105,17 @@ void TestPrintRaw::logoRect()
 {
     QFETCH(QSize, picture);
     QFETCH(QRect, rect);
-    QCOMPARE(LogoRect(picture), rect);
+    QCOMPARE(::logoRect(picture), rect);
 }
 
 void TestPrintRaw::paperDots()
 {
-    QCOMPARE(PaperDots("58"), 384);
-    QCOMPARE(PaperDots("80"), 576);
-    QVERIFY_EXCEPTION_THROWN(PaperDots("57"), AppError);
+    QCOMPARE(::paperDots("58"), 384);
+    QCOMPARE(::paperDots("80"), 576);
+    QVERIFY_EXCEPTION_THROWN(::paperDots("57"), AppError);
     // Designed pages are drawn as wide as the paper: their width gives the paper back.
-    QCOMPARE(PaperOfDots(PaperDots("58")), QString("58"));
-    QCOMPARE(PaperOfDots(PaperDots("80")), QString("80"));
+    QCOMPARE(paperOfDots(::paperDots("58")), QString("58"));
+    QCOMPARE(paperOfDots(::paperDots("80")), QString("80"));
 }
 
 void TestPrintRaw::rasterExact_data()
@@ -145,7 +145,7 @@ void TestPrintRaw::rasterExact()
 {
     QFETCH(QImage, logo);
     QFETCH(QByteArray, expected);
-    QCOMPARE(EscPosRasterPage(logo.isNull() ? nullptr : &logo, 384), expected);
+    QCOMPARE(escPosRasterPage(logo.isNull() ? nullptr : &logo, 384), expected);
 }
 
 void TestPrintRaw::rasterScaledToPaper_data()
@@ -175,7 +175,7 @@ void TestPrintRaw::rasterScaledToPaper()
     QFETCH(int, bytesPerRow);
     QFETCH(int, rows);
     const QImage logo = Filled(picture.width(), picture.height(), Qt::black);
-    const QByteArray page = EscPosRasterPage(&logo, dots);
+    const QByteArray page = escPosRasterPage(&logo, dots);
     const int bands = (rows + EscPosRasterBandRows - 1) / EscPosRasterBandRows;
     QCOMPARE(page.left(10), QByteArray("\x1b@") + Band(bytesPerRow, qMin(rows, EscPosRasterBandRows)));
     QCOMPARE(page.size(), 2 + 8 * bands + bytesPerRow * rows);
@@ -190,21 +190,21 @@ void TestPrintRaw::tallPictureFileBounded()
     QImage strip(1, 65535, QImage::Format_Grayscale8);
     strip.fill(Qt::black);
     QVERIFY(strip.save(path, "PNG"));
-    const QImage logo = LoadPicture(path);
+    const QImage logo = loadPicture(path);
     QCOMPARE(logo.size(), QSize(1, 65535));
     for (const int dots : {384, 576}) {
-        const DotImage printed = LogoDots(logo, dots);
+        const DotImage printed = logoDots(logo, dots);
         QCOMPARE(printed.width, 1);
-        QCOMPARE(printed.Height(), 3 * dots);
+        QCOMPARE(printed.height(), 3 * dots);
         // Bands of 256 rows, one byte a row.
-        QCOMPARE(EscPosRasterPage(&logo, dots).size(), 2 + 8 * ((3 * dots + 255) / 256) + 3 * dots);
+        QCOMPARE(escPosRasterPage(&logo, dots).size(), 2 + 8 * ((3 * dots + 255) / 256) + 3 * dots);
     }
 }
 
 void TestPrintRaw::rasterIsDithered()
 {
     const QImage grey = Filled(96, 48, QColor(128, 128, 128));
-    const QByteArray page = EscPosRasterPage(&grey, 384);
+    const QByteArray page = escPosRasterPage(&grey, 384);
     QCOMPARE(page.left(10), QByteArray("\x1b@") + Band(16, 64));
     int black = 0;
     for (char byte : page.mid(10)) {
@@ -242,7 +242,7 @@ void TestPrintRaw::pagesJob()
     QFETCH(QList<QImage>, pages);
     QFETCH(bool, cut);
     QFETCH(QByteArray, expected);
-    QCOMPARE(EscPosPagesJob(pages, 384, cut), expected);
+    QCOMPARE(escPosPagesJob(pages, 384, cut), expected);
 }
 
 void TestPrintRaw::imageCommands_data()
@@ -276,14 +276,14 @@ void TestPrintRaw::imageCommands()
             for (int x = 0; x < printed.width(); ++x)
                 QVERIFY(printed.pixel(x, y) != PaperRenderer::DotColor);
     };
-    compareTop(paper(EscPosRasterPage(&logo, 384, image)), paper(EscPosRasterPage(&logo, 384)));
+    compareTop(paper(escPosRasterPage(&logo, 384, image)), paper(escPosRasterPage(&logo, 384)));
     // Pages of whole bands stack as they do with GS v 0.
     const QImage page = logo.copy(0, 0, 101, 48);
     const QList<QImage> pages{page, page.mirrored()};
-    compareTop(paper(EscPosPagesJob(pages, 384, false, image)), paper(EscPosPagesJob(pages, 384, false)));
+    compareTop(paper(escPosPagesJob(pages, 384, false, image)), paper(escPosPagesJob(pages, 384, false)));
 
-    QCOMPARE(EscPosRasterPage(&logo, 384, PrinterProfile::Image::None), QByteArray("\x1b@"));
-    QVERIFY_EXCEPTION_THROWN(EscPosPagesJob(pages, 384, true, PrinterProfile::Image::None), AppError);
+    QCOMPARE(escPosRasterPage(&logo, 384, PrinterProfile::Image::None), QByteArray("\x1b@"));
+    QVERIFY_EXCEPTION_THROWN(escPosPagesJob(pages, 384, true, PrinterProfile::Image::None), AppError);
 }
 
 void TestPrintRaw::switchAutoCutter_data()
@@ -315,15 +315,15 @@ void TestPrintRaw::switchAutoCutter()
     file.write(before);
     file.close();
 
-    AppSettings settings = AppFiles(dir.path()).settings(WhenMissing::Fail);
+    AppSettings settings = AppFiles(dir.path()).settings(WhenMissing::fail);
     QCOMPARE(settings.AutoCutter, on);
-    SwitchAutoCutter(settings, dir.path());
+    ::switchAutoCutter(settings, dir.path());
     QCOMPARE(settings.AutoCutter, nowOn);
     QCOMPARE(ReadAll(cfg), after);
 
-    SwitchAutoCutter(settings, dir.path());
+    ::switchAutoCutter(settings, dir.path());
     QCOMPARE(settings.AutoCutter, !nowOn);
-    QCOMPARE(AppFiles(dir.path()).settings(WhenMissing::Fail).Lines, settings.Lines);
+    QCOMPARE(AppFiles(dir.path()).settings(WhenMissing::fail).Lines, settings.Lines);
 }
 
 void TestPrintRaw::switchAutoCutterWriteFails()
@@ -332,7 +332,7 @@ void TestPrintRaw::switchAutoCutterWriteFails()
     const QString missing = dir.filePath("gone");
     AppSettings settings;
     settings.Lines = QStringList{"0", "A"};
-    QVERIFY_EXCEPTION_THROWN(SwitchAutoCutter(settings, missing), AppError);
+    QVERIFY_EXCEPTION_THROWN(::switchAutoCutter(settings, missing), AppError);
     QVERIFY(settings.AutoCutter);
     QCOMPARE(settings.Lines, (QStringList{"1", "A"}));
     QVERIFY(!QFile::exists(missing));
@@ -361,7 +361,7 @@ void TestPrintRaw::queueRefused()
     ScriptedBackend& jobs = *backend;
     PrinterService printer(std::move(backend));
     try {
-        PrintRawReceipt(printer, printer.Target(QString()), {"58", QImage(), "TOKO\r\n" + EscPosCut()});
+        printRawReceipt(printer, printer.target(QString()), {"58", QImage(), "TOKO\r\n" + escPosCut()});
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), message);
@@ -431,7 +431,7 @@ void TestPrintRaw::jobOutcome()
     JobWatch watch(std::make_unique<ScriptedBackend>(state, JobState(job)), "struk", 17, waitMs);
     QElapsedTimer timer;
     timer.start();
-    const JobOutcome outcome = watch.Wait();
+    const JobOutcome outcome = watch.wait();
     QCOMPARE(int(outcome.kind), kind);
     QCOMPARE(outcome.message, message);
     QCOMPARE(outcome.jobId, 17);

@@ -86,7 +86,7 @@ QImage Logo()
 class FailingBackend : public RawJobBackend
 {
 public:
-    FailingBackend(QByteArray failOn) : m_real(CreateSystemRawJobBackend()), m_failOn(std::move(failOn)) {}
+    FailingBackend(QByteArray failOn) : m_real(createSystemRawJobBackend()), m_failOn(std::move(failOn)) {}
     void BeginDoc(const std::string& printer, const std::string& title) override
     {
         m_real->BeginDoc(printer, title);
@@ -99,10 +99,10 @@ public:
         m_real->Write(data, size);
     }
     void EndDoc() override { m_real->EndDoc(); }
-    bool Exists(const std::string& printer) override { return m_real->Exists(printer); }
-    bool IsDriverless(const std::string& printer) override { return m_real->IsDriverless(printer); }
-    std::string DefaultPrinter() override { return m_real->DefaultPrinter(); }
-    int DefaultDpi(const std::string& printer) override { return m_real->DefaultDpi(printer); }
+    bool exists(const std::string& printer) override { return m_real->exists(printer); }
+    bool isDriverless(const std::string& printer) override { return m_real->isDriverless(printer); }
+    std::string defaultPrinter() override { return m_real->defaultPrinter(); }
+    int defaultDpi(const std::string& printer) override { return m_real->defaultDpi(printer); }
 
 private:
     std::unique_ptr<RawJobBackend> m_real;
@@ -149,11 +149,11 @@ void TestPrintRawCups::init()
 void TestPrintRawCups::printerChoice()
 {
     PrinterService printer;
-    QCOMPARE(printer.DefaultPrinter(), RawQueue());
-    QCOMPARE(printer.Target(QString()).printer, RawQueue());
-    QCOMPARE(printer.Target(DriverQueue()).printer, DriverQueue());
+    QCOMPARE(printer.defaultPrinter(), RawQueue());
+    QCOMPARE(printer.target(QString()).printer, RawQueue());
+    QCOMPARE(printer.target(DriverQueue()).printer, DriverQueue());
     try {
-        printer.Target("Printer Gudang");
+        printer.target("Printer Gudang");
         QFAIL("an unknown printer was selected");
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains("\"Printer Gudang\""), qPrintable(e.message()));
@@ -182,15 +182,15 @@ void TestPrintRawCups::rawPrint()
 
     const QImage logo = Logo();
     PrinterService printer;
-    PrintRawReceipt(printer, printer.Target(queue),
+    printRawReceipt(printer, printer.target(queue),
                     {paper, withLogo ? logo : QImage(),
-                     ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray())});
+                     ReceiptLines().join() + (autoCutter ? escPosCut() : QByteArray())});
 
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(queue).size(), 2, 30000);
     const QList<QByteArray> jobs = TakeJobs(queue);
-    QCOMPARE(jobs.at(1), ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray()));
+    QCOMPARE(jobs.at(1), ReceiptLines().join() + (autoCutter ? escPosCut() : QByteArray()));
     if (queue == RawQueue()) {
-        QCOMPARE(jobs.at(0), EscPosRasterPage(withLogo ? &logo : nullptr, PaperDots(paper)));
+        QCOMPARE(jobs.at(0), escPosRasterPage(withLogo ? &logo : nullptr, paperDots(paper)));
     } else {
         QVERIFY(!jobs.at(0).startsWith("%PDF"));
         QVERIFY(jobs.at(0).startsWith("\x1b@"));
@@ -204,9 +204,9 @@ void TestPrintRawCups::drawnPageOnDriverQueue()
     // The driver turns the drawn page into dot graphics: a blank page has none.
     const QImage logo = Logo();
     PrinterService printer;
-    const PrintTarget target = printer.Target(DriverQueue());
-    printer.PrintDrawnJob(target, RawJobTitle, nullptr, "58");
-    printer.PrintDrawnJob(target, RawJobTitle, &logo, "58");
+    const PrintTarget target = printer.target(DriverQueue());
+    printer.printDrawnJob(target, RawJobTitle, nullptr, "58");
+    printer.printDrawnJob(target, RawJobTitle, &logo, "58");
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(DriverQueue()).size(), 2, 30000);
     const QList<QByteArray> pages = TakeJobs(DriverQueue());
     QVERIFY2(pages.at(1).size() > pages.at(0).size() + 100,
@@ -218,16 +218,16 @@ void TestPrintRawCups::unknownPrinterSendsNothing()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, printer.Target("Printer Gudang"),
-                        {"58", logo, ReceiptLines().join() + EscPosCut()});
+        printRawReceipt(printer, printer.target("Printer Gudang"),
+                        {"58", logo, ReceiptLines().join() + escPosCut()});
         QFAIL("printed to an unknown printer");
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("Printer Gudang"));
     }
     // A marker job sent afterwards must be the first thing the printer got.
-    printer.BeginRawJob(printer.Target(QString()), "penanda");
-    printer.WriteRaw("MARKER");
-    printer.EndRawJob();
+    printer.beginRawJob(printer.target(QString()), "penanda");
+    printer.writeRaw("MARKER");
+    printer.endRawJob();
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 1, 30000);
     QCOMPARE(TakeJobs(RawQueue()), QList<QByteArray>{"MARKER"});
 }
@@ -238,7 +238,7 @@ void TestPrintRawCups::errorWhileWritingStillEndsJob()
     lines.insert(2, "RUSAK\r\n");
     PrinterService printer(std::make_unique<FailingBackend>("RUSAK\r\n"));
     try {
-        PrintRawReceipt(printer, printer.Target(RawQueue()), {"58", QImage(), lines.join() + EscPosCut()});
+        printRawReceipt(printer, printer.target(RawQueue()), {"58", QImage(), lines.join() + escPosCut()});
         QFAIL("the write error was swallowed");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), QString("kertas habis"));
@@ -264,7 +264,7 @@ void TestPrintRawCups::queueRefused()
     const QImage logo = Logo();
     PrinterService printer;
     try {
-        PrintRawReceipt(printer, printer.Target(queue), {"58", logo, ReceiptLines().join() + EscPosCut()});
+        printRawReceipt(printer, printer.target(queue), {"58", logo, ReceiptLines().join() + escPosCut()});
         QFAIL("printed to a queue that cannot print");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"" + queue + "\" " + reason), qPrintable(e.message()));
@@ -288,15 +288,15 @@ void TestPrintRawCups::designedPages()
         pages.append(page);
     }
     PrinterService printer;
-    const PrintTarget target = printer.Target(RawQueue());
-    QVERIFY(printer.IsDriverless(target));
-    printer.PrintRasterPages(target, "Kertapos - Struk", pages, "58", true);
+    const PrintTarget target = printer.target(RawQueue());
+    QVERIFY(printer.isDriverless(target));
+    printer.printRasterPages(target, "Kertapos - Struk", pages, "58", true);
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 1, 30000);
     const QByteArray job = TakeJobs(RawQueue()).at(0);
 
     QVERIFY(job.startsWith("\x1b@"));
     QVERIFY(!job.contains("%PDF"));
-    QVERIFY(job.endsWith(EscPosCut()));
+    QVERIFY(job.endsWith(escPosCut()));
     // Every GS v 0 band 48 bytes (384 dots) wide; their heights add up to the pages'.
     int at = 2;
     int rows = 0;
@@ -308,8 +308,8 @@ void TestPrintRawCups::designedPages()
         at += 8 + width * height;
     }
     QCOMPARE(rows, 340);
-    QCOMPARE(job.mid(at), EscPosCut());
-    QCOMPARE(job, EscPosPagesJob(pages, 384, true));
+    QCOMPARE(job.mid(at), escPosCut());
+    QCOMPARE(job, escPosPagesJob(pages, 384, true));
 }
 
 void TestPrintRawCups::followJob_data()
@@ -335,12 +335,12 @@ void TestPrintRawCups::followJob()
     QFETCH(QString, text);
 
     PrinterService printer;
-    printer.BeginRawJob(printer.Target(queue), RawJobTitle);
-    printer.WriteRaw("TOKO MAJU\r\n");
-    printer.EndRawJob();
+    printer.beginRawJob(printer.target(queue), RawJobTitle);
+    printer.writeRaw("TOKO MAJU\r\n");
+    printer.endRawJob();
     QElapsedTimer timer;
     timer.start();
-    const JobOutcome outcome = printer.WatchLastJob(waitMs)->Wait();
+    const JobOutcome outcome = printer.watchLastJob(waitMs)->wait();
     const qint64 elapsed = timer.elapsed();
     QProcess::execute("cancel", {"-a", queue});
     QProcess::execute("cupsenable", {queue});
@@ -387,9 +387,9 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
 
     const QImage logo = Logo();
     const QImage printedLogo = withLogo ? logo : QImage();
-    const QByteArray job = ReceiptLines().join() + (autoCutter ? EscPosCut() : QByteArray());
+    const QByteArray job = ReceiptLines().join() + (autoCutter ? escPosCut() : QByteArray());
     PrinterService queued;
-    PrintRawReceipt(queued, queued.Target(RawQueue()), {paper, printedLogo, job});
+    printRawReceipt(queued, queued.target(RawQueue()), {paper, printedLogo, job});
     QTRY_COMPARE_WITH_TIMEOUT(JobFiles(RawQueue()).size(), 2, 30000);
     const QList<QByteArray> queueJobs = TakeJobs(RawQueue());
 
@@ -401,15 +401,15 @@ void TestPrintRawCups::directGetsTheQueuesBytes()
         PrinterProfile profile;
         profile.connection = listener.address();
         PrinterProfiles(dir.filePath("kertapos.ini")).store(RawQueue(), profile);
-        direct.UseProfiles(dir.filePath("kertapos.ini"));
+        direct.useProfiles(dir.filePath("kertapos.ini"));
         printer = RawQueue();
     }
-    PrintRawReceipt(direct, direct.Target(printer), {paper, printedLogo, job});
+    printRawReceipt(direct, direct.target(printer), {paper, printedLogo, job});
     // The listener never answers status: asked once, then remembered, and never known printed.
-    QCOMPARE(int(direct.WatchLastJob()->Wait().kind), int(JobOutcome::Sent));
+    QCOMPARE(int(direct.watchLastJob()->wait().kind), int(JobOutcome::Sent));
     QTRY_COMPARE(listener.jobs().size(), 2);
     QCOMPARE(listener.jobs(),
-             (QList<QByteArray>{QByteArray::fromStdString(StatusRequest(1)) + queueJobs[0], queueJobs[1]}));
+             (QList<QByteArray>{QByteArray::fromStdString(statusRequest(1)) + queueJobs[0], queueJobs[1]}));
     QTest::qWait(200);
     QVERIFY(JobFiles(RawQueue()).isEmpty());
 }

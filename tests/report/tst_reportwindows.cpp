@@ -145,7 +145,7 @@ void TestReportWindows::praCetak_previewsTheStandardDesignOfTheBody()
         window.find("Terima kasih atas kunjungan Anda");
         QCOMPARE(window.hitCount(), 1);
     };
-    commands.PraCetak(session.in(BodyMode(mode)), nullptr);
+    commands.praCetak(session.in(BodyMode(mode)), nullptr);
     QCOMPARE(m_seen.previews, 1);
     QCOMPARE(hits, 1);
     QVERIFY(ui.takeMessages().isEmpty());
@@ -157,8 +157,8 @@ void TestReportWindows::praCetak_withoutBodyOnlyWarns()
 {
     Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
-    commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
-    commands.PraCetak(session.in(BodyMode::None), nullptr);
+    commands.praCetak(session.in(BodyMode::Tabulasi), nullptr);
+    commands.praCetak(session.in(BodyMode::None), nullptr);
     QCOMPARE(m_seen.previews, 1);
     const QList<Interaction::Message> boxes = ui.takeMessages();
     QCOMPARE(boxes.size(), 1);
@@ -174,7 +174,7 @@ void TestReportWindows::praCetak_missingDesignIsAnErrorAndNoPreview()
     Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     try {
-        commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
+        commands.praCetak(session.in(BodyMode::Tabulasi), nullptr);
         QFAIL("no error");
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("Error while loading report"));
@@ -185,7 +185,7 @@ void TestReportWindows::praCetak_missingDesignIsAnErrorAndNoPreview()
     QVERIFY(!commands.frReport1().isLoaded());
     QCOMPARE(commands.dsStruk().recordCount(), 2);
     // A design chosen elsewhere still works.
-    commands.PraCetakDariDesain(
+    commands.praCetakDariDesain(
         session.in(BodyMode::Tabulasi), nullptr,
         [] { return QStringLiteral(KERTAPOS_APP_SOURCE "/struknt.lrf"); }, [](const QString&) {});
     QCOMPARE(m_seen.previews, 1);
@@ -196,7 +196,7 @@ void TestReportWindows::praCetakDariDesain_warnsBeforeTheDialog()
     Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
     int dialogs = 0;
-    commands.PraCetakDariDesain(
+    commands.praCetakDariDesain(
         session.in(BodyMode::None), nullptr, [&] { return ++dialogs, QString(); }, [](const QString&) {});
     QCOMPARE(dialogs, 0);
     const QList<Interaction::Message> boxes = ui.takeMessages();
@@ -210,10 +210,10 @@ void TestReportWindows::praCetakDariDesain_cancelLeavesEverything()
 {
     Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
-    commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
+    commands.praCetak(session.in(BodyMode::Tabulasi), nullptr);
     const QString loaded = commands.frReport1().path();
     QString fileDesain = "lama.lrf";
-    commands.PraCetakDariDesain(
+    commands.praCetakDariDesain(
         session.in(BodyMode::Bebas), nullptr, [] { return QString(); },
         [&](const QString& path) { fileDesain = path; });
     QCOMPARE(fileDesain, QString("lama.lrf"));
@@ -230,7 +230,7 @@ void TestReportWindows::praCetakDariDesain_setsFileDesainBeforeTheLoad()
     const QString chosen = elsewhere.filePath("toko.lrf");
     QVERIFY(QFile::copy(m_appDir.filePath("struknt.lrf"), chosen));
     QString fileDesain;
-    commands.PraCetakDariDesain(
+    commands.praCetakDariDesain(
         session.in(BodyMode::Tabulasi), nullptr, [&] { return chosen; },
         [&](const QString& path) { fileDesain = path; });
     QCOMPARE(fileDesain, chosen);
@@ -241,7 +241,7 @@ void TestReportWindows::praCetakDariDesain_setsFileDesainBeforeTheLoad()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<report:content");
     file.close();
-    QVERIFY_EXCEPTION_THROWN(commands.PraCetakDariDesain(
+    QVERIFY_EXCEPTION_THROWN(commands.praCetakDariDesain(
                                  session.in(BodyMode::Tabulasi), nullptr, [&] { return broken; },
                                  [&](const QString& path) { fileDesain = path; }),
                              AppError);
@@ -261,7 +261,7 @@ void TestReportWindows::praCetakDariDesain_setsFileDesainBeforeTheLoad()
     file.write(bytes);
     file.close();
     try {
-        commands.PraCetakDariDesain(
+        commands.praCetakDariDesain(
             session.in(BodyMode::Tabulasi), nullptr, [&] { return unknownField; }, [](const QString&) {});
         QFAIL("no error");
     } catch (const AppError& e) {
@@ -317,7 +317,7 @@ void TestReportWindows::preview_zoomPagesAndFind()
         QCOMPARE(window.hitCount(), 0);
         QVERIFY(window.statusText().contains("tidak ditemukan"));
     };
-    commands.PraCetak(session.in(BodyMode::Bebas), nullptr);
+    commands.praCetak(session.in(BodyMode::Bebas), nullptr);
     QCOMPARE(m_seen.previews, 1);
 }
 
@@ -347,7 +347,7 @@ void TestReportWindows::preview_printSaveAndHelp()
         window.action("savePdf")->trigger();
         QVERIFY(QFileInfo(out.filePath("struk.pdf")).size() > 0);
     };
-    commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
+    commands.praCetak(session.in(BodyMode::Tabulasi), nullptr);
     QVERIFY(PdfText(pdf).contains("Beras Pandan Wangi 5kg"));
     QVERIFY(PdfText(out.filePath("struk.pdf")).contains("Kembali :"));
     QVERIFY(QFile::exists(out.filePath("struk.html")));
@@ -367,7 +367,7 @@ void TestReportWindows::designer_showsReceiptTextsAndFields()
 {
     Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
-    commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
+    commands.praCetak(session.in(BodyMode::Tabulasi), nullptr);
     m_onDesigner = [&](DesignerWindow& window) {
         QVERIFY(window.isModal());
         QVERIFY(!window.designer()->isModified());
@@ -401,7 +401,7 @@ void TestReportWindows::designer_showsReceiptTextsAndFields()
         QVERIFY(window.designer()->isModified());
         window.designer()->setModified(false);
     };
-    commands.SesuaikanDesain(session.in(BodyMode::Tabulasi), nullptr);
+    commands.sesuaikanDesain(session.in(BodyMode::Tabulasi), nullptr);
     QCOMPARE(m_seen.designers, 1);
     QVERIFY(ui.takeMessages().isEmpty());
 }
@@ -423,7 +423,7 @@ void TestReportWindows::designer_asksBeforeDroppingChanges()
         window.reject();
     };
     // "No": the changes are dropped and the file stays as it was.
-    commands.SesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
+    commands.sesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
     const QList<Interaction::Message> asked = ui.takeMessages();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Interaction::Icon::Question);
@@ -432,7 +432,7 @@ void TestReportWindows::designer_asksBeforeDroppingChanges()
     original.close();
 
     // "Yes": saved to the design's file, readable again, with the receipt's texts.
-    commands.SesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
+    commands.sesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
     QCOMPARE(ui.takeMessages().size(), 1);
     ReportDesign saved;
     saved.loadFromFile(design);
@@ -450,7 +450,7 @@ void TestReportWindows::designer_asksBeforeDroppingChanges()
         QVERIFY(window.saveAs());
         window.reject();
     };
-    commands.SesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
+    commands.sesuaikanDesain(session.in(BodyMode::Bebas), nullptr);
     QVERIFY(ui.takeMessages().isEmpty());
     QVERIFY(QFile::exists(elsewhere.filePath("salinan.lrf")));
 }
@@ -495,7 +495,7 @@ void TestReportWindows::sesuaikanDesain_withoutBodyWarnsAndOpensNothing()
 {
     Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
-    commands.SesuaikanDesain(session.in(BodyMode::None), nullptr);
+    commands.sesuaikanDesain(session.in(BodyMode::None), nullptr);
     QCOMPARE(m_seen.designers, 0);
     const QList<Interaction::Message> boxes = ui.takeMessages();
     QCOMPARE(boxes.size(), 1);
@@ -507,11 +507,11 @@ void TestReportWindows::closeDataSet_closesAnOpenDataSet()
 {
     Session session(m_appDir.path(), onWindow());
     auto& [ui, commands, doc, layout] = session;
-    commands.CloseDataSet();
+    commands.closeDataSet();
     QVERIFY(!commands.dsStruk().isOpen());
-    commands.PraCetak(session.in(BodyMode::Tabulasi), nullptr);
+    commands.praCetak(session.in(BodyMode::Tabulasi), nullptr);
     QVERIFY(commands.dsStruk().isOpen());
-    commands.CloseDataSet();
+    commands.closeDataSet();
     QVERIFY(!commands.dsStruk().isOpen());
 }
 

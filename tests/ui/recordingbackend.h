@@ -35,15 +35,15 @@ public:
         m_record->jobs.last().bytes.append(data, static_cast<int>(size));
     }
     void EndDoc() override {}
-    bool Exists(const std::string&) override { return true; }
-    bool IsDriverless(const std::string&) override { return true; }
-    int DefaultDpi(const std::string&) override { return 0; }
-    int LastJobId() const override { return m_record->jobStates.isEmpty() ? 0 : m_record->jobs.size(); }
+    bool exists(const std::string&) override { return true; }
+    bool isDriverless(const std::string&) override { return true; }
+    int defaultDpi(const std::string&) override { return 0; }
+    int lastJobId() const override { return m_record->jobStates.isEmpty() ? 0 : m_record->jobs.size(); }
     JobState Job(const std::string&, int) override
     {
         return m_record->jobStates.size() > 1 ? m_record->jobStates.takeFirst() : m_record->jobStates.first();
     }
-    std::unique_ptr<RawJobBackend> Connect() const override
+    std::unique_ptr<RawJobBackend> connect() const override
     {
         return std::make_unique<RecordingBackend>(m_record);
     }

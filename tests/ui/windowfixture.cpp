@@ -67,7 +67,7 @@ TFormMain& WindowFixture::show(std::unique_ptr<PrinterService> printer, ReportCo
 {
     if (!reports) {
         reports = [](Interaction& ui, const QString& appFolder) {
-            return LoadReportCommands(QStringLiteral(KERTAPOS_APP_DIR) + QStringLiteral("/kertapos-report"),
+            return loadReportCommands(QStringLiteral(KERTAPOS_APP_DIR) + QStringLiteral("/kertapos-report"),
                                       ui, appFolder);
         };
     }

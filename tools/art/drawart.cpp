@@ -14,7 +14,7 @@
 namespace {
 
 const QColor Outline(60, 64, 72);
-const QColor Paper(252, 252, 250);
+const QColor paper(252, 252, 250);
 
 // A picture of w x h on background, drawn antialiased by draw.
 QImage drawn(int w, int h, const QColor& background, const std::function<void(QPainter&)>& draw)
@@ -60,7 +60,7 @@ void page(QPainter& p, const QRectF& r)
     path.lineTo(r.left(), r.bottom());
     path.closeSubpath();
     p.setPen(QPen(Outline, 1));
-    p.setBrush(Paper);
+    p.setBrush(paper);
     p.drawPath(path);
     p.setBrush(QColor(220, 222, 226));
     p.drawPolygon(QPolygonF(
@@ -104,7 +104,7 @@ void floppy(QPainter& p, const QColor& body)
     p.drawRect(QRectF(4, 3, 9, 5));
     p.setBrush(body.darker(160));
     p.drawRect(QRectF(10, 3.8, 2, 3.4));
-    p.setBrush(Paper);
+    p.setBrush(paper);
     p.setPen(QPen(body.darker(170), 0.8));
     p.drawRoundedRect(QRectF(3.5, 10.5, 11, 5.5), 1, 1);
     textLines(p, 5, 13, 12.5, 2);
@@ -129,7 +129,7 @@ void printer(QPainter& p)
 {
     // Receipt coming out of a small thermal printer.
     p.setPen(QPen(Outline, 1));
-    p.setBrush(Paper);
+    p.setBrush(paper);
     QPainterPath receipt;
     receipt.moveTo(5.5, 1.5);
     receipt.lineTo(12.5, 1.5);

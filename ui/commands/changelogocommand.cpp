@@ -4,7 +4,7 @@
 
 ChangeLogoCommand::ChangeLogoCommand(Interaction& ui, QWidget* parent) : m_ui(ui), m_parent(parent) {}
 
-Interaction::FileRequest ChangeLogoCommand::Dialog()
+Interaction::FileRequest ChangeLogoCommand::dialog()
 {
     return {QStringLiteral("OpenDialogPictureLogo"),
             Interaction::FileRequest::OpenPicture,
@@ -18,9 +18,9 @@ Interaction::FileRequest ChangeLogoCommand::Dialog()
 
 std::optional<ChangeLogoCommand::Chosen> ChangeLogoCommand::run() const
 {
-    const QString path = m_ui.askFile(m_parent, Dialog());
+    const QString path = m_ui.askFile(m_parent, dialog());
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return Chosen{path, LoadPicture(path)};
+    return Chosen{path, loadPicture(path)};
 }

@@ -19,7 +19,7 @@ public:
 
     ChangeLogoCommand(Interaction& ui, QWidget* parent);
 
-    static Interaction::FileRequest Dialog();
+    static Interaction::FileRequest dialog();
     // Nothing when cancelled; throws AppError for a file that is not a picture.
     std::optional<Chosen> run() const;
 

@@ -19,7 +19,7 @@ ChoosePrinterCommand::ChoosePrinterCommand(Interaction& ui, QWidget* parent, Pri
 {
 }
 
-QString ChoosePrinterCommand::SettingsFile(const QString& appFolder)
+QString ChoosePrinterCommand::settingsFile(const QString& appFolder)
 {
     return AppFiles(appFolder).userSettingsPath();
 }
@@ -42,22 +42,22 @@ std::optional<QString> ChoosePrinterCommand::choose(const QString& current) cons
         return std::nullopt;
     }
     // A name no installed printer has throws.
-    m_printer.Target(name);
-    QSettings settings(SettingsFile(m_appFolder), QSettings::IniFormat);
+    m_printer.target(name);
+    QSettings settings(settingsFile(m_appFolder), QSettings::IniFormat);
     settings.setValue(PrinterKey, name);
     return name;
 }
 
 QString ChoosePrinterCommand::restore() const
 {
-    const QSettings settings(SettingsFile(m_appFolder), QSettings::IniFormat);
+    const QSettings settings(settingsFile(m_appFolder), QSettings::IniFormat);
     const QString remembered = settings.value(PrinterKey).toString();
     if (!remembered.isEmpty()) {
         try {
-            return m_printer.Target(remembered).printer;
+            return m_printer.target(remembered).printer;
         } catch (const AppError&) {
             // No longer installed: the system's default.
         }
     }
-    return m_printer.DefaultPrinter();
+    return m_printer.defaultPrinter();
 }

@@ -21,7 +21,7 @@ public:
     // (empty when there is none).
     QString restore() const;
 
-    static QString SettingsFile(const QString& appFolder);
+    static QString settingsFile(const QString& appFolder);
 
 private:
     Interaction& m_ui;

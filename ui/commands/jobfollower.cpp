@@ -25,7 +25,7 @@ void JobFollower::look()
 {
     std::optional<JobOutcome> outcome;
     try {
-        outcome = m_watch->Poll();
+        outcome = m_watch->poll();
     } catch (const AppError& e) {
         m_timer.stop();
         settle(JobOutcome{JobOutcome::Waiting, 0, e.message()});

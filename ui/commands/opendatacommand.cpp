@@ -7,7 +7,7 @@ OpenDataCommand::OpenDataCommand(Interaction& ui, QWidget* parent, QString appFo
 {
 }
 
-Interaction::FileRequest OpenDataCommand::Dialog()
+Interaction::FileRequest OpenDataCommand::dialog()
 {
     return {QStringLiteral("OpenDialogData"),
             Interaction::FileRequest::Open,
@@ -18,14 +18,14 @@ Interaction::FileRequest OpenDataCommand::Dialog()
 
 QString OpenDataCommand::ask() const
 {
-    return m_ui.askFile(m_parent, Dialog());
+    return m_ui.askFile(m_parent, dialog());
 }
 
 bool OpenDataCommand::read(const QString& path, ReceiptDocument& doc, const LogoLineHandler& onLogoLine) const
 {
-    const QString file = path.isEmpty() ? DefaultDataFile(m_appFolder) : path;
+    const QString file = path.isEmpty() ? defaultDataFile(m_appFolder) : path;
     QString error;
-    if (ReadDataFile(file, m_appFolder, doc, onLogoLine, &error) == DataFileOutcome::SampleNotCreated) {
+    if (readDataFile(file, m_appFolder, doc, onLogoLine, &error) == DataFileOutcome::SampleNotCreated) {
         m_ui.error(m_parent, QStringLiteral("Terjadi kendala seting..\n%1").arg(error));
         return false;
     }

@@ -11,7 +11,7 @@ class OpenDataCommand
 public:
     OpenDataCommand(Interaction& ui, QWidget* parent, QString appFolder);
 
-    static Interaction::FileRequest Dialog();
+    static Interaction::FileRequest dialog();
     // The chosen path, empty when cancelled.
     QString ask() const;
     // Reads path (empty: the default data file) over doc; onLogoLine runs when the logo line is read.

@@ -15,7 +15,7 @@ bool PaperPreviewCommand::show(const ReceiptDocument& doc, BodyMode mode, const 
     }
     // What the raw print sends a queue without a driver, both jobs one after the other.
     const auto paperBytes = [&](const QString& paper) {
-        return ComposeReceiptJobs(doc, mode, layout, paper, profile, settings.AutoCutter, logo, printer)
+        return composeReceiptJobs(doc, mode, layout, paper, profile, settings.AutoCutter, logo, printer)
             .joined(profile.image);
     };
     PaperPreviewWindow::run(paperBytes, profile.paper, profile, m_ui, m_parent);

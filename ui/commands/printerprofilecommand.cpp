@@ -32,17 +32,17 @@ bool PrinterProfileCommand::run() const
     PrinterProfileDialog dialog(
         m_ui, printer, profiles.profile(printer),
         [&](const PrinterProfile& profile) { profiles.store(printer, profile); },
-        [&](const PrinterProfile& profile) { PrintTestPage(printer, profile); }, m_parent);
+        [&](const PrinterProfile& profile) { printTestPage(printer, profile); }, m_parent);
     return m_ui.editPrinterProfile(dialog);
 }
 
-void PrinterProfileCommand::PrintTestPage(const QString& printer, const PrinterProfile& profile) const
+void PrinterProfileCommand::printTestPage(const QString& printer, const PrinterProfile& profile) const
 {
-    const DotImage logo = m_logo.isNull() ? DotImage() : LogoDots(m_logo, PaperDots(profile.paper));
+    const DotImage logo = m_logo.isNull() ? DotImage() : logoDots(m_logo, paperDots(profile.paper));
     // The fields as they stand, saved or not: the page shows what saving them would print.
-    m_printer.PrintRawJob(m_printer.TestTarget(printer, profile), TestPageTitle,
+    m_printer.printRawJob(m_printer.testTarget(printer, profile), TestPageTitle,
                           TestPage::job(profile, printer, logo));
-    const QString answer = m_printer.LastStatusText();
+    const QString answer = m_printer.lastStatusText();
     m_ui.information(m_parent, QStringLiteral("Halaman uji dikirim ke printer \"%1\".").arg(printer) +
                                    (answer.isEmpty() ? QString() : QLatin1Char('\n') + answer));
 }

@@ -21,7 +21,7 @@ public:
     bool run() const;
 
 private:
-    void PrintTestPage(const QString& printer, const PrinterProfile& profile) const;
+    void printTestPage(const QString& printer, const PrinterProfile& profile) const;
 
     Interaction& m_ui;
     QWidget* m_parent;

@@ -44,8 +44,8 @@ void PrintFlow::follow(RecordedPrint recorded, bool followable)
         recorded.printed();
         return;
     }
-    std::unique_ptr<JobWatch> watch = m_printer.WatchLastJob();
-    recorded.handedOver(watch->JobId());
+    std::unique_ptr<JobWatch> watch = m_printer.watchLastJob();
+    recorded.handedOver(watch->jobId());
     m_follower->follow(std::move(watch), [this, recorded](const JobOutcome& outcome) mutable {
         recorded.settle(outcome);
         if (m_settled) {
@@ -62,25 +62,25 @@ void PrintFlow::printRaw(const ReceiptDocument& doc, BodyMode mode, const Tabula
         return;
     }
     JournalEntry entry =
-        JournalEntry::OfReceipt(doc, mode, JournalEntry::RawKind(paper),
-                                printerName.isEmpty() ? m_printer.DefaultPrinter() : printerName);
+        JournalEntry::ofReceipt(doc, mode, JournalEntry::rawKind(paper),
+                                printerName.isEmpty() ? m_printer.defaultPrinter() : printerName);
     PrintTarget target;
     ReceiptJobs jobs;
     try {
-        target = m_printer.Target(printerName);
-        jobs = ComposeReceiptJobs(doc, mode, layout, paper, target.profile, settings.AutoCutter, logo,
+        target = m_printer.target(printerName);
+        jobs = composeReceiptJobs(doc, mode, layout, paper, target.profile, settings.AutoCutter, logo,
                                   printerName);
     } catch (const AppError& e) {
         record(entry).failed(e.message());
         throw;
     }
     entry.raw = jobs.text;
-    recorded(entry, [&] { PrintRawReceipt(m_printer, target, jobs); });
+    recorded(entry, [&] { printRawReceipt(m_printer, target, jobs); });
 }
 
 void PrintFlow::reprintRaw(const JournalEntry& copy, const QString& printerName)
 {
-    recorded(copy, [&] { PrintRawCopy(m_printer, m_printer.Target(printerName), copy, m_appFolder); });
+    recorded(copy, [&] { printRawCopy(m_printer, m_printer.target(printerName), copy, m_appFolder); });
 }
 
 ReportPrinting PrintFlow::designed(const ReceiptDocument& doc, BodyMode body, const QString& printerName,
@@ -89,7 +89,7 @@ ReportPrinting PrintFlow::designed(const ReceiptDocument& doc, BodyMode body, co
     m_pages = std::make_unique<ServicePagePrinter>(m_printer, autoCutter);
     const auto printed = [this, doc, body, reprintOf, printerName](const ReportPrintOutcome& outcome) {
         JournalEntry entry =
-            JournalEntry::OfReceipt(doc, body, JournalEntry::Kind::Designed, outcome.printer);
+            JournalEntry::ofReceipt(doc, body, JournalEntry::Kind::Designed, outcome.printer);
         entry.design = outcome.design;
         entry.reprintOf = reprintOf;
         RecordedPrint print = record(entry);

@@ -10,7 +10,7 @@ SaveDataCommand::SaveDataCommand(Interaction& ui, QWidget* parent, QString appFo
 {
 }
 
-Interaction::FileRequest SaveDataCommand::Dialog()
+Interaction::FileRequest SaveDataCommand::dialog()
 {
     return {QStringLiteral("SaveDialogData"),
             Interaction::FileRequest::Save,
@@ -21,9 +21,9 @@ Interaction::FileRequest SaveDataCommand::Dialog()
 
 void SaveDataCommand::save(const ReceiptDocument& doc, const QString& path) const
 {
-    const QString file = path.isEmpty() ? DefaultDataFile(m_appFolder) : path;
+    const QString file = path.isEmpty() ? defaultDataFile(m_appFolder) : path;
     QString reason;
-    if (WriteDataFile(file, doc, &reason)) {
+    if (writeDataFile(file, doc, &reason)) {
         m_ui.information(m_parent, QStringLiteral("Seting aplikasi telah diterapkan"));
     } else {
         m_ui.error(m_parent, QStringLiteral("Terjadi kegagalan saat menerapkan seting, silahkan coba lagi.\n"
@@ -34,7 +34,7 @@ void SaveDataCommand::save(const ReceiptDocument& doc, const QString& path) cons
 
 void SaveDataCommand::saveAs(const ReceiptDocument& doc) const
 {
-    const QString path = m_ui.askFile(m_parent, Dialog());
+    const QString path = m_ui.askFile(m_parent, dialog());
     if (path.isEmpty()) {
         return;
     }

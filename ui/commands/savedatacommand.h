@@ -11,7 +11,7 @@ class SaveDataCommand
 public:
     SaveDataCommand(Interaction& ui, QWidget* parent, QString appFolder);
 
-    static Interaction::FileRequest Dialog();
+    static Interaction::FileRequest dialog();
     // Writes doc to path (empty: the default data file) and tells the user how it went.
     void save(const ReceiptDocument& doc, const QString& path) const;
     // Asks for a name; an existing file is overwritten only after a "Yes".

@@ -15,7 +15,7 @@ enum Column
 
 QString statusText(const JournalEntry& entry)
 {
-    QString text = StatusText(entry.status);
+    QString text = statusText(entry.status);
     if (entry.reprintOf > 0) {
         text += QStringLiteral(" (salinan #%1)").arg(entry.reprintOf);
     }

@@ -248,7 +248,7 @@ std::optional<JournalEntry> JournalWindow::chosen()
 void JournalWindow::showText()
 {
     const std::optional<JournalEntry> entry = chosen();
-    if (entry && entry->IsRaw()) {
+    if (entry && entry->isRaw()) {
         guarded([&] { m_actions.paper(*entry, this); });
         return;
     }
@@ -290,7 +290,7 @@ QPair<QDate, QDate> JournalWindow::recapDays() const
 QString JournalWindow::recapText() const
 {
     const auto [from, to] = recapDays();
-    return JournalRecap::Of(m_journal.store(), from, to, cbxPerKasir->isChecked()).Text();
+    return JournalRecap::of(m_journal.store(), from, to, cbxPerKasir->isChecked()).text();
 }
 
 void JournalWindow::showRecap()
@@ -306,15 +306,15 @@ void JournalWindow::showRecap()
     const bool byCashier = cbxPerKasir->isChecked();
     connect(save, &QPushButton::clicked, window, [this, window, from = from, to = to, byCashier] {
         const QString path =
-            AskSavePath(m_ui, window, QStringLiteral("Berkas CSV (*.csv)"), QStringLiteral("csv"));
+            askSavePath(m_ui, window, QStringLiteral("Berkas CSV (*.csv)"), QStringLiteral("csv"));
         if (path.isEmpty()) {
             return;
         }
         guarded([&] {
             QString error;
-            if (!SaveWholeFile(path,
-                               RecapCsv(JournalRecap::Of(m_journal.store(), from, to, byCashier),
-                                        CsvTable::DefaultSeparator()),
+            if (!saveWholeFile(path,
+                               recapCsv(JournalRecap::of(m_journal.store(), from, to, byCashier),
+                                        CsvTable::defaultSeparator()),
                                &error)) {
                 throw AppError(QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, error));
             }

@@ -130,7 +130,7 @@ void PaperPreviewWindow::renderPaper()
     m_view->setPixmap(QPixmap());
     m_view->setText(QStringLiteral("Memuat..."));
     m_view->adjustSize();
-    const int dots = PaperDots(paper);
+    const int dots = paperDots(paper);
     QThread* thread = QThread::create([this, bytes, dots, profile = m_profile, generation] {
         PaperRenderer renderer(dots);
         renderer.setProfile(profile);

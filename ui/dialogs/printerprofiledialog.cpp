@@ -37,7 +37,7 @@ template <class T> T* Named(T* widget, const char* name)
     return widget;
 }
 
-QComboBox* Choices(QWidget* parent, const char* name, const QList<QPair<QString, QVariant>>& items)
+QComboBox* choices(QWidget* parent, const char* name, const QList<QPair<QString, QVariant>>& items)
 {
     auto* box = Named(new QComboBox(parent), name);
     for (const auto& [text, value] : items) {
@@ -46,13 +46,13 @@ QComboBox* Choices(QWidget* parent, const char* name, const QList<QPair<QString,
     return box;
 }
 
-void Select(QComboBox* box, const QVariant& value)
+void select(QComboBox* box, const QVariant& value)
 {
     box->setCurrentIndex(qMax(0, box->findData(value)));
 }
 
 // The forms stacked in one column start their fields at one edge.
-void AlignLabels(const QList<QFormLayout*>& forms)
+void alignLabels(const QList<QFormLayout*>& forms)
 {
     QList<QWidget*> labels;
     int width = 0;
@@ -69,7 +69,7 @@ void AlignLabels(const QList<QFormLayout*>& forms)
     }
 }
 
-ConnectionKind KindOf(const QString& connection)
+ConnectionKind kindOf(const QString& connection)
 {
     if (connection.startsWith(TcpPrefix)) {
         return Tcp;
@@ -87,33 +87,33 @@ PrinterProfileDialog::PrinterProfileDialog(Interaction& ui, const QString& print
 {
     setObjectName(QStringLiteral("PrinterProfileDialog"));
     setWindowTitle(QStringLiteral("Printer - %1").arg(printer));
-    CreateControls();
-    Load(profile);
+    createControls();
+    load(profile);
 }
 
-void PrinterProfileDialog::CreateControls()
+void PrinterProfileDialog::createControls()
 {
-    cbxKertas = Choices(
+    cbxKertas = choices(
         this, "cbxKertas",
         {{QStringLiteral("58 mm"), QStringLiteral("58")}, {QStringLiteral("80 mm"), QStringLiteral("80")}});
-    cbxKolom = Choices(this, "cbxKolom", {{QStringLiteral("42 (bawaan)"), 42}, {QStringLiteral("48"), 48}});
+    cbxKolom = choices(this, "cbxKolom", {{QStringLiteral("42 (bawaan)"), 42}, {QStringLiteral("48"), 48}});
     QList<QPair<QString, QVariant>> pages{{QStringLiteral("UTF-8 apa adanya"), QStringLiteral("utf8")}};
     for (CodePage page : {CodePage::Cp437, CodePage::Cp850, CodePage::Cp858, CodePage::Cp1252,
                           CodePage::Cp866, CodePage::Wpc1252}) {
         pages.append({CodePageText::name(page).toUpper(), CodePageText::name(page)});
     }
-    cbxSetKarakter = Choices(this, "cbxSetKarakter", pages);
+    cbxSetKarakter = choices(this, "cbxSetKarakter", pages);
     spnNomorEscT = Named(new QSpinBox(this), "spnNomorEscT");
     spnNomorEscT->setRange(0, 255);
     cbxBatalkanModeCina =
         Named(new QCheckBox(QStringLiteral("Batalkan mode karakter Cina printer (FS .)"), this),
               "cbxBatalkanModeCina");
-    cbxGambar = Choices(this, "cbxGambar",
+    cbxGambar = choices(this, "cbxGambar",
                         {{QStringLiteral("GS v 0 (bawaan)"), int(P::Image::GsV0)},
                          {QStringLiteral("ESC * 24 titik (printer lama)"), int(P::Image::EscStar)},
                          {QStringLiteral("GS ( L"), int(P::Image::GsL)},
                          {QStringLiteral("Tanpa gambar"), int(P::Image::None)}});
-    cbxPotong = Choices(this, "cbxPotong",
+    cbxPotong = choices(this, "cbxPotong",
                         {{QStringLiteral("GS V B 0 (bawaan)"), int(P::Cut::Classic)},
                          {QStringLiteral("Potong penuh"), int(P::Cut::Full)},
                          {QStringLiteral("Potong sebagian"), int(P::Cut::Partial)},
@@ -121,11 +121,11 @@ void PrinterProfileDialog::CreateControls()
     spnUmpan = Named(new QSpinBox(this), "spnUmpan");
     spnUmpan->setRange(0, P::MaxFeedLines);
     spnUmpan->setSuffix(QStringLiteral(" baris"));
-    cbxLaci = Choices(this, "cbxLaci",
+    cbxLaci = choices(this, "cbxLaci",
                       {{QStringLiteral("Mati"), int(P::Drawer::Off)},
                        {QStringLiteral("Buka, pulsa pin 2"), int(P::Drawer::Pin2)},
                        {QStringLiteral("Buka, pulsa pin 5"), int(P::Drawer::Pin5)}});
-    cbxKodeQr = Choices(this, "cbxKodeQr",
+    cbxKodeQr = choices(this, "cbxKodeQr",
                         {{QStringLiteral("Tidak ada"), int(P::Qr::None)},
                          {QStringLiteral("Teks tetap"), int(P::Qr::Text)},
                          {QStringLiteral("QRIS dinamis"), int(P::Qr::QrisDinamis)}});
@@ -133,15 +133,15 @@ void PrinterProfileDialog::CreateControls()
     edTeksQr->setPlaceholderText(QStringLiteral("misalnya https://toko.example"));
     edQrisStatis = Named(new QLineEdit(this), "edQrisStatis");
     edQrisStatis->setPlaceholderText(QStringLiteral("payload QRIS statis toko: 000201010211..."));
-    cbxCaraQr = Choices(this, "cbxCaraQr",
+    cbxCaraQr = choices(this, "cbxCaraQr",
                         {{QStringLiteral("Perintah QR printer (GS ( k)"), int(P::QrMode::Native)},
                          {QStringLiteral("Gambar"), int(P::QrMode::Image)}});
-    cbxSambungan = Choices(this, "cbxSambungan",
+    cbxSambungan = choices(this, "cbxSambungan",
                            {{QStringLiteral("Antrean printer"), int(Queue)},
                             {QStringLiteral("TCP langsung (tcp://HOST:PORT)"), int(Tcp)},
                             {QStringLiteral("Perangkat (/dev/...)"), int(Device)}});
     edAlamat = Named(new QLineEdit(this), "edAlamat");
-    cbxStatusPrinter = Choices(this, "cbxStatusPrinter",
+    cbxStatusPrinter = choices(this, "cbxStatusPrinter",
                                {{QStringLiteral("Otomatis (bawaan)"), int(P::StatusQuery::Auto)},
                                 {QStringLiteral("Selalu ditanya"), int(P::StatusQuery::Always)},
                                 {QStringLiteral("Mati"), int(P::StatusQuery::Off)}});
@@ -189,8 +189,8 @@ void PrinterProfileDialog::CreateControls()
     buttons->addWidget(btnSimpan);
     buttons->addWidget(btnBatal);
 
-    AlignLabels({paperForm, outputForm});
-    AlignLabels({qrForm, connectionForm});
+    alignLabels({paperForm, outputForm});
+    alignLabels({qrForm, connectionForm});
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(paper);
@@ -205,7 +205,7 @@ void PrinterProfileDialog::CreateControls()
     auto* fields = new QWidget;
     fields->setLayout(columns);
     columns->setContentsMargins(0, 0, 0, 0);
-    QScrollArea* scroll = ScrollingContent(fields, this);
+    QScrollArea* scroll = scrollingContent(fields, this);
     // The whole form while the screen has room for it.
     scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto* layout = new QVBoxLayout(this);
@@ -223,13 +223,13 @@ void PrinterProfileDialog::CreateControls()
         setTabOrder(order.at(i - 1), order.at(i));
     }
 
-    const auto update = [this] { UpdateFields(); };
+    const auto update = [this] { updateFields(); };
     connect(cbxKertas, QOverload<int>::of(&QComboBox::currentIndexChanged), this, update);
     connect(cbxKodeQr, QOverload<int>::of(&QComboBox::currentIndexChanged), this, update);
     connect(cbxSetKarakter, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this] { CodePageChanged(); });
+            [this] { codePageChanged(); });
     connect(cbxSambungan, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this] { ConnectionKindChanged(); });
+            [this] { connectionKindChanged(); });
     connect(btnSimpan, &QPushButton::clicked, this,
             [this] { Run(m_save, QStringLiteral("Profil printer \"%1\" tidak disimpan").arg(m_printer)); });
     connect(btnCetakUji, &QPushButton::clicked, this, [this] {
@@ -238,27 +238,27 @@ void PrinterProfileDialog::CreateControls()
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void PrinterProfileDialog::Load(const PrinterProfile& p)
+void PrinterProfileDialog::load(const PrinterProfile& p)
 {
-    Select(cbxKertas, p.paper);
-    Select(cbxKolom, p.columns80);
-    Select(cbxSetKarakter, p.codePage ? CodePageText::name(*p.codePage) : QStringLiteral("utf8"));
+    select(cbxKertas, p.paper);
+    select(cbxKolom, p.columns80);
+    select(cbxSetKarakter, p.codePage ? CodePageText::name(*p.codePage) : QStringLiteral("utf8"));
     spnNomorEscT->setValue(qMax(0, p.escTNumber()));
     cbxBatalkanModeCina->setChecked(p.cancelKanji);
-    Select(cbxGambar, int(p.image));
-    Select(cbxPotong, int(p.cut));
+    select(cbxGambar, int(p.image));
+    select(cbxPotong, int(p.cut));
     spnUmpan->setValue(p.feedLines);
-    Select(cbxLaci, int(p.drawer));
-    Select(cbxKodeQr, int(p.qr));
+    select(cbxLaci, int(p.drawer));
+    select(cbxKodeQr, int(p.qr));
     edTeksQr->setText(p.qrText);
     edQrisStatis->setText(p.qrisStatic);
     // Payloads are long: their start says what they are.
     edQrisStatis->setCursorPosition(0);
-    Select(cbxCaraQr, int(p.qrMode));
-    Select(cbxSambungan, int(KindOf(p.connection)));
+    select(cbxCaraQr, int(p.qrMode));
+    select(cbxSambungan, int(kindOf(p.connection)));
     edAlamat->setText(p.connection);
-    Select(cbxStatusPrinter, int(p.status));
-    UpdateFields();
+    select(cbxStatusPrinter, int(p.status));
+    updateFields();
 }
 
 PrinterProfile PrinterProfileDialog::profile() const
@@ -295,7 +295,7 @@ PrinterProfile PrinterProfileDialog::profile() const
     return p;
 }
 
-void PrinterProfileDialog::UpdateFields()
+void PrinterProfileDialog::updateFields()
 {
     cbxKolom->setEnabled(cbxKertas->currentData().toString() == QLatin1String("80"));
     spnNomorEscT->setEnabled(cbxSetKarakter->currentIndex() > 0);
@@ -310,23 +310,23 @@ void PrinterProfileDialog::UpdateFields()
     cbxStatusPrinter->setEnabled(cbxSambungan->currentData().toInt() != Queue);
 }
 
-void PrinterProfileDialog::CodePageChanged()
+void PrinterProfileDialog::codePageChanged()
 {
     if (const auto page = CodePageText::fromName(cbxSetKarakter->currentData().toString())) {
         spnNomorEscT->setValue(CodePageText::escTNumber(*page));
     }
-    UpdateFields();
+    updateFields();
 }
 
-void PrinterProfileDialog::ConnectionKindChanged()
+void PrinterProfileDialog::connectionKindChanged()
 {
     const ConnectionKind kind = ConnectionKind(cbxSambungan->currentData().toInt());
-    if (kind != KindOf(edAlamat->text().trimmed())) {
+    if (kind != kindOf(edAlamat->text().trimmed())) {
         edAlamat->setText(kind == Tcp      ? TcpPrefix + QStringLiteral("192.168.1.100:9100")
                           : kind == Device ? DevicePrefix + QStringLiteral("usb/lp0")
                                            : QString());
     }
-    UpdateFields();
+    updateFields();
 }
 
 void PrinterProfileDialog::Run(const Action& action, const QString& failure)

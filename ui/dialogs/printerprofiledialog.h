@@ -29,11 +29,11 @@ public:
     PrinterProfile profile() const;
 
 private:
-    void CreateControls();
-    void Load(const PrinterProfile& profile);
-    void UpdateFields();
-    void CodePageChanged();
-    void ConnectionKindChanged();
+    void createControls();
+    void load(const PrinterProfile& profile);
+    void updateFields();
+    void codePageChanged();
+    void connectionKindChanged();
     void Run(const Action& action, const QString& failure);
 
     Interaction& m_ui;

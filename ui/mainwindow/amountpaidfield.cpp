@@ -21,9 +21,9 @@ void AmountPaidField::keyPress(QChar& Key)
 
 void AmountPaidField::keyUp(int Key)
 {
-    const bool enter = IsEnterKey(Key);
+    const bool enter = isEnterKey(Key);
     const QString kembali = m_totals.kembali(m_bayar->text());
-    const QString bayar = enter ? FormatBayar(m_bayar->text()) : QString();
+    const QString bayar = enter ? formatBayar(m_bayar->text()) : QString();
     m_kembali->setText(kembali);
     if (enter) {
         m_bayar->setText(bayar);
@@ -39,5 +39,5 @@ void AmountPaidField::followSubTotal()
 
 void AmountPaidField::exit()
 {
-    m_bayar->setText(FormatBayar(m_bayar->text()));
+    m_bayar->setText(formatBayar(m_bayar->text()));
 }

@@ -10,7 +10,7 @@ InsertedTextFilter::InsertedTextFilter(QLineEdit* edit, Accepts accepts)
     connect(edit, &QLineEdit::textChanged, this, [this] { m_before = m_edit->text(); });
 }
 
-QString InsertedTextFilter::Clean(const QString& text, const Accepts& accepts)
+QString InsertedTextFilter::cleanText(const QString& text, const Accepts& accepts)
 {
     QString clean;
     for (QChar c : text) {
@@ -37,7 +37,7 @@ void InsertedTextFilter::edited(const QString& text)
         ++tail;
     }
     const QString inserted = text.mid(head, text.size() - head - tail);
-    const QString clean = Clean(inserted, m_accepts);
+    const QString clean = cleanText(inserted, m_accepts);
     if (clean != inserted) {
         m_edit->setText(text.left(head) + clean + text.right(tail));
         m_edit->setCursorPosition(head + clean.size());

@@ -18,7 +18,7 @@ public:
     explicit InsertedTextFilter(QLineEdit* edit, Accepts accepts = {});
 
     // text with line breaks as spaces and, with accepts, only accepted characters.
-    static QString Clean(const QString& text, const Accepts& accepts);
+    static QString cleanText(const QString& text, const Accepts& accepts);
 
 private:
     void edited(const QString& text);

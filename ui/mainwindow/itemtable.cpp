@@ -42,7 +42,7 @@ ItemTable::ItemTable(QTableWidget* grid, QLineEdit* subTotal, ReceiptTotals& tot
 {
 }
 
-bool ItemTable::ColumnAccepts(int column, QChar key)
+bool ItemTable::columnAccepts(int column, QChar key)
 {
     switch (column) {
     case ItemRow::Nomor:
@@ -58,14 +58,14 @@ bool ItemTable::ColumnAccepts(int column, QChar key)
     }
 }
 
-Qt::Alignment ItemTable::ColumnAlignment(int column)
+Qt::Alignment ItemTable::columnAlignment(int column)
 {
     return column >= ItemRow::Harga && column <= ItemRow::Total ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 void ItemTable::keyPress(QChar& Key) const
 {
-    if (!ColumnAccepts(m_grid->currentColumn(), Key)) {
+    if (!columnAccepts(m_grid->currentColumn(), Key)) {
         Key = QChar();
     }
 }
@@ -80,7 +80,7 @@ void ItemTable::keyUp(int Key)
     if ((column >= ItemRow::Harga && column <= ItemRow::Pot) ||
         (column == ItemRow::Total && Key == Qt::Key_Delete)) {
         recalculate(row);
-    } else if (column == ItemRow::Total && IsEnterKey(Key)) {
+    } else if (column == ItemRow::Total && isEnterKey(Key)) {
         if (hasTotal(row)) {
             addRow();
         } else {

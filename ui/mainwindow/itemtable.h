@@ -20,8 +20,8 @@ public:
     ItemTable(QTableWidget* grid, QLineEdit* subTotal, ReceiptTotals& totals, const NumberFormat& fmt,
               Interaction& ui);
 
-    static bool ColumnAccepts(int column, QChar key);
-    static Qt::Alignment ColumnAlignment(int column);
+    static bool columnAccepts(int column, QChar key);
+    static Qt::Alignment columnAlignment(int column);
 
     void keyPress(QChar& Key) const;
     void keyUp(int Key);

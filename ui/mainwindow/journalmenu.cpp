@@ -15,58 +15,58 @@
 #include <QTabWidget>
 #include <QTemporaryFile>
 
-void TFormMain::MenuJurnalCetakClick()
+void TFormMain::menuJurnalCetakClick()
 {
     JournalWindow::Actions actions;
     actions.paper = [this](const JournalEntry& entry, QWidget* parent) {
         const QByteArray raw = entry.raw;
         // The stored bytes are the receipt: the paper width chosen there only changes the drawing.
-        const PrinterProfile profile = m_printer->Resolve(entry.printer).profile;
-        PaperPreviewWindow::run([raw](const QString&) { return raw; }, entry.Paper(), profile, m_ui, parent);
+        const PrinterProfile profile = m_printer->resolve(entry.printer).profile;
+        PaperPreviewWindow::run([raw](const QString&) { return raw; }, entry.paper(), profile, m_ui, parent);
     };
     actions.text = [this](const JournalEntry& entry) {
         QByteArray lines;
         for (const QByteArray& line :
-             RawReceiptLines(entry.Document(), entry.body, m_layout, QStringLiteral("80"))) {
+             rawReceiptLines(entry.Document(), entry.body, m_layout, QStringLiteral("80"))) {
             lines += line;
         }
-        return TextFromBytes(lines);
+        return textFromBytes(lines);
     };
-    actions.open = [this](const JournalEntry& entry) { BukaJurnal(entry); };
-    actions.reprint = [this](const JournalEntry& entry) { CetakUlang(entry); };
+    actions.open = [this](const JournalEntry& entry) { bukaJurnal(entry); };
+    actions.reprint = [this](const JournalEntry& entry) { cetakUlang(entry); };
     // Prints left waiting, here or by the command line, are asked about before they are listed.
-    SettleWaiting(m_print->journal(), *CreateSystemRawJobBackend(), QDateTime::currentDateTime());
+    settleWaiting(m_print->journal(), *createSystemRawJobBackend(), QDateTime::currentDateTime());
     JournalWindow window(m_print->journal(), m_ui, actions, this);
     m_print->setSettledListener([&window] { window.refresh(); });
     m_ui.runModal(window);
     m_print->setSettledListener(nullptr);
 }
 
-void TFormMain::BukaJurnal(const JournalEntry& entry)
+void TFormMain::bukaJurnal(const JournalEntry& entry)
 {
     const ReceiptDocument doc = entry.Document();
-    ShowDocument(doc);
+    showDocument(doc);
     if (entry.body != BodyMode::None) {
         PageControl1->setCurrentWidget(entry.body == BodyMode::Bebas ? TabSheet1 : TabSheet2);
     }
-    LoadLogoFromDataFile(doc.FileLogo);
+    loadLogoFromDataFile(doc.FileLogo);
     PosisikanData();
 }
 
-void TFormMain::CetakUlang(const JournalEntry& entry)
+void TFormMain::cetakUlang(const JournalEntry& entry)
 {
     const JournalEntry original = m_print->journal().store().original(entry.id);
-    const QString printerName = RawPrinterName();
+    const QString printerName = rawPrinterName();
     const JournalEntry copy =
-        ReprintEntry(original, printerName.isEmpty() ? m_printer->DefaultPrinter() : printerName,
+        reprintEntry(original, printerName.isEmpty() ? m_printer->defaultPrinter() : printerName,
                      QDateTime::currentDateTime());
-    if (original.IsRaw()) {
+    if (original.isRaw()) {
         m_print->reprintRaw(copy, printerName);
         return;
     }
     // Shown first, as every designed print is: "Cetak" there prints and journals the copy.
     const ReceiptDocument doc = original.Document();
-    const ReceiptDocument marked = MarkReceiptCopy(doc, CopyLine(copy.time));
+    const ReceiptDocument marked = markReceiptCopy(doc, copyLine(copy.time));
     // The design as it was printed: its file may have been edited, moved or removed since. The
     // copy is read before the preview shows.
     QTemporaryFile printedDesign(QDir::temp().filePath(QStringLiteral("kertapos-desain-XXXXXX.lrf")));
@@ -74,7 +74,7 @@ void TFormMain::CetakUlang(const JournalEntry& entry)
                       printedDesign.write(original.designBytes) == original.designBytes.size() &&
                       printedDesign.flush();
     const QString design = kept ? printedDesign.fileName() : original.design;
-    Report().PraCetakDariDesain(
+    report().praCetakDariDesain(
         {marked, original.body, m_layout,
          m_print->designed(doc, original.body, printerName, m_settings.AutoCutter, original.id)},
         this, [&design] { return design; }, [](const QString&) {});

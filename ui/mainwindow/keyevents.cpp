@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-bool TypedCharacter(const QKeyEvent* event, QChar* key)
+bool typedCharacter(const QKeyEvent* event, QChar* key)
 {
     const QString text = event->text();
     if (text.size() != 1 ||
@@ -19,21 +19,21 @@ bool TypedCharacter(const QKeyEvent* event, QChar* key)
     return true;
 }
 
-bool IsEnterKey(int key)
+bool isEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool IsTabKey(const QKeyEvent* event)
+bool isTabKey(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-bool DropsCharacter(const KeyPressHandler& handler, const QKeyEvent* event)
+bool dropsCharacter(const KeyPressHandler& handler, const QKeyEvent* event)
 {
     QChar key;
-    if (!handler || !TypedCharacter(event, &key)) {
+    if (!handler || !typedCharacter(event, &key)) {
         return false;
     }
     handler(key);
@@ -49,7 +49,7 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        return DropsCharacter(OnKeyPress, static_cast<QKeyEvent*>(event));
+        return dropsCharacter(OnKeyPress, static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (OnKeyUp && !key->isAutoRepeat()) {

@@ -14,12 +14,12 @@ using KeyUpHandler = std::function<void(int Key)>;
 
 // A character the user typed: printable text, Backspace, Tab or Enter, without Ctrl, Alt or Meta.
 // Cursor keys, Delete, Escape and shortcuts are not characters.
-bool TypedCharacter(const QKeyEvent* event, QChar* key);
-bool IsEnterKey(int key);
+bool typedCharacter(const QKeyEvent* event, QChar* key);
+bool isEnterKey(int key);
 // Tab or Shift+Tab (Backtab), without Ctrl or Alt.
-bool IsTabKey(const QKeyEvent* event);
+bool isTabKey(const QKeyEvent* event);
 // Runs the handler on a typed character; true when the handler dropped it.
-bool DropsCharacter(const KeyPressHandler& handler, const QKeyEvent* event);
+bool dropsCharacter(const KeyPressHandler& handler, const QKeyEvent* event);
 
 // Key press, key release and exit of a single-line field. Exit is the focus moving to another
 // control of the window, not the window losing the focus to a box or a menu.

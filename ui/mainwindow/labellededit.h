@@ -11,7 +11,7 @@ class LabelledEdit : public QLineEdit
 public:
     LabelledEdit(const QString& label, const QRect& editGeometry, QWidget* parent);
 
-    QLabel* EditLabel() const { return m_label; }
+    QLabel* editLabel() const { return m_label; }
     void setVisible(bool visible) override;
 
 private:

@@ -36,7 +36,7 @@
 namespace {
 
 // A memo's lines as a text box counts them: a final line break adds no empty line.
-QStringList MemoLines(const QPlainTextEdit* memo)
+QStringList memoLines(const QPlainTextEdit* memo)
 {
     QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
     if (lines.constLast().isEmpty()) {
@@ -45,20 +45,20 @@ QStringList MemoLines(const QPlainTextEdit* memo)
     return lines;
 }
 
-void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines)
+void setMemoLines(QPlainTextEdit* memo, const QStringList& lines)
 {
     // A trailing empty line needs one more break, or it would read back as no line.
     const bool emptyLast = !lines.isEmpty() && lines.constLast().isEmpty();
     memo->setPlainText(lines.join(QLatin1Char('\n')) + (emptyLast ? QStringLiteral("\n") : QString()));
 }
 
-QString CellText(const QTableWidget* grid, int row, int column)
+QString cellText(const QTableWidget* grid, int row, int column)
 {
     const QTableWidgetItem* item = grid->item(row, column);
     return item ? item->text() : QString();
 }
 
-void SetCellText(QTableWidget* grid, int row, int column, const QString& text)
+void setCellText(QTableWidget* grid, int row, int column, const QString& text)
 {
     if (QTableWidgetItem* item = grid->item(row, column)) {
         item->setText(text);
@@ -73,21 +73,21 @@ TFormMain::TFormMain(const QString& appFolder, Interaction& ui, std::unique_ptr<
                      ReportCommandsFactory reports, QWidget* parent)
     : QMainWindow(parent), m_appFolder(appFolder), m_ui(ui),
       m_printer(printer ? std::move(printer) : std::make_unique<PrinterService>()),
-      m_reportFactory(reports ? std::move(reports) : ModuleBesideProgram()),
+      m_reportFactory(reports ? std::move(reports) : moduleBesideProgram()),
       m_print(std::make_unique<PrintFlow>(ui, this, appFolder, *m_printer))
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Kertapos 22.0"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/kertapos.png")));
-    CreateControls();
-    CreateMenus();
-    FitContentToScreen();
-    CreatePopupMenu();
-    SetTabOrder();
+    createControls();
+    createMenus();
+    fitContentToScreen();
+    createItemPopupMenu();
+    orderTabs();
     PageControl1->setFocus();
-    SetLogo(QImage(QStringLiteral(":/icons/kertapos.png")));
-    ConnectMenus();
-    ConnectItemEditing();
+    setLogo(QImage(QStringLiteral(":/icons/kertapos.png")));
+    connectMenus();
+    connectItemEditing();
 
     // The client area is 505x540; the menu bar sits above it.
     resize(505, 540 + menuBar()->sizeHint().height());
@@ -100,13 +100,13 @@ TFormMain::~TFormMain() = default;
 ReceiptDocument TFormMain::Document() const
 {
     ReceiptDocument doc;
-    doc.Title = MemoLines(memoTitle);
-    doc.Header = MemoLines(memoHeader);
-    doc.Nota = MemoLines(memoNota);
+    doc.Title = memoLines(memoTitle);
+    doc.Header = memoLines(memoHeader);
+    doc.Nota = memoLines(memoNota);
     for (int r = 0; r < sgridData->rowCount(); ++r) {
         ItemRow row;
         for (int c = 0; c < ItemRow::ColumnCount; ++c) {
-            row[c] = CellText(sgridData, r, c);
+            row[c] = cellText(sgridData, r, c);
         }
         doc.Items.append(row);
     }
@@ -114,29 +114,29 @@ ReceiptDocument TFormMain::Document() const
     doc.Bayar = ledBayar->text();
     doc.CashBank = ledCashBank->text();
     doc.Kembali = ledKembali->text();
-    doc.Footer = MemoLines(memoFooter);
+    doc.Footer = memoLines(memoFooter);
     doc.FileLogo = edFileLogo->text();
     doc.FileDesain = edFileDesain->text();
     doc.PrintLogoRAW = cbxPrintLogoRAW->isChecked();
     return doc;
 }
 
-void TFormMain::ShowDocument(const ReceiptDocument& doc)
+void TFormMain::showDocument(const ReceiptDocument& doc)
 {
-    SetMemoLines(memoTitle, doc.Title);
-    SetMemoLines(memoHeader, doc.Header);
-    SetMemoLines(memoNota, doc.Nota);
+    setMemoLines(memoTitle, doc.Title);
+    setMemoLines(memoHeader, doc.Header);
+    setMemoLines(memoNota, doc.Nota);
     sgridData->setRowCount(doc.Items.size());
     for (int r = 0; r < doc.Items.size(); ++r) {
         for (int c = 0; c < ItemRow::ColumnCount; ++c) {
-            SetCellText(sgridData, r, c, doc.Items[r][c]);
+            setCellText(sgridData, r, c, doc.Items[r][c]);
         }
     }
     ledTotal->setText(doc.SubTotal);
     ledBayar->setText(doc.Bayar);
     ledCashBank->setText(doc.CashBank);
     ledKembali->setText(doc.Kembali);
-    SetMemoLines(memoFooter, doc.Footer);
+    setMemoLines(memoFooter, doc.Footer);
     edFileLogo->setText(doc.FileLogo);
     edFileDesain->setText(doc.FileDesain);
     cbxPrintLogoRAW->setChecked(doc.PrintLogoRAW);
@@ -161,12 +161,12 @@ void TFormMain::BukaData(const QString& path)
     ReceiptDocument doc = Document();
     // Shown before the picture loads, so a picture that fails leaves what was read so far on screen.
     const auto onLogoLine = [this](ReceiptDocument& sofar) {
-        ShowDocument(sofar);
-        LoadLogoFromDataFile(sofar.FileLogo);
+        showDocument(sofar);
+        loadLogoFromDataFile(sofar.FileLogo);
         PosisikanData();
     };
     if (OpenDataCommand(m_ui, this, m_appFolder).read(path, doc, onLogoLine)) {
-        ShowDocument(doc);
+        showDocument(doc);
     }
 }
 
@@ -174,33 +174,33 @@ void TFormMain::PosisikanData()
 {
     // Pages share one size, and only the page in front is kept at it by the tab widget.
     const QSize page = PageControl1->currentWidget()->size();
-    Image1->move(CenteredPosition(page, Image1->size()));
+    Image1->move(centeredPosition(page, Image1->size()));
     QList<int> others;
     for (int c : {ItemRow::Nomor, ItemRow::Harga, ItemRow::Jml, ItemRow::Pot, ItemRow::Total}) {
         others << sgridData->columnWidth(c);
     }
-    sgridData->setColumnWidth(ItemRow::Deskripsi, DescriptionColumnWidth(page.width(), others));
+    sgridData->setColumnWidth(ItemRow::Deskripsi, descriptionColumnWidth(page.width(), others));
 }
 
 void TFormMain::PrintDataRaw(const QString& paper)
 {
-    m_print->printRaw(Document(), Mode(), m_layout, m_logo, m_settings, RawPrinterName(), paper);
+    m_print->printRaw(Document(), Mode(), m_layout, m_logo, m_settings, rawPrinterName(), paper);
 }
 
-void TFormMain::StrukBaru(const QDate& today)
+void TFormMain::strukBaru(const QDate& today)
 {
     m_itemTable->clear();
     for (QLineEdit* emptied : {ledTotal, ledBayar, ledKembali}) {
         emptied->clear();
     }
-    SetMemoLines(memoHeader, NextReceiptHeader(MemoLines(memoHeader), today));
+    setMemoLines(memoHeader, nextReceiptHeader(memoLines(memoHeader), today));
 }
 
 void TFormMain::FormCreate()
 {
     sgridData->setRowCount(1);
     for (int c = ItemRow::Nomor; c <= ItemRow::Total; ++c) {
-        SetCellText(sgridData, 0, c, QString());
+        setCellText(sgridData, 0, c, QString());
     }
     for (int c = ItemRow::TotalCalc; c < ItemRow::ColumnCount; ++c) {
         sgridData->setColumnHidden(c, true);
@@ -210,7 +210,7 @@ void TFormMain::FormCreate()
     }
     const QString logo = AppFiles(m_appFolder).defaultLogo();
     if (!logo.isEmpty()) {
-        SetLogo(LoadPicture(logo));
+        setLogo(loadPicture(logo));
     }
 }
 
@@ -218,26 +218,26 @@ void TFormMain::FormShow()
 {
     // A missing cfg.dat or tabulasi.txt stops the show steps, reported like any other reading error.
     const AppFiles files(m_appFolder);
-    m_settings = files.settings(WhenMissing::Fail);
-    ShowSettings();
+    m_settings = files.settings(WhenMissing::fail);
+    showSettings();
 
-    const QStringList tabulasi = files.layoutLines(WhenMissing::Fail);
+    const QStringList tabulasi = files.layoutLines(WhenMissing::fail);
     Memo1->setPlainText(tabulasi.join(QLatin1Char('\n')));
-    ApplyLayout(ParseTabulasiLines(tabulasi));
+    applyLayout(parseTabulasiLines(tabulasi));
 
     PageControl1->setCurrentWidget(TabSheet2);
     BukaData(m_startFile);
     PosisikanData();
-    m_printer->UseProfiles(ChoosePrinterCommand::SettingsFile(m_appFolder));
+    m_printer->useProfiles(ChoosePrinterCommand::settingsFile(m_appFolder));
     m_printerName = ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
-    ShowPrinter();
+    showPrinter();
 }
 
 void TFormMain::FormClose()
 {
     // Nothing is saved and nothing is asked; only the report dataset is closed.
     if (m_report) {
-        m_report->CloseDataSet();
+        m_report->closeDataSet();
     }
 }
 
@@ -246,24 +246,24 @@ void TFormMain::FormResize()
     PosisikanData();
 }
 
-void TFormMain::ConnectMenus()
+void TFormMain::connectMenus()
 {
     const std::pair<QAction*, void (TFormMain::*)()> handlers[] = {
         {MenuGantiGambarLogo, &TFormMain::MenuGantiGambarLogoClick},
         {MenuBukaData, &TFormMain::MenuBukaDataClick},
         {MenuSimpanData, &TFormMain::MenuSimpanDataClick},
         {MenuSimpanDatasebagaiTemplateBaru, &TFormMain::MenuSimpanDatasebagaiTemplateBaruClick},
-        {MenuStrukBaru, &TFormMain::MenuStrukBaruClick},
-        {MenuPopStrukBaru, &TFormMain::MenuStrukBaruClick},
-        {MenuJurnalCetak, &TFormMain::MenuJurnalCetakClick},
+        {MenuStrukBaru, &TFormMain::menuStrukBaruClick},
+        {MenuPopStrukBaru, &TFormMain::menuStrukBaruClick},
+        {MenuJurnalCetak, &TFormMain::menuJurnalCetakClick},
         {MenuKeluar, &TFormMain::MenuKeluarClick},
         {MenuAbout, &TFormMain::MenuAboutClick},
         {MenuCetakRaw32CHR, &TFormMain::MenuCetakRaw32CHRClick},
         {MenuCetakRaw42CHR, &TFormMain::MenuCetakRaw42CHRClick},
         {MenuPrinter, &TFormMain::MenuPrinterClick},
-        {MenuProfilPrinter, &TFormMain::MenuProfilPrinterClick},
+        {MenuProfilPrinter, &TFormMain::menuProfilPrinterClick},
         {MenuItemAutoCutter, &TFormMain::MenuItemAutoCutterClick},
-        {MenuPratinjauKertas, &TFormMain::MenuPratinjauKertasClick},
+        {MenuPratinjauKertas, &TFormMain::menuPratinjauKertasClick},
         {MenuPraCetak, &TFormMain::MenuPraCetakClick},
         {MenuPraCetakdariDesain, &TFormMain::MenuPraCetakdariDesainClick},
         {MenuSesuaikanDesainPraCetak, &TFormMain::MenuSesuaikanDesainPraCetakClick},
@@ -275,7 +275,7 @@ void TFormMain::ConnectMenus()
         connect(action, &QAction::triggered, this, Guarded(handler));
     }
     connect(bbtnPraCetak, &QPushButton::clicked, this, Guarded(&TFormMain::MenuPraCetakClick));
-    connect(bbtnPratinjauKertas, &QPushButton::clicked, this, Guarded(&TFormMain::MenuPratinjauKertasClick));
+    connect(bbtnPratinjauKertas, &QPushButton::clicked, this, Guarded(&TFormMain::menuPratinjauKertasClick));
 }
 
 std::function<void()> TFormMain::Guarded(void (TFormMain::*handler)())
@@ -290,7 +290,7 @@ void TFormMain::MenuGantiGambarLogoClick()
     // Loaded before FileLogo changes, so a picture that fails keeps both the old picture and its path.
     if (const auto chosen = ChangeLogoCommand(m_ui, this).run()) {
         edFileLogo->setText(chosen->path);
-        SetLogo(chosen->picture);
+        setLogo(chosen->picture);
         PosisikanData();
     }
 }
@@ -313,9 +313,9 @@ void TFormMain::MenuSimpanDatasebagaiTemplateBaruClick()
     SaveDataCommand(m_ui, this, m_appFolder).saveAs(Document());
 }
 
-void TFormMain::MenuStrukBaruClick()
+void TFormMain::menuStrukBaruClick()
 {
-    StrukBaru(QDate::currentDate());
+    strukBaru(QDate::currentDate());
 }
 
 void TFormMain::MenuKeluarClick()
@@ -348,27 +348,27 @@ void TFormMain::MenuPrinterClick()
 {
     if (const auto chosen = ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).choose(m_printerName)) {
         m_printerName = *chosen;
-        ShowPrinter();
+        showPrinter();
     }
 }
 
-void TFormMain::MenuProfilPrinterClick()
+void TFormMain::menuProfilPrinterClick()
 {
-    PrinterProfileCommand(m_ui, this, *m_printer, RawPrinterName(), m_appFolder, m_logo).run();
+    PrinterProfileCommand(m_ui, this, *m_printer, rawPrinterName(), m_appFolder, m_logo).run();
 }
 
 void TFormMain::MenuItemAutoCutterClick()
 {
     // The check mark follows the setting, which keeps its new state even when cfg.dat cannot be written.
-    const auto showSetting = qScopeGuard([this] { ShowSettings(); });
-    SwitchAutoCutter(m_settings, m_appFolder);
+    const auto showSetting = qScopeGuard([this] { showSettings(); });
+    switchAutoCutter(m_settings, m_appFolder);
 }
 
-void TFormMain::MenuPratinjauKertasClick()
+void TFormMain::menuPratinjauKertasClick()
 {
-    const QString printer = RawPrinterName();
+    const QString printer = rawPrinterName();
     PaperPreviewCommand(m_ui, this)
-        .show(Document(), Mode(), m_layout, m_logo, m_settings, m_printer->Resolve(printer).profile, printer);
+        .show(Document(), Mode(), m_layout, m_logo, m_settings, m_printer->resolve(printer).profile, printer);
 }
 
 void TFormMain::showEvent(QShowEvent* event)
@@ -395,46 +395,46 @@ void TFormMain::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
-void TFormMain::SetLogo(const QImage& picture)
+void TFormMain::setLogo(const QImage& picture)
 {
     m_logo = picture;
     Image1->setPixmap(QPixmap::fromImage(picture));
     Image1->resize(picture.size());
 }
 
-void TFormMain::LoadLogoFromDataFile(const QString& fileLogo)
+void TFormMain::loadLogoFromDataFile(const QString& fileLogo)
 {
     const QString found = QFileInfo(fileLogo).isFile() ? fileLogo : AppFiles(m_appFolder).defaultLogo();
     if (!found.isEmpty()) {
-        SetLogo(LoadPicture(found));
+        setLogo(loadPicture(found));
     }
 }
 
-void TFormMain::ShowSettings()
+void TFormMain::showSettings()
 {
     MemoSeting->setPlainText(m_settings.Lines.join(QLatin1Char('\n')));
     MenuItemAutoCutter->setChecked(m_settings.AutoCutter);
 }
 
-void TFormMain::ShowPrinter()
+void TFormMain::showPrinter()
 {
     MenuPrinter->setText(QStringLiteral("Printer=") + m_printerName);
 }
 
-void TFormMain::ApplyLayout(const TabulasiLayout& layout)
+void TFormMain::applyLayout(const TabulasiLayout& layout)
 {
     m_layout = layout;
     for (int c = 0; c < layout.Captions.size(); ++c) {
         sgridData->horizontalHeaderItem(c)->setText(layout.Captions[c]);
     }
-    const QList<LabelledEdit*> edits = PaymentEdits();
+    const QList<LabelledEdit*> edits = paymentEdits();
     for (int f = 0; f < edits.size(); ++f) {
-        edits[f]->EditLabel()->setText(layout.PaymentLabels.value(f));
+        edits[f]->editLabel()->setText(layout.PaymentLabels.value(f));
         edits[f]->setVisible(layout.PaymentShown[static_cast<size_t>(f)]);
     }
 }
 
-QList<LabelledEdit*> TFormMain::PaymentEdits() const
+QList<LabelledEdit*> TFormMain::paymentEdits() const
 {
     return {ledTotal, ledBayar, ledCashBank, ledKembali};
 }

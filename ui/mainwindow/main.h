@@ -44,21 +44,21 @@ public:
 
     // The receipt exactly as the controls show it, and back.
     ReceiptDocument Document() const;
-    void ShowDocument(const ReceiptDocument& doc);
+    void showDocument(const ReceiptDocument& doc);
     BodyMode Mode() const;
     QImage Logo() const { return m_logo; }
-    const AppSettings& Settings() const { return m_settings; }
-    const TabulasiLayout& Layout() const { return m_layout; }
+    const AppSettings& settings() const { return m_settings; }
+    const TabulasiLayout& tabulasiLayout() const { return m_layout; }
 
     void SimpanData(const QString& path);
     void BukaData(const QString& path);
     // The receipt that start-up opens instead of defdata.str (a file named on the command line).
-    void SetStartFile(const QString& path) { m_startFile = path; }
+    void setStartFile(const QString& path) { m_startFile = path; }
     void PosisikanData();
     void PrintDataRaw(const QString& paper);
     // The next sale on the same receipt: empty items and amounts, the header's number one up and
     // its date today. Nothing is saved.
-    void StrukBaru(const QDate& today);
+    void strukBaru(const QDate& today);
     void HitungSubItem(int Rec);
     void HitungSubTotal();
 
@@ -79,16 +79,16 @@ private:
     void MenuBukaDataClick();
     void MenuSimpanDataClick();
     void MenuSimpanDatasebagaiTemplateBaruClick();
-    void MenuStrukBaruClick();
-    void MenuJurnalCetakClick();
+    void menuStrukBaruClick();
+    void menuJurnalCetakClick();
     void MenuKeluarClick();
     void MenuAboutClick();
     void MenuCetakRaw32CHRClick();
     void MenuCetakRaw42CHRClick();
     void MenuPrinterClick();
-    void MenuProfilPrinterClick();
+    void menuProfilPrinterClick();
     void MenuItemAutoCutterClick();
-    void MenuPratinjauKertasClick();
+    void menuPratinjauKertasClick();
     void MenuPraCetakClick();
     void MenuPraCetakdariDesainClick();
     void MenuSesuaikanDesainPraCetakClick();
@@ -104,33 +104,33 @@ private:
     void ledBayarKeyUp(int Key);
     void ledBayarExit();
 
-    void CreateControls();
-    QWidget* CreatePageControl();
-    QWidget* CreateTabulasiPage();
-    QWidget* CreateLogoPage();
-    QWidget* CreateMediaPage();
-    void CreateMenus();
-    void FitContentToScreen();
-    void CreatePopupMenu();
-    void SetTabOrder();
-    void ConnectMenus();
+    void createControls();
+    QWidget* createPageControl();
+    QWidget* createTabulasiPage();
+    QWidget* createLogoPage();
+    QWidget* createMediaPage();
+    void createMenus();
+    void fitContentToScreen();
+    void createItemPopupMenu();
+    void orderTabs();
+    void connectMenus();
     // handler, its errors shown in the standard error box.
     std::function<void()> Guarded(void (TFormMain::*handler)());
-    void ConnectItemEditing();
+    void connectItemEditing();
 
-    void SetLogo(const QImage& picture);
-    void LoadLogoFromDataFile(const QString& fileLogo);
-    void ShowSettings();
-    void ShowPrinter();
+    void setLogo(const QImage& picture);
+    void loadLogoFromDataFile(const QString& fileLogo);
+    void showSettings();
+    void showPrinter();
     // The printer the raw commands print on: the one chosen, or the system's default at start; empty
     // before the window has shown.
-    QString RawPrinterName() const { return m_printerName; }
-    void ApplyLayout(const TabulasiLayout& layout);
-    QList<LabelledEdit*> PaymentEdits() const;
-    ReportCommandSet& Report();
+    QString rawPrinterName() const { return m_printerName; }
+    void applyLayout(const TabulasiLayout& layout);
+    QList<LabelledEdit*> paymentEdits() const;
+    ReportCommandSet& report();
     // The journal window's commands on one entry.
-    void BukaJurnal(const JournalEntry& entry);
-    void CetakUlang(const JournalEntry& entry);
+    void bukaJurnal(const JournalEntry& entry);
+    void cetakUlang(const JournalEntry& entry);
 
     QLabel* Label2;
     QLabel* Label3;

@@ -7,7 +7,7 @@
 
 #include <QTableWidget>
 
-void TFormMain::ConnectItemEditing()
+void TFormMain::connectItemEditing()
 {
     m_itemTable = std::make_unique<ItemTable>(sgridData, ledTotal, m_totals, NumberFormat::system(), m_ui);
     m_amountPaid = std::make_unique<AmountPaidField>(ledBayar, m_totals, ledKembali);
@@ -41,7 +41,7 @@ void TFormMain::sgridDataKeyUp(int Key)
 void TFormMain::sgridDataPrepareCanvas(int aCol, int aRow, Qt::Alignment& alignment)
 {
     Q_UNUSED(aRow)
-    alignment = ItemTable::ColumnAlignment(aCol);
+    alignment = ItemTable::columnAlignment(aCol);
 }
 
 void TFormMain::MenuPopTambahClick()

@@ -102,7 +102,7 @@ QAction* addHeader(QMenu* menu, const char* name, const QString& caption)
 
 } // namespace
 
-void TFormMain::CreateControls()
+void TFormMain::createControls()
 {
     // The texts and pages scroll on a screen too low for them; the buttons stay at the bottom edge.
     auto* client = named(new QWidget(this), "ClientArea");
@@ -149,8 +149,8 @@ void TFormMain::CreateControls()
           static_cast<QWidget*>(memoHeader), static_cast<QWidget*>(Label2)}) {
         column->addWidget(w);
     }
-    column->addWidget(CreatePageControl(), 1);
-    ScrollIsi = named(ScrollingContent(content, client), "ScrollIsi");
+    column->addWidget(createPageControl(), 1);
+    ScrollIsi = named(scrollingContent(content, client), "ScrollIsi");
     outer->addWidget(ScrollIsi, 1);
     auto* foot = new QVBoxLayout;
     foot->setContentsMargins(Border, 0, Border, Border);
@@ -159,7 +159,7 @@ void TFormMain::CreateControls()
     setCentralWidget(client);
 }
 
-QWidget* TFormMain::CreatePageControl()
+QWidget* TFormMain::createPageControl()
 {
     PageControl1 = named(new QTabWidget, "PageControl1");
 
@@ -175,10 +175,10 @@ QWidget* TFormMain::CreatePageControl()
     layout->addWidget(memoFooter);
 
     PageControl1->addTab(TabSheet1, QStringLiteral("Bebas"));
-    PageControl1->addTab(CreateTabulasiPage(), QStringLiteral("Tabulasi"));
+    PageControl1->addTab(createTabulasiPage(), QStringLiteral("Tabulasi"));
     PageControl1->addTab(TabSheet4, QStringLiteral("Catatan Kaki"));
-    PageControl1->addTab(CreateLogoPage(), QStringLiteral("Logo*"));
-    const int media = PageControl1->addTab(CreateMediaPage(), QStringLiteral("Media*"));
+    PageControl1->addTab(createLogoPage(), QStringLiteral("Logo*"));
+    const int media = PageControl1->addTab(createMediaPage(), QStringLiteral("Media*"));
     // Hidden and disabled: neither a click nor Ctrl+Tab can bring it to front.
     PageControl1->setTabVisible(media, false);
     PageControl1->setTabEnabled(media, false);
@@ -186,7 +186,7 @@ QWidget* TFormMain::CreatePageControl()
     return PageControl1;
 }
 
-QWidget* TFormMain::CreateTabulasiPage()
+QWidget* TFormMain::createTabulasiPage()
 {
     QVBoxLayout* layout = nullptr;
     TabSheet2 = createPage("TabSheet2", &layout);
@@ -236,7 +236,7 @@ QWidget* TFormMain::CreateTabulasiPage()
         auto* edit = named(new LabelledEdit(built.PaymentLabels[field], QRect(128, 24 * field, 80, 23),
                                             pnTabulasiSubTotalItem),
                            name);
-        edit->EditLabel()->setObjectName(QStringLiteral("%1Label").arg(QLatin1String(name)));
+        edit->editLabel()->setObjectName(QStringLiteral("%1Label").arg(QLatin1String(name)));
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return edit;
     };
@@ -256,7 +256,7 @@ QWidget* TFormMain::CreateTabulasiPage()
     return TabSheet2;
 }
 
-QWidget* TFormMain::CreateLogoPage()
+QWidget* TFormMain::createLogoPage()
 {
     QVBoxLayout* layout = nullptr;
     TabSheet3 = createPage("TabSheet3", &layout);
@@ -275,7 +275,7 @@ QWidget* TFormMain::CreateLogoPage()
     return TabSheet3;
 }
 
-QWidget* TFormMain::CreateMediaPage()
+QWidget* TFormMain::createMediaPage()
 {
     QVBoxLayout* layout = nullptr;
     TabSheet5 = createPage("TabSheet5", &layout);
@@ -294,7 +294,7 @@ QWidget* TFormMain::CreateMediaPage()
     return TabSheet5;
 }
 
-void TFormMain::FitContentToScreen()
+void TFormMain::fitContentToScreen()
 {
     // As tall as its content while the screen has room for the whole window, so only a low screen scrolls.
     const int room =
@@ -302,7 +302,7 @@ void TFormMain::FitContentToScreen()
     ScrollIsi->setMinimumHeight(qBound(0, ScrollIsi->widget()->minimumSizeHint().height(), room));
 }
 
-void TFormMain::CreateMenus()
+void TFormMain::createMenus()
 {
     auto* style = new MenuIconStyle;
     style->setParent(this);
@@ -352,7 +352,7 @@ void TFormMain::CreateMenus()
     }
 }
 
-void TFormMain::CreatePopupMenu()
+void TFormMain::createItemPopupMenu()
 {
     PopupMenu1 = named(new QMenu(sgridData), "PopupMenu1");
     PopupMenu1->setStyle(MenuFile->style());
@@ -376,7 +376,7 @@ void TFormMain::CreatePopupMenu()
             [this](const QPoint& pos) { PopupMenu1->popup(sgridData->viewport()->mapToGlobal(pos)); });
 }
 
-void TFormMain::SetTabOrder()
+void TFormMain::orderTabs()
 {
     const QList<QWidget*> chain = {PageControl1, sgridData,       ledBayar,     ledCashBank, memoNota,
                                    memoFooter,   cbxPrintLogoRAW, bbtnPraCetak, memoTitle,   memoHeader};

@@ -8,6 +8,6 @@
 constexpr int MinDescriptionWidth = 40;
 
 // Top-left corner that centres a picture on a page; halves round toward zero.
-QPoint CenteredPosition(const QSize& page, const QSize& picture);
+QPoint centeredPosition(const QSize& page, const QSize& picture);
 // The page width less 22 and less the other visible columns, never below MinDescriptionWidth.
-int DescriptionColumnWidth(int pageWidth, const QList<int>& otherWidths);
+int descriptionColumnWidth(int pageWidth, const QList<int>& otherWidths);

@@ -17,7 +17,7 @@ Interaction::FileRequest OpenDialogDesainCetak()
 
 } // namespace
 
-ReportCommandSet& TFormMain::Report()
+ReportCommandSet& TFormMain::report()
 {
     // The report engine loads on the first designed-printing command, not with the window.
     if (!m_report) {
@@ -29,16 +29,16 @@ ReportCommandSet& TFormMain::Report()
 void TFormMain::MenuPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    Report().PraCetak(
-        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), RawPrinterName(), m_settings.AutoCutter)},
+    report().praCetak(
+        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), rawPrinterName(), m_settings.AutoCutter)},
         this);
 }
 
 void TFormMain::MenuPraCetakdariDesainClick()
 {
     const ReceiptDocument doc = Document();
-    Report().PraCetakDariDesain(
-        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), RawPrinterName(), m_settings.AutoCutter)},
+    report().praCetakDariDesain(
+        {doc, Mode(), m_layout, m_print->designed(doc, Mode(), rawPrinterName(), m_settings.AutoCutter)},
         this, [this] { return m_ui.askFile(this, OpenDialogDesainCetak()); },
         [this](const QString& path) { edFileDesain->setText(path); });
 }
@@ -46,5 +46,5 @@ void TFormMain::MenuPraCetakdariDesainClick()
 void TFormMain::MenuSesuaikanDesainPraCetakClick()
 {
     const ReceiptDocument doc = Document();
-    Report().SesuaikanDesain({doc, Mode(), m_layout}, this);
+    report().sesuaikanDesain({doc, Mode(), m_layout}, this);
 }

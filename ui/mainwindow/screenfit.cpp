@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <QWindow>
 
-QRect FittedGeometry(const QRect& placed, const QRect& available)
+QRect fittedGeometry(const QRect& placed, const QRect& available)
 {
     if (available.isEmpty() || available.contains(placed)) {
         return placed;
@@ -34,7 +34,7 @@ void ScreenFit::fit(QObject* receiver, const QEvent* event)
     // The frame too, where the window system already tells it.
     const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
     const QRect placed = window->geometry().marginsAdded(frame);
-    const QRect fitted = FittedGeometry(placed, screen->availableGeometry());
+    const QRect fitted = fittedGeometry(placed, screen->availableGeometry());
     if (fitted != placed) {
         window->setGeometry(fitted.marginsRemoved(frame));
     }

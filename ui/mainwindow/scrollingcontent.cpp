@@ -2,7 +2,7 @@
 
 #include <QScrollArea>
 
-QScrollArea* ScrollingContent(QWidget* content, QWidget* parent)
+QScrollArea* scrollingContent(QWidget* content, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -5,4 +5,4 @@ class QWidget;
 
 // content in a frameless scroll area that fills it, outside the Tab chain: on a screen too low for
 // a window its fields scroll while the window's buttons stay in view.
-QScrollArea* ScrollingContent(QWidget* content, QWidget* parent);
+QScrollArea* scrollingContent(QWidget* content, QWidget* parent);

@@ -91,10 +91,10 @@ protected:
         }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (DropsCharacter(m_events->OnKeyPress, key)) {
+            if (dropsCharacter(m_events->OnKeyPress, key)) {
                 return true;
             }
-            if (IsTabKey(key)) {
+            if (isTabKey(key)) {
                 // Tab leaves the table, not the cell: the grid has no tab navigation.
                 auto* editor = static_cast<QWidget*>(object);
                 emit commitData(editor);
@@ -138,7 +138,7 @@ private:
         if (key->modifiers() & ~Qt::KeypadModifier) {
             return 0;
         }
-        if (IsEnterKey(key->key())) {
+        if (isEnterKey(key->key())) {
             return 1;
         }
         const auto* line = qobject_cast<QLineEdit*>(editor);
@@ -243,18 +243,18 @@ void StringGridEvents::leaveTable(bool forward)
 
 bool StringGridEvents::keyPress(const QKeyEvent* event)
 {
-    if (IsTabKey(event)) {
+    if (isTabKey(event)) {
         leaveTable(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return true;
     }
-    if (DropsCharacter(OnKeyPress, event)) {
+    if (dropsCharacter(OnKeyPress, event)) {
         return true;
     }
     const QModelIndex current = m_grid->currentIndex();
     if (!current.isValid() || (event->modifiers() & ~Qt::KeypadModifier)) {
         return false;
     }
-    if (IsEnterKey(event->key())) {
+    if (isEnterKey(event->key())) {
         m_grid->edit(current);
         return true;
     }

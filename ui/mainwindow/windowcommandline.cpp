@@ -55,7 +55,7 @@ std::optional<int> WindowCommandLine::parse(QTextStream& out, QTextStream& err)
     return std::nullopt;
 }
 
-QString MissingDisplay()
+QString missingDisplay()
 {
     // Windows and macOS always have their own screen: no DISPLAY to look for.
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)

@@ -22,4 +22,4 @@ private:
 };
 
 // Why the window cannot be shown on this system (no display to connect to); empty when it can.
-QString MissingDisplay();
+QString missingDisplay();

@@ -28,11 +28,11 @@ public:
         getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &size);
         m_port = ntohs(address.sin_port);
     }
-    ~Listener() { Close(); }
-    void Close()
+    ~Listener() { close(); }
+    void close()
     {
         if (m_fd >= 0) {
-            close(m_fd);
+            ::close(m_fd);
             m_fd = -1;
         }
     }
@@ -83,7 +83,7 @@ void TestCupsUnreachable::unreachable()
     QVERIFY(scheduler.Port() > 0);
     const QString server = QString("127.0.0.1:%1").arg(scheduler.Port());
     if (!frozen) {
-        scheduler.Close();
+        scheduler.close();
     }
     cupsSetServer(server.toUtf8().constData());
 
@@ -91,7 +91,7 @@ void TestCupsUnreachable::unreachable()
     QElapsedTimer timer;
     timer.start();
     try {
-        PrintRawReceipt(service, service.Target(printer), {"58", QImage(), "TOKO MAJU\r\n" + EscPosCut()});
+        printRawReceipt(service, service.target(printer), {"58", QImage(), "TOKO MAJU\r\n" + escPosCut()});
         QFAIL("printed without a print service");
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains("Layanan cetak (CUPS) tidak dapat dihubungi di " + server),

@@ -74,7 +74,7 @@ public:
                 }
                 const int round = requests++ / 3;
                 if (round < conditions.size()) {
-                    const char answer = char(StatusAnswer(PrinterCondition(conditions[round]), byte));
+                    const char answer = char(statusAnswer(PrinterCondition(conditions[round]), byte));
                     ::send(client, &answer, 1, MSG_NOSIGNAL);
                 }
             }
@@ -139,7 +139,7 @@ void TestDirectPrint::tcpErrors()
 {
     QFETCH(QString, connection);
     QFETCH(QString, reason);
-    const auto backend = CreateDirectRawJobBackend(connection.toStdString());
+    const auto backend = createDirectRawJobBackend(connection.toStdString());
     const QString error = PrintJob(*backend, "Kasir 1", "TOKO MAJU\r\n");
     QVERIFY2(error.startsWith(QString("Printer \"Kasir 1\" (%1): ").arg(connection)), qPrintable(error));
     QVERIFY2(error.contains(reason), qPrintable(error));
@@ -161,7 +161,7 @@ void TestDirectPrint::tcpConnectTimeout()
     QCOMPARE(::connect(filler, any, length), 0);
 
     const QString connection = QString("tcp://127.0.0.1:%1").arg(ntohs(address.sin_port));
-    const auto backend = CreateDirectRawJobBackend(connection.toStdString(), 1000);
+    const auto backend = createDirectRawJobBackend(connection.toStdString(), 1000);
     QElapsedTimer timer;
     timer.start();
     const QString error = PrintJob(*backend, connection.toStdString(), "TOKO MAJU\r\n");
@@ -177,7 +177,7 @@ void TestDirectPrint::tcpConnectTimeout()
 void TestDirectPrint::tcpWriteTimeout()
 {
     RawListener listener(RawListener::NotReading);
-    const auto backend = CreateDirectRawJobBackend(listener.address().toStdString(), 1000);
+    const auto backend = createDirectRawJobBackend(listener.address().toStdString(), 1000);
     backend->BeginDoc(listener.address().toStdString(), "uji");
     const QByteArray chunk(1 << 20, 'x');
     QElapsedTimer timer;
@@ -217,7 +217,7 @@ void TestDirectPrint::deviceReceivesBytes()
         job.append(char(b));
     }
     const QByteArray cut("\x1d\x56\x42\x00", 4);
-    const auto backend = CreateDirectRawJobBackend(path.toStdString());
+    const auto backend = createDirectRawJobBackend(path.toStdString());
     QCOMPARE(PrintJob(*backend, path.toStdString(), job), QString());
     QCOMPARE(PrintJob(*backend, path.toStdString(), cut), QString());
     QCOMPARE(ReadAll(reader), job + cut);
@@ -235,7 +235,7 @@ void TestDirectPrint::deviceErrors()
     const QString missing = dir.filePath("usb/lp9");
 
     const auto errorOf = [](const QString& path) {
-        const auto backend = CreateDirectRawJobBackend(path.toStdString());
+        const auto backend = createDirectRawJobBackend(path.toStdString());
         return PrintJob(*backend, path.toStdString(), "X");
     };
     // Root writes anything: the file permissions are checked as an ordinary user's.
@@ -261,13 +261,13 @@ void TestDirectPrint::deviceErrors()
 void TestDirectPrint::throughPrinterService()
 {
     PrinterService printer;
-    const PrintTarget device = printer.Target("/dev/null");
-    PrintRawReceipt(printer, device, {"58", QImage(), "TOKO MAJU\r\n" + EscPosCut()});
-    QVERIFY(printer.IsDriverless(device));
-    QCOMPARE(int(printer.WatchLastJob()->Wait().kind), int(JobOutcome::Sent));
+    const PrintTarget device = printer.target("/dev/null");
+    printRawReceipt(printer, device, {"58", QImage(), "TOKO MAJU\r\n" + escPosCut()});
+    QVERIFY(printer.isDriverless(device));
+    QCOMPARE(int(printer.watchLastJob()->wait().kind), int(JobOutcome::Sent));
     try {
-        PrintRawReceipt(printer, printer.Target("/dev/full"),
-                        {"58", QImage(), "TOKO MAJU\r\n" + EscPosCut()});
+        printRawReceipt(printer, printer.target("/dev/full"),
+                        {"58", QImage(), "TOKO MAJU\r\n" + escPosCut()});
         QFAIL("a full device took the receipt");
     } catch (const AppError& e) {
         QVERIFY2(e.message().startsWith("Printer \"/dev/full\": pengiriman terhenti: "),
@@ -310,9 +310,9 @@ void TestDirectPrint::statusAroundTheJob()
     QFETCH(QString, warning);
     QFETCH(bool, sent);
     StatusPrinter printer(conditions);
-    const auto backend = CreateDirectRawJobBackend(printer.address().toStdString(), 2000);
-    backend->AskStatus(true);
-    const QByteArray receipt = "TOKO MAJU\r\n" + EscPosCut();
+    const auto backend = createDirectRawJobBackend(printer.address().toStdString(), 2000);
+    backend->askStatus(true);
+    const QByteArray receipt = "TOKO MAJU\r\n" + escPosCut();
     QElapsedTimer timer;
     timer.start();
     const QString failure = PrintJob(*backend, "Kasir", receipt);
@@ -320,13 +320,13 @@ void TestDirectPrint::statusAroundTheJob()
     QVERIFY2(error.isEmpty() || failure.startsWith("Printer \"Kasir\"") ||
                  failure.startsWith("Tutup printer Kasir "),
              qPrintable(failure));
-    QCOMPARE(backend->LastCheck().confirmed, confirmed);
-    QCOMPARE(QString::fromStdString(backend->LastCheck().warning), warning);
-    QVERIFY(!backend->LastCheck().silent);
+    QCOMPARE(backend->lastCheck().confirmed, confirmed);
+    QCOMPARE(QString::fromStdString(backend->lastCheck().warning), warning);
+    QVERIFY(!backend->lastCheck().silent);
     const QByteArray asked =
-        QByteArray::fromStdString(StatusRequest(1) + StatusRequest(2) + StatusRequest(4));
+        QByteArray::fromStdString(statusRequest(1) + statusRequest(2) + statusRequest(4));
     // Asking stops at the first request left unanswered.
-    const QByteArray after = conditions.size() > 1 ? asked : QByteArray::fromStdString(StatusRequest(1));
+    const QByteArray after = conditions.size() > 1 ? asked : QByteArray::fromStdString(statusRequest(1));
     QCOMPARE(printer.got(), sent ? asked + receipt + after : asked);
     // A silent answer after the job waits for the job's timeout, no longer.
     QVERIFY2(timer.elapsed() < 3500, qPrintable(QString::number(timer.elapsed())));

@@ -41,20 +41,20 @@ void TestEscPos::commands_data()
 {
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("initialise") << EscPosInitialize() << QByteArray("\x1b\x40");
-    QTest::newRow("cut, zero byte included") << EscPosCut() << QByteArray("\x1d\x56\x42\x00", 4);
-    QTest::newRow("feed, full cut") << EscPosFeedFullCut(24) << QByteArray("\x1d\x56\x41\x18");
-    QTest::newRow("feed, partial cut") << EscPosFeedPartialCut(255) << QByteArray("\x1d\x56\x42\xff");
+    QTest::newRow("initialise") << escPosInitialize() << QByteArray("\x1b\x40");
+    QTest::newRow("cut, zero byte included") << escPosCut() << QByteArray("\x1d\x56\x42\x00", 4);
+    QTest::newRow("feed, full cut") << escPosFeedFullCut(24) << QByteArray("\x1d\x56\x41\x18");
+    QTest::newRow("feed, partial cut") << escPosFeedPartialCut(255) << QByteArray("\x1d\x56\x42\xff");
     QTest::newRow("partial cut, no extra feed")
-        << EscPosFeedPartialCut(0) << QByteArray("\x1d\x56\x42\x00", 4);
-    QTest::newRow("cancel double-byte mode") << EscPosCancelKanji() << QByteArray("\x1c\x2e");
-    QTest::newRow("code table 0") << EscPosCodeTable(0) << QByteArray("\x1b\x74\x00", 3);
-    QTest::newRow("code table 255") << EscPosCodeTable(255) << QByteArray("\x1b\x74\xff");
-    QTest::newRow("centre") << EscPosAlign(EscPosAlignment::Centre) << QByteArray("\x1b\x61\x01");
-    QTest::newRow("left") << EscPosAlign(EscPosAlignment::Left) << QByteArray("\x1b\x61\x00", 3);
-    QTest::newRow("feed 200 lines") << EscPosFeedLines(200) << QByteArray("\x1b\x64\xc8");
-    QTest::newRow("drawer pin 2") << EscPosDrawerPulse(2, 25, 250) << QByteArray("\x1b\x70\x00\x19\xfa", 5);
-    QTest::newRow("drawer pin 5") << EscPosDrawerPulse(5, 50, 100) << QByteArray("\x1b\x70\x01\x32\x64");
+        << escPosFeedPartialCut(0) << QByteArray("\x1d\x56\x42\x00", 4);
+    QTest::newRow("cancel double-byte mode") << escPosCancelKanji() << QByteArray("\x1c\x2e");
+    QTest::newRow("code table 0") << escPosCodeTable(0) << QByteArray("\x1b\x74\x00", 3);
+    QTest::newRow("code table 255") << escPosCodeTable(255) << QByteArray("\x1b\x74\xff");
+    QTest::newRow("centre") << escPosAlign(EscPosAlignment::Centre) << QByteArray("\x1b\x61\x01");
+    QTest::newRow("left") << escPosAlign(EscPosAlignment::Left) << QByteArray("\x1b\x61\x00", 3);
+    QTest::newRow("feed 200 lines") << escPosFeedLines(200) << QByteArray("\x1b\x64\xc8");
+    QTest::newRow("drawer pin 2") << escPosDrawerPulse(2, 25, 250) << QByteArray("\x1b\x70\x00\x19\xfa", 5);
+    QTest::newRow("drawer pin 5") << escPosDrawerPulse(5, 50, 100) << QByteArray("\x1b\x70\x01\x32\x64");
 }
 
 void TestEscPos::commands()
@@ -91,7 +91,7 @@ void TestEscPos::rasterImage()
     QFETCH(int, width);
     QFETCH(QByteArray, rows);
     QFETCH(QByteArray, expected);
-    QCOMPARE(EscPosRasterImage(DotImage{width, rows}), expected);
+    QCOMPARE(escPosRasterImage(DotImage{width, rows}), expected);
 }
 
 void TestEscPos::otherImages_data()
@@ -139,7 +139,7 @@ void TestEscPos::otherImages()
     QFETCH(bool, bitImage);
     QFETCH(DotImage, dots);
     QFETCH(QByteArray, expected);
-    QCOMPARE(bitImage ? EscPosBitImage24(dots) : EscPosGraphics(dots), expected);
+    QCOMPARE(bitImage ? escPosBitImage24(dots) : escPosGraphics(dots), expected);
 }
 
 QTEST_APPLESS_MAIN(TestEscPos)

@@ -50,7 +50,7 @@ void TestRawLayout::tabulasi()
     doc.Header = QStringList{"No: 001"};
     doc.Nota = QStringList{"not printed in Tabulasi"};
     doc.Footer = QStringList{"Terima kasih"};
-    const QList<QByteArray> lines = RawReceiptLines(doc, BodyMode::Tabulasi, Layout(potShown), paper);
+    const QList<QByteArray> lines = rawReceiptLines(doc, BodyMode::Tabulasi, tabulasiLayout(potShown), paper);
     QCOMPARE(lines, Lines(QStringList{"TOKO·MAJU", "Jl.·Merdeka·1", "No:·001"} +
                           TabulasiBlock(paper, potShown) + QStringList{"Terima·kasih"}));
 }
@@ -99,8 +99,8 @@ void TestRawLayout::itemRowEdges()
 
     ReceiptDocument doc;
     doc.Items = {row};
-    const QList<QByteArray> lines =
-        RawReceiptLines(doc, BodyMode::Tabulasi, Layout(potShown, {{false, false, false, false}}), paper);
+    const QList<QByteArray> lines = rawReceiptLines(
+        doc, BodyMode::Tabulasi, tabulasiLayout(potShown, {{false, false, false, false}}), paper);
     const QString sep(paper == "58" ? 32 : 42, '-');
     QCOMPARE(lines, Lines(QStringList{sep} + expected + QStringList{sep}));
 }
@@ -115,7 +115,7 @@ void TestRawLayout::sectionsAndBebas()
     }
     doc.Footer = QStringList{"bye"};
 
-    const QList<QByteArray> lines = RawReceiptLines(doc, BodyMode::Bebas, Layout(true), "58");
+    const QList<QByteArray> lines = rawReceiptLines(doc, BodyMode::Bebas, tabulasiLayout(true), "58");
     QCOMPARE(lines.size(), 2 + 300 + 1);
     QCOMPARE(lines.first(), longLine.toUtf8() + "\r\n");
     QCOMPARE(lines.at(1), QByteArray("\r\n"));
@@ -123,9 +123,9 @@ void TestRawLayout::sectionsAndBebas()
     QCOMPARE(lines.at(301), QByteArray("299\r\n"));
     QCOMPARE(lines.last(), QByteArray("bye\r\n"));
 
-    QCOMPARE(RawReceiptLines(doc, BodyMode::None, Layout(true), "80"), Lines({longLine, "", "bye"}));
+    QCOMPARE(rawReceiptLines(doc, BodyMode::None, tabulasiLayout(true), "80"), Lines({longLine, "", "bye"}));
     doc.Items.clear();
-    QCOMPARE(RawReceiptLines(doc, BodyMode::Tabulasi, Layout(true), "58").mid(2, 3),
+    QCOMPARE(rawReceiptLines(doc, BodyMode::Tabulasi, tabulasiLayout(true), "58").mid(2, 3),
              Lines({Sep58, Sep58, Pay58.first()}));
 }
 
@@ -161,17 +161,17 @@ void TestRawLayout::paymentFlags()
     doc.Kembali = "22.200";
     doc.Footer = QStringList{"F"};
     const QString sep(paper == "58" ? 32 : 42, '-');
-    const auto lines = RawReceiptLines(doc, BodyMode::Tabulasi,
-                                       Layout(false, {{shown[0], shown[1], shown[2], shown[3]}}), paper);
+    const auto lines = rawReceiptLines(
+        doc, BodyMode::Tabulasi, tabulasiLayout(false, {{shown[0], shown[1], shown[2], shown[3]}}), paper);
     QCOMPARE(lines, Lines(QStringList{sep, sep} + expected + QStringList{"F"}));
 }
 
 void TestRawLayout::unknownPaper()
 {
-    QCOMPARE(RawLineWidth("58"), 32);
-    QCOMPARE(RawLineWidth("80"), 42);
+    QCOMPARE(rawLineWidth("58"), 32);
+    QCOMPARE(rawLineWidth("80"), 42);
     try {
-        RawReceiptLines(Sample(), BodyMode::Tabulasi, Layout(true), "76");
+        rawReceiptLines(Sample(), BodyMode::Tabulasi, tabulasiLayout(true), "76");
         QFAIL("paper 76 was accepted");
     } catch (const AppError& e) {
         QVERIFY(e.message().contains("\"76\""));
@@ -187,7 +187,7 @@ void TestRawLayout::columns48()
     doc.Items.append(Row({"4", "TV LED 55 INCI", "12.500.000", "1000", "", "", "", "", "12.500.000.000"}));
     doc.Footer = QStringList{"Terima kasih"};
     const QString sep(48, '-');
-    QCOMPARE(RawReceiptLines(doc, BodyMode::Tabulasi, Layout(true), 48, RawTextWidth::Bytes),
+    QCOMPARE(rawReceiptLines(doc, BodyMode::Tabulasi, tabulasiLayout(true), 48, RawTextWidth::Bytes),
              Lines({sep, "PULPEN·GEL·HITAM·········3.500···12·······42.000",
                     "·······························-10%········4.200",
                     "KERTAS·HVS·A4·70·GR·····45.000····2·······90.000",
@@ -197,12 +197,12 @@ void TestRawLayout::columns48()
                     "·····························BAYAR:······150.000",
                     "·························CASH/BANK:·CASH········",
                     "···························KEMBALI:·······22.200", "Terima·kasih"}));
-    QCOMPARE(RawReceiptLines(doc, BodyMode::Tabulasi, Layout(false), 48, RawTextWidth::Bytes).at(2),
+    QCOMPARE(rawReceiptLines(doc, BodyMode::Tabulasi, tabulasiLayout(false), 48, RawTextWidth::Bytes).at(2),
              Lines({QString(43, ' ') + "4.200"}).first());
 
     for (const int width : {0, 40, 80}) {
         try {
-            RawReceiptLines(doc, BodyMode::Tabulasi, Layout(true), width, RawTextWidth::Bytes);
+            rawReceiptLines(doc, BodyMode::Tabulasi, tabulasiLayout(true), width, RawTextWidth::Bytes);
             QFAIL("an unknown line width was accepted");
         } catch (const AppError& e) {
             QVERIFY(e.message().contains(QString::number(width)));
@@ -238,8 +238,8 @@ void TestRawLayout::widthUnits()
     QFETCH(QString, expected);
     ReceiptDocument doc;
     doc.Items = {Row({"1", "CAFÉ LATTE “AREN” — GULA", "18.000", "3", "", "", "", "", "54.000"})};
-    const QList<QByteArray> lines =
-        RawReceiptLines(doc, BodyMode::Tabulasi, Layout(false, {{false, false, false, false}}), width, unit);
+    const QList<QByteArray> lines = rawReceiptLines(
+        doc, BodyMode::Tabulasi, tabulasiLayout(false, {{false, false, false, false}}), width, unit);
     QCOMPARE(lines.at(1), Lines({expected}).first());
     for (const QByteArray& line : lines) {
         // Whole characters only: the line reads back as the same bytes.
@@ -267,10 +267,10 @@ void TestRawLayout::fileBytesPrinted()
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, printed);
     ReceiptDocument doc;
-    ReadDataFileBytes("30" + value + "\r\n4a1\r\n4b" + value + "\r\n", doc);
-    const QList<QByteArray> bebas = RawReceiptLines(doc, BodyMode::Bebas, Layout(false), "58");
+    readDataFileBytes("30" + value + "\r\n4a1\r\n4b" + value + "\r\n", doc);
+    const QList<QByteArray> bebas = rawReceiptLines(doc, BodyMode::Bebas, tabulasiLayout(false), "58");
     QCOMPARE(bebas, QList<QByteArray>{printed + "\r\n"});
-    const QList<QByteArray> tabulasi = RawReceiptLines(doc, BodyMode::Tabulasi, Layout(false), "58");
+    const QList<QByteArray> tabulasi = rawReceiptLines(doc, BodyMode::Tabulasi, tabulasiLayout(false), "58");
     QCOMPARE(tabulasi.at(1), printed + QByteArray(32 - printed.size(), ' ') + "\r\n");
 }
 

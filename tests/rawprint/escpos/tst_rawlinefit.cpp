@@ -71,12 +71,12 @@ QString LineFault(const QList<QByteArray>& lines, int width, const QString& desc
     return QString();
 }
 
-QString Discount(const ItemRow& row, bool potShown)
+QString discount(const ItemRow& row, bool potShown)
 {
     return potShown ? "-" + row[ItemRow::Pot] + "%" : QString();
 }
 
-bool HasDiscountLine(const ItemRow& row)
+bool hasDiscountLine(const ItemRow& row)
 {
     return !row[ItemRow::Pot].isEmpty() && row[ItemRow::Pot] != "0";
 }
@@ -123,16 +123,16 @@ QList<Expected> ExpectedLines(const ItemRow& row, int width, bool potShown)
         const QString x = " x" + qty.rightJustified(3);
         return {
             {desc, {}, Plain(desc, 32, {}, {})},
-            {QString(), Present({price, "x", qty, Discount(row, potShown), row[ItemRow::Total]}),
-             Plain(QString(), 0, {price, x, Discount(row, potShown), row[ItemRow::Total]}, {10, 5, 6, 11})}};
+            {QString(), Present({price, "x", qty, discount(row, potShown), row[ItemRow::Total]}),
+             Plain(QString(), 0, {price, x, discount(row, potShown), row[ItemRow::Total]}, {10, 5, 6, 11})}};
     }
     const bool wide = width == 48;
     QList<Expected> lines{{desc, Present({price, qty, before}),
                            Plain(desc, wide ? 19 : 21, {price, qty, before},
                                  wide ? QList<int>{11, 5, 13} : QList<int>{7, 3, 11})}};
-    if (HasDiscountLine(row)) {
-        lines.append({QString(), Present({Discount(row, potShown), pot}),
-                      Plain(QString(), 0, {Discount(row, potShown), pot}, {wide ? 35 : 31, wide ? 13 : 11})});
+    if (hasDiscountLine(row)) {
+        lines.append({QString(), Present({discount(row, potShown), pot}),
+                      Plain(QString(), 0, {discount(row, potShown), pot}, {wide ? 35 : 31, wide ? 13 : 11})});
     }
     return lines;
 }
@@ -202,8 +202,8 @@ QList<QByteArray> Table(const QVector<ItemRow>& rows, int width, bool potShown,
 {
     ReceiptDocument doc;
     doc.Items = rows;
-    const QList<QByteArray> lines = RawReceiptLines(
-        doc, BodyMode::Tabulasi, Layout(potShown, {{false, false, false, false}}), width, unit);
+    const QList<QByteArray> lines = rawReceiptLines(
+        doc, BodyMode::Tabulasi, tabulasiLayout(potShown, {{false, false, false, false}}), width, unit);
     return lines.mid(1, lines.size() - 2);
 }
 
@@ -361,7 +361,8 @@ void TestRawLineFit::crowdedPayments()
     QString* const texts[] = {&doc.SubTotal, &doc.Bayar, &doc.CashBank, &doc.Kembali};
     *texts[field] = value;
     const QList<QByteArray> lines =
-        RawReceiptLines(doc, BodyMode::Tabulasi, Layout(false, shown), width, RawTextWidth::Bytes).mid(2);
+        rawReceiptLines(doc, BodyMode::Tabulasi, tabulasiLayout(false, shown), width, RawTextWidth::Bytes)
+            .mid(2);
     QCOMPARE(lines, Lines(expected));
     QVERIFY(PaymentFault(lines, width, Labels[field], value).isEmpty());
 }
@@ -385,7 +386,7 @@ void TestRawLineFit::randomReceipts()
         doc.CashBank = QStringList{"CASH", "QRIS", "TRANSFER BCA", "DEBIT MANDIRI 1234"}[random.bounded(4)];
         doc.Kembali = Amount(random, 8);
         const QList<QByteArray> lines =
-            RawReceiptLines(doc, BodyMode::Tabulasi, Layout(potShown), width, RawTextWidth::Bytes);
+            rawReceiptLines(doc, BodyMode::Tabulasi, tabulasiLayout(potShown), width, RawTextWidth::Bytes);
 
         QList<QByteArray> rows;
         for (const ItemRow& row : doc.Items) {

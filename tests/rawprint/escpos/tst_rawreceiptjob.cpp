@@ -37,10 +37,10 @@ PrinterProfile Profile(const std::function<void(PrinterProfile&)>& change)
     return profile;
 }
 
-QByteArray Joined(const QString& paper, int width = 0)
+QByteArray joined(const QString& paper, int width = 0)
 {
-    return RawReceiptLines(Receipt(), BodyMode::Tabulasi, Layout(true), width ? width : RawLineWidth(paper),
-                           RawTextWidth::Bytes)
+    return rawReceiptLines(Receipt(), BodyMode::Tabulasi, tabulasiLayout(true),
+                           width ? width : rawLineWidth(paper), RawTextWidth::Bytes)
         .join();
 }
 
@@ -82,8 +82,8 @@ void TestRawReceiptJob::defaultProfile()
     QFETCH(QString, paper);
     QFETCH(BodyMode, mode);
     QFETCH(bool, autoCutter);
-    const QByteArray lines = RawReceiptLines(Receipt(), mode, Layout(true), paper).join();
-    QCOMPARE(RawReceiptJob(Receipt(), mode, Layout(true), paper, PrinterProfile(), autoCutter),
+    const QByteArray lines = rawReceiptLines(Receipt(), mode, tabulasiLayout(true), paper).join();
+    QCOMPARE(rawReceiptJob(Receipt(), mode, tabulasiLayout(true), paper, PrinterProfile(), autoCutter),
              autoCutter ? lines + Cut : lines);
 }
 
@@ -151,12 +151,13 @@ void TestRawReceiptJob::profileCommands()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     for (const QString paper : {"58", "80"}) {
-        QCOMPARE(RawReceiptJob(Receipt(), BodyMode::Tabulasi, Layout(true), paper, profile, autoCutter),
-                 before + Joined(paper) + after);
+        QCOMPARE(
+            rawReceiptJob(Receipt(), BodyMode::Tabulasi, tabulasiLayout(true), paper, profile, autoCutter),
+            before + joined(paper) + after);
     }
     profile.columns80 = 48;
-    QCOMPARE(RawReceiptJob(Receipt(), BodyMode::Tabulasi, Layout(true), "80", profile, autoCutter),
-             before + Joined("80", 48) + after);
+    QCOMPARE(rawReceiptJob(Receipt(), BodyMode::Tabulasi, tabulasiLayout(true), "80", profile, autoCutter),
+             before + joined("80", 48) + after);
 }
 
 // With a code page every character is one byte: accented letters the page has, the closest ASCII
@@ -172,8 +173,8 @@ void TestRawReceiptJob::codePage()
     PrinterProfile profile;
     profile.codePage = CodePage::Cp437;
     profile.columns80 = 48;
-    const TabulasiLayout layout = Layout(false, {{true, false, false, false}});
-    const QByteArray job = RawReceiptJob(doc, BodyMode::Tabulasi, layout, "80", profile, false);
+    const TabulasiLayout layout = tabulasiLayout(false, {{true, false, false, false}});
+    const QByteArray job = rawReceiptJob(doc, BodyMode::Tabulasi, layout, "80", profile, false);
     const QByteArray sep = QByteArray(48, '-') + "\r\n";
     QCOMPARE(job, QByteArray("\x1b@\x1c.\x1bt\x00", 7) + "Caf\x82 \"Kopi\" - Enak\r\n" + sep +
                       "CAF\x90 LATTE \"AREN\" -     18.000    3       54.000\r\n" + sep +
@@ -206,8 +207,8 @@ void TestRawReceiptJob::composedAccents()
     PrinterProfile profile;
     profile.codePage = CodePageText::fromName(page);
     profile.cancelKanji = false;
-    const TabulasiLayout layout = Layout(false, {{true, false, false, false}});
-    const QByteArray job = RawReceiptJob(doc, BodyMode::Tabulasi, layout, "58", profile, false);
+    const TabulasiLayout layout = tabulasiLayout(false, {{true, false, false, false}});
+    const QByteArray job = rawReceiptJob(doc, BodyMode::Tabulasi, layout, "58", profile, false);
     const QByteArray preamble =
         profile.codePage ? QByteArray("\x1b@\x1bt", 4) + char(profile.escTNumber()) : QByteArray();
     QVERIFY(job.startsWith(preamble));
@@ -270,9 +271,9 @@ void TestRawReceiptJob::qrOnPaper()
     QFETCH(PrinterProfile, profile);
     QFETCH(BodyMode, mode);
     const ReceiptDocument doc = Receipt();
-    const QByteArray job = RawReceiptJob(doc, mode, Layout(true), paper, profile, true);
+    const QByteArray job = rawReceiptJob(doc, mode, tabulasiLayout(true), paper, profile, true);
 
-    PaperRenderer renderer(PaperDots(paper));
+    PaperRenderer renderer(paperDots(paper));
     const QImage image = renderer.render(job);
     QVERIFY2(renderer.unknownCommands().isEmpty(), qPrintable(renderer.unknownCommands().join(", ")));
     const QByteArray decoded = DecodeQr(image);
@@ -316,7 +317,7 @@ void TestRawReceiptJob::qrisAmountRefused()
     profile.qr = PrinterProfile::Qr::QrisDinamis;
     profile.qrisStatic = kStatic;
     try {
-        RawReceiptJob(doc, BodyMode::Tabulasi, Layout(true), "58", profile, true);
+        rawReceiptJob(doc, BodyMode::Tabulasi, tabulasiLayout(true), "58", profile, true);
         QFAIL("the amount was accepted");
     } catch (const AppError& e) {
         QVERIFY2(e.message().contains(reason), qPrintable(e.message()));

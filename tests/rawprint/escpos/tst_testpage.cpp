@@ -18,7 +18,7 @@ DotImage Block(int width, int height)
 {
     DotImage dots;
     dots.width = width;
-    dots.rows = QByteArray(dots.BytesPerRow() * height, char(0xff));
+    dots.rows = QByteArray(dots.bytesPerRow() * height, char(0xff));
     return dots;
 }
 
@@ -75,7 +75,7 @@ void TestTestPage::qrDecodesFromPaper()
     const QByteArray job = TestPage::job(profile, "struk-raw", Block(120, 40));
     const bool native = profile.qrMode == PrinterProfile::QrMode::Native;
     QCOMPARE(job.contains("\x1d(k"), native);
-    PaperRenderer renderer(PaperDots(profile.paper));
+    PaperRenderer renderer(paperDots(profile.paper));
     const QImage paper = renderer.render(job);
     QCOMPARE(renderer.unknownCommands(), QStringList());
     QCOMPARE(DecodeQr(paper), payload);
@@ -152,10 +152,10 @@ void TestTestPage::rulersFillThePaper()
         QCOMPARE(lines.at(2).size(), width + 1);
         QVERIFY(lines.at(2).startsWith("1234567890"));
     }
-    PaperRenderer renderer(PaperDots(paper));
+    PaperRenderer renderer(paperDots(paper));
     // Font A cells are 12 dots: the widest ruler's last digit sits in the paper's last cell.
     const int right = InkBox(renderer.render(rulers)).right();
-    QVERIFY2(right >= PaperDots(paper) - 12 && right < PaperDots(paper), qPrintable(QString::number(right)));
+    QVERIFY2(right >= paperDots(paper) - 12 && right < paperDots(paper), qPrintable(QString::number(right)));
 }
 
 void TestTestPage::cutAndLogo_data()

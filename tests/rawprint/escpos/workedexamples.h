@@ -50,7 +50,7 @@ inline ReceiptDocument Sample()
     return doc;
 }
 
-inline TabulasiLayout Layout(bool potShown, std::array<bool, 4> shown = {{true, true, true, true}})
+inline TabulasiLayout tabulasiLayout(bool potShown, std::array<bool, 4> shown = {{true, true, true, true}})
 {
     TabulasiLayout layout;
     layout.PotShown = potShown;

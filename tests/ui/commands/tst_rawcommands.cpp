@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(QString::fromStdString(jobs.first().printer), raw);
         QCOMPARE(QString::fromStdString(jobs.first().title), RawJobTitle);
         // The delivered design is 80 mm wide: GS v 0 rows of 576 dots.
-        QVERIFY(jobs.first().bytes.startsWith(EscPosInitialize() + QByteArray("\x1dv0\x00\x48\x00", 6)));
-        QCOMPARE(jobs.first().bytes.endsWith(EscPosCut()), cut);
+        QVERIFY(jobs.first().bytes.startsWith(escPosInitialize() + QByteArray("\x1dv0\x00\x48\x00", 6)));
+        QCOMPARE(jobs.first().bytes.endsWith(escPosCut()), cut);
         // The window stays on its own printer.
         QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer=") + driver);
     }
@@ -189,7 +189,7 @@ private slots:
         ReceiptDocument doc = w.Document();
         doc.Title[0] = QStringLiteral("TOKO DI LAYAR");
         doc.PrintLogoRAW = logo;
-        w.ShowDocument(doc);
+        w.showDocument(doc);
         Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(page);
         (wide ? Find<QAction>(w, "MenuCetakRaw42CHR") : Find<QAction>(w, "MenuCetakRaw32CHR"))->trigger();
 
@@ -200,10 +200,10 @@ private slots:
             QCOMPARE(QString::fromStdString(job.title), RawJobTitle);
         }
         const QImage picture = w.Logo();
-        QCOMPARE(jobs.at(0).bytes, EscPosRasterPage(logo ? &picture : nullptr, PaperDots(paper)));
-        const QList<QByteArray> lines = RawReceiptLines(doc, w.Mode(), w.Layout(), paper);
+        QCOMPARE(jobs.at(0).bytes, escPosRasterPage(logo ? &picture : nullptr, paperDots(paper)));
+        const QList<QByteArray> lines = rawReceiptLines(doc, w.Mode(), w.tabulasiLayout(), paper);
         QVERIFY(lines.first().contains("TOKO DI LAYAR"));
-        QCOMPARE(jobs.at(1).bytes, QList<QByteArray>(lines).join() + (cut ? EscPosCut() : QByteArray()));
+        QCOMPARE(jobs.at(1).bytes, QList<QByteArray>(lines).join() + (cut ? escPosCut() : QByteArray()));
         QVERIFY(f.ui().takeMessages().isEmpty());
     }
 
@@ -216,7 +216,7 @@ private slots:
         Find<QAction>(w, "MenuItemAutoCutter")->trigger();
         ReceiptDocument doc = w.Document();
         doc.PrintLogoRAW = true;
-        w.ShowDocument(doc);
+        w.showDocument(doc);
         Find<QTabWidget>(w, "PageControl1")->setCurrentIndex(1);
         const QString raw = qEnvironmentVariable("KERTAPOS_RAW_QUEUE");
         PrinterProfile profile;
@@ -226,15 +226,15 @@ private slots:
         profile.image = PrinterProfile::Image::EscStar;
         PrinterProfiles(f.path("kertapos.ini")).store(raw + "-lain", profile);
         Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
-        const QList<QByteArray> lines = RawReceiptLines(w.Document(), w.Mode(), w.Layout(), "58");
-        QCOMPARE(f.jobs().jobs.at(1).bytes, QList<QByteArray>(lines).join() + EscPosCut());
+        const QList<QByteArray> lines = rawReceiptLines(w.Document(), w.Mode(), w.tabulasiLayout(), "58");
+        QCOMPARE(f.jobs().jobs.at(1).bytes, QList<QByteArray>(lines).join() + escPosCut());
 
         PrinterProfiles(f.path("kertapos.ini")).store(raw, profile);
         Find<QAction>(w, "MenuCetakRaw32CHR")->trigger();
         const QList<RecordedJobs::Job>& jobs = f.jobs().jobs;
         QCOMPARE(jobs.size(), 4);
         const QImage picture = w.Logo();
-        QCOMPARE(jobs.at(2).bytes, EscPosRasterPage(&picture, 384, PrinterProfile::Image::EscStar));
+        QCOMPARE(jobs.at(2).bytes, escPosRasterPage(&picture, 384, PrinterProfile::Image::EscStar));
         QVERIFY(jobs.at(2).bytes.startsWith("\x1b@\x1b\x33\x18"));
         QVERIFY(jobs.at(3).bytes.startsWith(QByteArray("\x1b@\x1c.\x1bt\x00", 7) + lines.first()));
         QVERIFY(jobs.at(3).bytes.endsWith(QByteArray("\x1d\x56\x41\x18\x1b\x70\x00\x19\xfa", 9)));

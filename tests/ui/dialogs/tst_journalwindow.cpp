@@ -296,7 +296,7 @@ private slots:
             titleEnd = firstRaw.indexOf('\n', titleEnd) + 1;
         }
         QVERIFY(titleEnd > 0);
-        QCOMPARE(TakeJobs().last(), firstRaw.left(titleEnd) + CopyLine(entries.first().time).toLatin1() +
+        QCOMPARE(TakeJobs().last(), firstRaw.left(titleEnd) + copyLine(entries.first().time).toLatin1() +
                                         "\r\n" + firstRaw.mid(titleEnd));
         // The recap counts the two originals, not the reprint.
         QVERIFY2(shown.value(1).contains("Jumlah struk : 2\n") &&
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QByteArray day = QDate::currentDate().toString("yyyy-MM-dd").toLatin1();
         const QByteArray csvText = saved.readAll();
-        const QByteArray sep(1, CsvTable::DefaultSeparator().toLatin1());
+        const QByteArray sep(1, CsvTable::defaultSeparator().toLatin1());
         // The shares as far as Sub Total: from, to, cashier, Cash/Bank, receipts, prints.
         for (const QByteArray& share : {"BANK" + sep + "1" + sep + "1" + sep + "2500" + sep,
                                         "CASH" + sep + "1" + sep + "1" + sep + "10000" + sep}) {
@@ -333,7 +333,7 @@ private slots:
             for (int n = 1; n <= Count; ++n) {
                 doc.Header = QStringList{QString("No. %1").arg(n, 5, 10, QChar('0'))};
                 JournalEntry entry =
-                    JournalEntry::OfReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "p");
+                    JournalEntry::ofReceipt(doc, BodyMode::Tabulasi, JournalEntry::Kind::Raw58, "p");
                 entry.status = JournalEntry::Status::Printed;
                 store.append(entry);
             }

@@ -106,9 +106,9 @@ private slots:
         QCOMPARE(f.jobs().jobs.size(), 2);
         const QByteArray sent = f.jobs().jobs.at(0).bytes + f.jobs().jobs.at(1).bytes;
         // The classic cut, or the profile's drawer pulse after its own cut.
-        QCOMPARE(sent.endsWith(EscPosCut()), cutter && !profiled);
+        QCOMPARE(sent.endsWith(escPosCut()), cutter && !profiled);
         QCOMPARE(sent.endsWith(ProfileCommands::drawer(PrinterProfile::Drawer::Pin2)), profiled);
-        PaperRenderer renderer(PaperDots(paper));
+        PaperRenderer renderer(paperDots(paper));
         renderer.setProfile(
             PrinterProfiles(f.path("kertapos.ini")).profile(qEnvironmentVariable("KERTAPOS_RAW_QUEUE")));
         const QImage expected = renderer.render(sent).convertToFormat(QImage::Format_RGB32);
@@ -146,7 +146,7 @@ private slots:
         f.start();
         LookAtPreview(f, [&](PaperPreviewWindow& window) {
             QCOMPARE(Find<QComboBox>(window, "cbxKertas")->currentData().toString(), paper);
-            QCOMPARE(window.paper().width(), PaperDots(paper));
+            QCOMPARE(window.paper().width(), paperDots(paper));
         });
     }
 

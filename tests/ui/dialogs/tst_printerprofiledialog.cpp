@@ -246,7 +246,7 @@ void TestPrinterProfileDialog::testPageSent()
         Click(d, "btnCetakUji");
         Click(d, "btnBatal");
     }));
-    const QByteArray expected = TestPage::job(profile, RawQueue(), LogoDots(Logo(), 384));
+    const QByteArray expected = TestPage::job(profile, RawQueue(), logoDots(Logo(), 384));
     if (direct) {
         // Asked its status first; the listener never answers.
         QTRY_COMPARE(listener.jobs().size(), 1);

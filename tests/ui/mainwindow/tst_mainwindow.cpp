@@ -43,7 +43,7 @@ QString PaymentVisible(const TFormMain& w)
          {Find<LabelledEdit>(w, "ledTotal"), Find<LabelledEdit>(w, "ledBayar"),
           Find<LabelledEdit>(w, "ledCashBank"), Find<LabelledEdit>(w, "ledKembali")}) {
         const bool edit = !e->isHidden();
-        shown += edit != !e->EditLabel()->isHidden() ? QLatin1Char('?')
+        shown += edit != !e->editLabel()->isHidden() ? QLatin1Char('?')
                  : edit                              ? QLatin1Char('T')
                                                      : QLatin1Char('-');
     }
@@ -75,7 +75,7 @@ void ResizePage(TFormMain& w, QWidget* page, const QSize& wanted)
 QString CannotWrite(const QString& path)
 {
     QString reason;
-    SaveWholeFile(path, QByteArray(), &reason); // fails as the window's write did
+    saveWholeFile(path, QByteArray(), &reason); // fails as the window's write did
     return QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, reason);
 }
 
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(Find<QAction>(w, "MenuPrinter")->text().startsWith(QStringLiteral("Printer=")));
         QCOMPARE(Captions(w), BuiltCaptions);
         QCOMPARE(PaymentVisible(w), QStringLiteral("TTTT"));
-        QVERIFY(w.Layout().PotShown);
+        QVERIFY(w.tabulasiLayout().PotShown);
         for (int c = ItemRow::TotalCalc; c < ItemRow::ColumnCount; ++c) {
             QCOMPARE(Find<QTableWidget>(w, "sgridData")->columnWidth(c), 0);
         }
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(Find<LabelledEdit>(w, "ledKembali")->geometry(), QRect(128, 72, 80, 23));
         QVERIFY(Find<LabelledEdit>(w, "ledKembali")->isReadOnly());
         QCOMPARE(Find<LabelledEdit>(w, "ledKembali")->focusPolicy(), Qt::ClickFocus);
-        QVERIFY(Find<LabelledEdit>(w, "ledKembali")->EditLabel()->geometry().right() < 128);
+        QVERIFY(Find<LabelledEdit>(w, "ledKembali")->editLabel()->geometry().right() < 128);
         QCOMPARE(Find<QTabWidget>(w, "PageControl1")->count(), 5);
         QStringList tabs;
         for (int i = 0; i < Find<QTabWidget>(w, "PageControl1")->count(); ++i) {
@@ -249,7 +249,7 @@ private slots:
         doc.Kembali = QStringLiteral("5.000");
         doc.Footer = QStringList{"TERIMA KASIH"};
         doc.FileLogo = QStringLiteral("/logo/toko.png");
-        w.ShowDocument(doc);
+        w.showDocument(doc);
         const QByteArray saved = f.readFile("defdata.str");
 
         const QDate today = QDate::currentDate();
@@ -331,7 +331,7 @@ private slots:
         f.writeFile("cfg.dat", cfg);
         TFormMain& w = f.start();
         QCOMPARE(Find<QAction>(w, "MenuItemAutoCutter")->isChecked(), checked);
-        QCOMPARE(w.Settings().AutoCutter, checked);
+        QCOMPARE(w.settings().AutoCutter, checked);
         QCOMPARE(w.Mode(), BodyMode::Tabulasi);
     }
 
@@ -364,7 +364,7 @@ private slots:
         f.writeFile("tabulasi.txt", TabulasiLines(lines));
         TFormMain& w = f.start();
         QCOMPARE(Captions(w), captions);
-        QCOMPARE(Find<LabelledEdit>(w, "ledBayar")->EditLabel()->text(), bayarLabel);
+        QCOMPARE(Find<LabelledEdit>(w, "ledBayar")->editLabel()->text(), bayarLabel);
         QCOMPARE(PaymentVisible(w), shown);
         // A hidden payment text still holds its value.
         QCOMPARE(w.Document().SubTotal, QStringLiteral("450.000"));
@@ -395,7 +395,7 @@ private slots:
         QCOMPARE(Find<QAction>(w, "MenuItemAutoCutter")->isChecked(), autoCutter);
         QCOMPARE(w.Mode(), BodyMode::Bebas);
         QCOMPARE(Captions(w), BuiltCaptions);
-        QCOMPARE(Find<LabelledEdit>(w, "ledBayar")->EditLabel()->text(), QStringLiteral("Bayar : "));
+        QCOMPARE(Find<LabelledEdit>(w, "ledBayar")->editLabel()->text(), QStringLiteral("Bayar : "));
         QCOMPARE(PaymentVisible(w), QStringLiteral("TTTT"));
         QCOMPARE(Find<QAction>(w, "MenuPrinter")->text(), QStringLiteral("Printer :"));
         QVERIFY(!QFile::exists(f.path("defdata.str")));
@@ -410,8 +410,8 @@ private slots:
         // The data is placed for the page as laid out, not for the page before layout.
         auto* grid = Find<QTableWidget>(w, "sgridData");
         const QSize page = Find<QWidget>(w, "TabSheet1")->size();
-        QCOMPARE(grid->columnWidth(1), DescriptionColumnWidth(page.width(), {29, 77, 41, 42, 79}));
-        QCOMPARE(Find<QLabel>(w, "Image1")->pos(), CenteredPosition(page, w.Logo().size()));
+        QCOMPARE(grid->columnWidth(1), ::descriptionColumnWidth(page.width(), {29, 77, 41, 42, 79}));
+        QCOMPARE(Find<QLabel>(w, "Image1")->pos(), centeredPosition(page, w.Logo().size()));
     }
 
     void titlesAreTheCaptions()
@@ -500,7 +500,7 @@ private slots:
         doc.Bayar = QStringLiteral(" 600.000 ");
         doc.FileDesain = QStringLiteral("/desain/lain.lrf");
         doc.PrintLogoRAW = false;
-        w.ShowDocument(doc);
+        w.showDocument(doc);
         const QByteArray before = f.readFile("defdata.str");
 
         f.ui().queueFiles({f.path("toko")});
@@ -513,7 +513,7 @@ private slots:
         QCOMPARE(saved.first().text, QStringLiteral("Seting aplikasi telah diterapkan"));
         QCOMPARE(saved.first().caption, QStringLiteral("Informasi"));
 
-        w.ShowDocument(ReceiptDocument());
+        w.showDocument(ReceiptDocument());
         f.ui().queueFiles({f.path("toko.str")});
         Find<QAction>(w, "MenuBukaData")->trigger();
         QCOMPARE(f.ui().takeFileDialogs(), QStringList({"OpenDialogData"}));
@@ -704,13 +704,13 @@ private slots:
         QFETCH(QSize, page);
         QFETCH(QSize, picture);
         QFETCH(QPoint, at);
-        QCOMPARE(CenteredPosition(page, picture), at);
+        QCOMPARE(centeredPosition(page, picture), at);
     }
 
     void descriptionColumnWidth()
     {
-        QCOMPARE(DescriptionColumnWidth(477, {29, 77, 41, 42, 79}), 187);
-        QCOMPARE(DescriptionColumnWidth(100, {29, 77, 41, 42, 79}), MinDescriptionWidth);
+        QCOMPARE(::descriptionColumnWidth(477, {29, 77, 41, 42, 79}), 187);
+        QCOMPARE(::descriptionColumnWidth(100, {29, 77, 41, 42, 79}), MinDescriptionWidth);
     }
 
     void resizeRunsPositioning()
@@ -843,7 +843,7 @@ private slots:
         TFormMain& w = f.start();
         Find<QAction>(w, "MenuItemAutoCutter")->trigger();
         QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isChecked());
-        QVERIFY(w.Settings().AutoCutter);
+        QVERIFY(w.settings().AutoCutter);
         QCOMPARE(f.readFile("cfg.dat"), QByteArray("1\r\nbaris dua\r\n"));
         Find<QAction>(w, "MenuItemAutoCutter")->trigger();
         QVERIFY(!Find<QAction>(w, "MenuItemAutoCutter")->isChecked());
@@ -860,7 +860,7 @@ private slots:
         WindowFixture::triggerQueued(Find<QAction>(w, "MenuItemAutoCutter"));
         QCOMPARE(f.ui().takeMessages().size(), 1);
         QVERIFY(Find<QAction>(w, "MenuItemAutoCutter")->isChecked());
-        QVERIFY(w.Settings().AutoCutter);
+        QVERIFY(w.settings().AutoCutter);
     }
 
     void handlerErrorEndsInOneBox_data()

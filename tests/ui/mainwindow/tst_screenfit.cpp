@@ -36,7 +36,7 @@ private slots:
         QFETCH(QRect, placed);
         QFETCH(QRect, available);
         QFETCH(QRect, expected);
-        QCOMPARE(FittedGeometry(placed, available), expected);
+        QCOMPARE(::fittedGeometry(placed, available), expected);
     }
 
     // The real windows shown on this screen: the paper preview is built taller than many.
