@@ -46,12 +46,16 @@ QString JournalDialect::beginWrite() const
     return isServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
 }
 
-QString JournalDialect::searchCondition(const QString& needle, QVariantList& values) const
+QString JournalDialect::searchCondition(const QString& needle, qint64 below, int limit,
+                                        QVariantList& values) const
 {
-    // The trigram index serves LIKE of any length.
+    // The trigram index serves LIKE of any length. With a limit the ids are ordered and cut before
+    // the entries are read: a common needle would otherwise join every match.
     values << QStringLiteral("%%1%").arg(QString(needle)
                                              .replace(QLatin1Char('!'), QStringLiteral("!!"))
                                              .replace(QLatin1Char('%'), QStringLiteral("!%"))
-                                             .replace(QLatin1Char('_'), QStringLiteral("!_")));
-    return QStringLiteral("id IN (SELECT rowid FROM entry_search WHERE text LIKE ? ESCAPE '!')");
+                                             .replace(QLatin1Char('_'), QStringLiteral("!_")))
+           << below << (limit > 0 ? QVariant(limit) : QVariant(QVariant::Int));
+    return QStringLiteral("id IN (SELECT rowid FROM entry_search WHERE text LIKE ? ESCAPE '!' AND rowid < ? "
+                          "ORDER BY rowid DESC LIMIT ?)");
 }

@@ -23,8 +23,9 @@ public:
     // Starts a transaction that holds the write lock from its start.
     QString beginWrite() const;
     // The server's condition for entries whose lower-cased search text (entry_search, keyed by
-    // rowid) contains needle, lower-cased; its values go to values. SQLite's search is the store's.
-    QString searchCondition(const QString& needle, QVariantList& values) const;
+    // rowid) contains needle, lower-cased, the newest limit of them below id below (limit 0: all);
+    // its values go to values. SQLite's search is the store's.
+    QString searchCondition(const QString& needle, qint64 below, int limit, QVariantList& values) const;
 
 private:
     Backend m_backend;

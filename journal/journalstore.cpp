@@ -1,5 +1,7 @@
 #include "journal/journalstore.h"
 
+#include "journal/journalsearch.h"
+
 #include "core/apperror.h"
 #include "journal/journalfilesystem.h"
 
@@ -78,11 +80,6 @@ const QString SummaryColumns = QStringLiteral(
     "reason, reprint_of, job_id, uid, kasir, reprint_uid");
 constexpr int SummaryCount = 19;
 
-// The entry's search text contains the needle, the texts looked at newest first until the listing is
-// full.
-const QString HasNeedle = QStringLiteral("EXISTS (SELECT 1 FROM entry_search WHERE entry_search.rowid = "
-                                         "entries.id AND instr(entry_search.text, ?) > 0)");
-
 // Times keep their offset from UTC, so that a journal read in another zone or after a change of
 // daylight saving still orders and dates them right. Entries written before kept local time.
 QString storedTime(const QDateTime& time)
@@ -104,25 +101,6 @@ QString searchText(const JournalEntry& entry)
                        day.toString(QStringLiteral("dd-MM-yyyy")), day.toString(QStringLiteral("dd/MM/yyyy"))}
         .join(QLatin1Char('\n'))
         .toLower();
-}
-
-// A string the index matches as it is: quoted, its quotes doubled.
-QString indexPhrase(const QString& text)
-{
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-           QLatin1Char('"');
-}
-
-// The entries the index finds for a query, below an id, whose texts contain the needle: newest
-// first, at most a number of them (-1 for all), without reading other texts.
-const QString FoundByIndex =
-    QStringLiteral("id IN (SELECT rowid FROM entry_search WHERE entry_search MATCH ? AND rowid < ? "
-                   "AND instr(text, ?) > 0 ORDER BY rowid DESC LIMIT ?)");
-
-// How many the index may give: all when the till's condition outside it may still drop some.
-int indexLimit(const JournalFilter& filter, int limit)
-{
-    return filter.kasir.isEmpty() && limit > 0 ? limit : -1;
 }
 
 // A null text binds as NULL; the journal's text columns hold empty texts instead.
@@ -690,137 +668,7 @@ QVector<JournalEntry> JournalStore::select(const QString& sql, const QVariantLis
 
 QVector<JournalEntry> JournalStore::list(const JournalFilter& filter) const
 {
-    QStringList conditions;
-    QVariantList values;
-    if (filter.day.isValid() && filter.lastDay.isValid()) {
-        conditions << QStringLiteral("day BETWEEN ? AND ?");
-        values << filter.day.toString(DayFormat) << filter.lastDay.toString(DayFormat);
-    } else if (filter.day.isValid()) {
-        conditions << QStringLiteral("day = ?");
-        values << filter.day.toString(DayFormat);
-    }
-    if (filter.before > 0) {
-        conditions << QStringLiteral("id < ?");
-        values << filter.before;
-    }
-    if (!filter.kasir.isEmpty()) {
-        conditions << QStringLiteral("kasir = ?");
-        values << filter.kasir;
-    }
-    // What is searched: the lower-cased search text contains the lower-cased needle.
-    const QString needle = filter.search.trimmed().toLower();
-    if (!needle.isEmpty() && m_dialect.isServer()) {
-        conditions << m_dialect.searchCondition(needle, values);
-        return listWhere(conditions, values, filter.limit);
-    }
-    if (needle.isEmpty() || filter.day.isValid()) {
-        // Within days the day index has narrowed the entries down: their texts are looked at.
-        if (!needle.isEmpty()) {
-            conditions << HasNeedle;
-            values << needle;
-        }
-        return listWhere(conditions, values, filter.limit);
-    }
-    if (needle.toUcs4().size() >= 3) {
-        // Trigrams find the entries that hold the needle as a phrase, newest first, without reading
-        // every entry; the texts of those listed are compared.
-        conditions << FoundByIndex;
-        values << indexPhrase(needle)
-               << (filter.before > 0 ? filter.before : std::numeric_limits<qint64>::max()) << needle
-               << indexLimit(filter, filter.limit);
-        return listWhere(conditions, values, filter.limit);
-    }
-    return listShortNeedle(filter, needle);
-}
-
-QVector<JournalEntry> JournalStore::listShortNeedle(const JournalFilter& filter, const QString& needle) const
-{
-    const QStringList till = filter.kasir.isEmpty() ? QStringList() : QStringList{QStringLiteral("kasir = ?")};
-    const QVariantList tillValues = filter.kasir.isEmpty() ? QVariantList() : QVariantList{filter.kasir};
-    // The newest entries first: a common needle fills the listing among them.
-    const qint64 below = filter.before > 0 ? filter.before : lastId() + 1;
-    const qint64 older = below - NewestScanned;
-    QVector<JournalEntry> found =
-        listWhere(till + QStringList{QStringLiteral("id < ?"), QStringLiteral("id >= ?"), HasNeedle},
-                  tillValues + QVariantList{below, older, needle}, filter.limit);
-    const int left = filter.limit > 0 ? filter.limit - found.size() : -1;
-    if (older <= 1 || left == 0) {
-        return found;
-    }
-    // Older ones through the trigrams that begin with the needle: a text holds the needle followed
-    // by some letter wherever it holds it, as the date it ends with is also written earlier in it.
-    const std::optional<QStringList> trigrams = trigramsStartingWith(needle);
-    if (!trigrams) {
-        found << listWhere(till + QStringList{QStringLiteral("id < ?"), HasNeedle},
-                           tillValues + QVariantList{older, needle}, left);
-    } else if (!trigrams->isEmpty()) {
-        QStringList phrases;
-        for (const QString& trigram : *trigrams) {
-            phrases << indexPhrase(trigram);
-        }
-        found << listWhere(till + QStringList{FoundByIndex},
-                           tillValues + QVariantList{phrases.join(QStringLiteral(" OR ")), older, needle,
-                                                     indexLimit(filter, left)},
-                           left);
-    }
-    return found;
-}
-
-std::optional<QStringList> JournalStore::trigramsStartingWith(const QString& needle) const
-{
-    // The index holds its trigrams folded its own way: only plain letters are known to fold as here.
-    for (const QChar c : needle) {
-        if (c.unicode() >= 0x80) {
-            return std::nullopt;
-        }
-    }
-    QSqlQuery query(database());
-    // One row per occurrence, read lazily: each step skips to the next trigram.
-    if (!query.exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS temp.entry_search_terms USING "
-                                   "fts5vocab(main, entry_search, instance)"))) {
-        fail(query.lastError());
-    }
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT term FROM temp.entry_search_terms WHERE term >= ? LIMIT 1"));
-    QStringList trigrams;
-    QString from = needle;
-    while (trigrams.size() <= MostTrigrams) {
-        query.addBindValue(from);
-        if (!query.exec()) {
-            fail(query.lastError());
-        }
-        if (!query.next() || !query.value(0).toString().startsWith(needle)) {
-            return trigrams;
-        }
-        trigrams << query.value(0).toString();
-        query.finish();
-        from = trigrams.last() + QChar(1);
-    }
-    // Too many to ask for at once: the older texts are read one by one.
-    return std::nullopt;
-}
-
-qint64 JournalStore::lastId() const
-{
-    QSqlQuery query(database());
-    if (!query.exec(QStringLiteral("SELECT max(id) FROM entries")) || !query.next()) {
-        fail(query.lastError());
-    }
-    return query.value(0).toLongLong();
-}
-
-QVector<JournalEntry> JournalStore::listWhere(const QStringList& conditions, const QVariantList& values,
-                                              int limit) const
-{
-    QString sql = QStringLiteral("SELECT %1 FROM entries").arg(summaryColumns());
-    if (!conditions.isEmpty()) {
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    }
-    sql += QStringLiteral(" ORDER BY id DESC");
-    if (limit > 0) {
-        sql += QStringLiteral(" LIMIT %1").arg(limit);
-    }
-    return select(sql, values);
+    return JournalSearch(*this).list(filter);
 }
 
 std::optional<JournalEntry> JournalStore::entry(qint64 id) const

@@ -50,11 +50,6 @@ public:
     static constexpr int ApplicationId = 0x4B504A31;
     // How long a write waits for another program's write to end.
     static constexpr int DefaultBusyTimeoutMs = 5000;
-    // A search of one or two letters reads the texts of this many newest entries before it asks
-    // the index for older ones.
-    static constexpr int NewestScanned = 4000;
-    // The trigrams that begin with one or two letters it asks the index for at most.
-    static constexpr int MostTrigrams = 16;
 
     enum class Access
     {
@@ -120,6 +115,11 @@ public:
     // there, else the entry. Throws AppError naming the id when there is none.
     JournalEntry original(qint64 id) const;
 
+    // For the queries of other journal classes: the summary columns a listing reads, and the
+    // entries sql selects with them.
+    QString summaryColumns() const;
+    QVector<JournalEntry> select(const QString& sql, const QVariantList& values) const;
+
     // An error naming the journal file, with reason.
     [[noreturn]] void fail(const QString& reason) const;
     // The same for what SQLite said: the usual reasons in words, SQLite's own text after them.
@@ -138,17 +138,7 @@ private:
     // Indexes for reading only: a journal that cannot take them works, slower.
     void addReadIndexes();
     int pragma(const char* name) const;
-    QString summaryColumns() const;
     void update(const QString& assignments, const QVariantList& values, qint64 id);
-    QVector<JournalEntry> select(const QString& sql, const QVariantList& values) const;
-    // Newest first, at most limit (0 for all), the conditions all met.
-    QVector<JournalEntry> listWhere(const QStringList& conditions, const QVariantList& values,
-                                    int limit) const;
-    QVector<JournalEntry> listShortNeedle(const JournalFilter& filter, const QString& needle) const;
-    // The index's trigrams that begin with needle; nothing when there are more than MostTrigrams or
-    // the needle is not plain ASCII.
-    std::optional<QStringList> trigramsStartingWith(const QString& needle) const;
-    qint64 lastId() const;
 
     QString m_path;
     JournalDialect m_dialect{JournalDialect::Backend::SQLite};

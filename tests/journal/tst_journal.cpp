@@ -7,6 +7,7 @@
 #include "journal/journalprint.h"
 #include "journal/journalrecap.h"
 #include "journal/journalsettings.h"
+#include "journal/journalsearch.h"
 #include "journal/journalstore.h"
 #include "journal/journalsync.h"
 #include "journal/printjournal.h"
@@ -365,8 +366,8 @@ const QString& SearchJournal()
             {20, {"ÉCLAIR Ça"}},
             {50, {"Aqua"}},
             {60, {"ka kb kc kd ke kf kg kh ki kj kk kl km kn ko kp kq kr ks kt"}},
-            {JournalStore::NewestScanned + 150, {"Aqua"}}};
-        for (int n = 1; n <= JournalStore::NewestScanned + 200; ++n) {
+            {JournalSearch::NewestScanned + 150, {"Aqua"}}};
+        for (int n = 1; n <= JournalSearch::NewestScanned + 200; ++n) {
             // Entry 30 starts its text with "wq", entry 40 ends it with "31": its year.
             const QString number = n == 30 ? "Wq" : "Nota Harian";
             const QDateTime time =
@@ -387,7 +388,7 @@ void TestJournal::searchesAsPlainScan_data()
     QTest::newRow("1 letter, common") << "a" << 5 << 0;
     QTest::newRow("1 letter, common, all") << "T" << 0 << 0;
     QTest::newRow("1 letter, rare, old and new") << "q" << 0 << 0;
-    QTest::newRow("1 letter, rare, page") << "q" << 1 << JournalStore::NewestScanned + 150;
+    QTest::newRow("1 letter, rare, page") << "q" << 1 << JournalSearch::NewestScanned + 150;
     QTest::newRow("1 letter, in many trigrams") << "k" << 0 << 0;
     QTest::newRow("1 letter, none") << "z" << 0 << 0;
     QTest::newRow("2 letters, rare") << "aq" << 0 << 0;
