@@ -33,10 +33,10 @@ void TFormMain::MenuJurnalCetakClick()
         return TextFromBytes(lines);
     };
     actions.open = [this](const JournalEntry& entry) { BukaJurnal(entry); };
-    actions.reprint = [this](const JournalEntry& entry) { CetakUlang(entry); };
+    actions.reprint = [this](const JournalEntry& original) { CetakUlang(original); };
     // Prints left waiting, here or by the command line, are asked about before they are listed.
     SettleWaiting(m_print->journal(), *CreateSystemRawJobBackend(), QDateTime::currentDateTime());
-    JournalWindow window(m_print->journal(), m_ui, actions, this);
+    JournalWindow window(m_print->journal(), m_print->sender(), m_ui, actions, this);
     m_print->setSettledListener([&window] { window.refresh(); });
     m_ui.runModal(window);
     m_print->setSettledListener(nullptr);
@@ -53,9 +53,8 @@ void TFormMain::BukaJurnal(const JournalEntry& entry)
     PosisikanData();
 }
 
-void TFormMain::CetakUlang(const JournalEntry& entry)
+void TFormMain::CetakUlang(const JournalEntry& original)
 {
-    const JournalEntry original = m_print->journal().store().original(entry.id);
     const QString printerName = RawPrinterName();
     const JournalEntry copy =
         ReprintEntry(original, printerName.isEmpty() ? m_printer->DefaultPrinter() : printerName,
@@ -76,6 +75,7 @@ void TFormMain::CetakUlang(const JournalEntry& entry)
     const QString design = kept ? printedDesign.fileName() : original.design;
     Report().PraCetakDariDesain(
         {marked, original.body, m_layout,
-         m_print->designed(doc, original.body, printerName, m_settings.AutoCutter, original.id)},
+         m_print->designed(doc, original.body, printerName, m_settings.AutoCutter, original.id,
+                           original.uid)},
         this, [&design] { return design; }, [](const QString&) {});
 }

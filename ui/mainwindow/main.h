@@ -130,7 +130,8 @@ private:
     ReportCommandSet& Report();
     // The journal window's commands on one entry.
     void BukaJurnal(const JournalEntry& entry);
-    void CetakUlang(const JournalEntry& entry);
+    // Prints original again (the first print, not a copy of it), from whichever till printed it.
+    void CetakUlang(const JournalEntry& original);
 
     QLabel* Label2;
     QLabel* Label3;
