@@ -70,20 +70,27 @@ void JournalServerDialog::testConnection()
 {
     const QString url = edServer->text().trimmed();
     if (url.isEmpty()) {
-        lblHasil->setText(QStringLiteral("Tanpa server: jurnal hanya di komputer ini"));
+        say(QStringLiteral("Tanpa server: jurnal hanya di komputer ini"));
         return;
     }
-    lblHasil->setText(QStringLiteral("Menghubungi %1...").arg(url));
+    say(QStringLiteral("Menghubungi %1...").arg(url));
     lblHasil->repaint();
     // A server that does not answer holds the dialog for the connect timeout at most.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         JournalSync::TestConnection(url);
-        lblHasil->setText(QStringLiteral("Koneksi berhasil: %1").arg(url));
+        say(QStringLiteral("Koneksi berhasil: %1").arg(url));
     } catch (const AppError& e) {
-        lblHasil->setText(e.message().simplified());
+        say(e.message().simplified());
     }
     QApplication::restoreOverrideCursor();
+}
+
+void JournalServerDialog::say(const QString& text)
+{
+    lblHasil->setText(text);
+    // A long reason wraps: the dialog grows to show it whole.
+    adjustSize();
 }
 
 void JournalServerDialog::save()

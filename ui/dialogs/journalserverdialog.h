@@ -23,6 +23,8 @@ public:
     void save();
 
 private:
+    void say(const QString& text);
+
     QString m_folder;
     Interaction& m_ui;
 

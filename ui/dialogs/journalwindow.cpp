@@ -82,20 +82,11 @@ JournalWindow::~JournalWindow() = default;
 void JournalWindow::build()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* server = new QHBoxLayout;
+    // The whole width: a reason the server cannot be reached may be long.
     lblServer = named(new QLabel(this), "lblServer");
     lblServer->setWordWrap(true);
     lblServer->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    server->addWidget(lblServer, 1);
-    lblMenunggu = named(new QLabel(this), "lblMenunggu");
-    server->addWidget(lblMenunggu);
-    btnKirim = named(new QPushButton(QStringLiteral("Kirim Sekarang"), this), "btnKirim");
-    connect(btnKirim, &QPushButton::clicked, this, &JournalWindow::sendNow);
-    server->addWidget(btnKirim);
-    btnServer = named(new QPushButton(QStringLiteral("Server jurnal..."), this), "btnServer");
-    connect(btnServer, &QPushButton::clicked, this, &JournalWindow::editServer);
-    server->addWidget(btnServer);
-    layout->addLayout(server);
+    layout->addWidget(lblServer);
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("Cari:"), this));
@@ -150,6 +141,14 @@ void JournalWindow::build()
     auto* paging = new QHBoxLayout;
     lblJumlah = named(new QLabel(this), "lblJumlah");
     paging->addWidget(lblJumlah, 1);
+    lblMenunggu = named(new QLabel(this), "lblMenunggu");
+    paging->addWidget(lblMenunggu);
+    btnKirim = named(new QPushButton(QStringLiteral("Kirim Sekarang"), this), "btnKirim");
+    connect(btnKirim, &QPushButton::clicked, this, &JournalWindow::sendNow);
+    paging->addWidget(btnKirim);
+    btnServer = named(new QPushButton(QStringLiteral("Server jurnal..."), this), "btnServer");
+    connect(btnServer, &QPushButton::clicked, this, &JournalWindow::editServer);
+    paging->addWidget(btnServer);
     btnLebih = named(new QPushButton(QStringLiteral("Lebih banyak..."), this), "btnLebih");
     connect(btnLebih, &QPushButton::clicked, this, &JournalWindow::showMore);
     paging->addWidget(btnLebih);
@@ -354,7 +353,7 @@ void JournalWindow::showRecap()
     }
     auto* save = named(new QPushButton(QStringLiteral("Simpan CSV")), "btnSimpanCsv");
     QDialog* window =
-        textWindow(this, "JurnalRekap", QStringLiteral("Rekap Harian"), text, {440, 300}, {save});
+        textWindow(this, "JurnalRekap", QStringLiteral("Rekap Harian"), text, {600, 380}, {save});
     const auto [from, to] = recapDays();
     const bool byCashier = cbxPerKasir->isChecked();
     const QString till = kasir();
