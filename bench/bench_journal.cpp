@@ -158,7 +158,8 @@ void WindowRefresh(benchmark::State& state)
     const QString file = bigJournal();
     PrintJournal journal(QFileInfo(file).absolutePath());
     ScriptedInteraction ui;
-    JournalWindow window(journal, ui, {});
+    JournalSender sender(journal.folder());
+    JournalWindow window(journal, sender, ui, {});
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {

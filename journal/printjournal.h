@@ -20,6 +20,7 @@ public:
 
     static QString fileIn(const QString& folder);
     const QString& path() const { return m_path; }
+    const QString& folder() const { return m_folder; }
 
     // Appends entry with what a reprint needs of the files it printed from: a designed print's
     // design, a raw print's logo. Its id, or 0 when the journal cannot be written.

@@ -8,12 +8,14 @@
 #include "rawprint/printerservice.h"
 #include "rawprint/printraw.h"
 #include "ui/commands/jobfollower.h"
+#include "ui/commands/journalsender.h"
 #include "ui/commands/rawprintcommand.h"
 #include "ui/commands/servicepageprinter.h"
 
 PrintFlow::PrintFlow(Interaction& ui, QWidget* parent, const QString& appFolder, PrinterService& printer)
     : m_ui(ui), m_parent(parent), m_appFolder(appFolder), m_printer(printer),
-      m_follower(new JobFollower(ui, parent)), m_journal(appFolder)
+      m_follower(new JobFollower(ui, parent)), m_journal(appFolder),
+      m_sender(std::make_unique<JournalSender>(appFolder))
 {
 }
 
@@ -26,13 +28,19 @@ RecordedPrint PrintFlow::record(const JournalEntry& entry)
     });
 }
 
+void PrintFlow::fail(RecordedPrint recorded, const QString& reason)
+{
+    recorded.failed(reason);
+    m_sender->send();
+}
+
 template <class Send> void PrintFlow::recorded(const JournalEntry& entry, Send send)
 {
     RecordedPrint print = record(entry);
     try {
         send();
     } catch (const AppError& e) {
-        print.failed(e.message());
+        fail(print, e.message());
         throw;
     }
     follow(print, true);
@@ -42,12 +50,16 @@ void PrintFlow::follow(RecordedPrint recorded, bool followable)
 {
     if (!followable) {
         recorded.printed();
+        m_sender->send();
         return;
     }
     std::unique_ptr<JobWatch> watch = m_printer.watchLastJob();
     recorded.handedOver(watch->jobId());
+    // The server gets the entry now, and what became of it once that is known.
+    m_sender->send();
     m_follower->follow(std::move(watch), [this, recorded](const JobOutcome& outcome) mutable {
         recorded.settle(outcome);
+        m_sender->send();
         if (m_settled) {
             m_settled();
         }
@@ -71,7 +83,7 @@ void PrintFlow::printRaw(const ReceiptDocument& doc, BodyMode mode, const Tabula
         jobs = composeReceiptJobs(doc, mode, layout, paper, target.profile, settings.AutoCutter, logo,
                                   printerName);
     } catch (const AppError& e) {
-        record(entry).failed(e.message());
+        fail(record(entry), e.message());
         throw;
     }
     entry.raw = jobs.text;
@@ -84,17 +96,20 @@ void PrintFlow::reprintRaw(const JournalEntry& copy, const QString& printerName)
 }
 
 ReportPrinting PrintFlow::designed(const ReceiptDocument& doc, BodyMode body, const QString& printerName,
-                                   bool autoCutter, qint64 reprintOf)
+                                   bool autoCutter, qint64 reprintOf, const QString& reprintOfUid)
 {
     m_pages = std::make_unique<ServicePagePrinter>(m_printer, autoCutter);
-    const auto printed = [this, doc, body, reprintOf, printerName](const ReportPrintOutcome& outcome) {
+    const auto printed = [this, doc, body, reprintOf, reprintOfUid,
+                          printerName](const ReportPrintOutcome& outcome) {
         JournalEntry entry =
             JournalEntry::ofReceipt(doc, body, JournalEntry::Kind::Designed, outcome.printer);
         entry.design = outcome.design;
         entry.reprintOf = reprintOf;
+        // The server's ids are not this journal's: the original is found by its uid.
+        entry.reprintOfUid = reprintOfUid;
         RecordedPrint print = record(entry);
         if (!outcome.error.isEmpty()) {
-            print.failed(outcome.error);
+            fail(print, outcome.error);
             return;
         }
         // Raster pages went through the window's printer service, which follows the job when it went

@@ -10,6 +10,7 @@ enum Column
     Total,
     Printer,
     Status,
+    Kasir,
     ColumnCount
 };
 
@@ -72,6 +73,8 @@ QVariant JournalTableModel::data(const QModelIndex& index, int role) const
             return entry.printer;
         case Status:
             return statusText(entry);
+        case Kasir:
+            return entry.kasir;
         }
         break;
     case Qt::TextAlignmentRole:
@@ -90,7 +93,7 @@ QVariant JournalTableModel::data(const QModelIndex& index, int role) const
 
 QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char* const names[] = {"Waktu", "Nomor", "Item", "Total", "Printer", "Status"};
+    static const char* const names[] = {"Waktu", "Nomor", "Item", "Total", "Printer", "Status", "Kasir"};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) {
         return QVariant();
     }

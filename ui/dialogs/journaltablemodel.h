@@ -6,7 +6,8 @@
 #include <QVector>
 
 // The journal's listed entries as the window's table shows them: Waktu, Nomor, Item, Total,
-// Printer, Status. The texts are made when asked for, for the rows in sight only.
+// Printer, Status and the till that printed it, Kasir. The texts are made when asked for, for the
+// rows in sight only.
 class JournalTableModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -6,11 +6,15 @@
 #include "interaction/interaction.h"
 #include "journal/journalcsv.h"
 #include "journal/journalrecap.h"
+#include "journal/journalserver.h"
 #include "journal/journalstore.h"
+#include "journal/journalsync.h"
 #include "journal/printjournal.h"
+#include "ui/dialogs/journalserverdialog.h"
 #include "ui/dialogs/journaltablemodel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -59,20 +63,31 @@ QDialog* textWindow(QWidget* parent, const char* name, const QString& title, con
 
 } // namespace
 
-JournalWindow::JournalWindow(PrintJournal& journal, Interaction& ui, Actions actions, QWidget* parent)
-    : QDialog(parent), m_journal(journal), m_ui(ui), m_actions(std::move(actions)),
+JournalWindow::JournalWindow(PrintJournal& journal, JournalSender& sender, Interaction& ui, Actions actions,
+                             QWidget* parent)
+    : QDialog(parent), m_journal(journal), m_sender(sender), m_ui(ui), m_actions(std::move(actions)),
       m_model(new JournalTableModel(this)), m_searchDelay(new QTimer(this))
 {
     setObjectName(QStringLiteral("JurnalCetak"));
     setWindowTitle(QStringLiteral("Jurnal Cetak"));
     build();
-    resize(720, 480);
-    refresh();
+    resize(860, 500);
+    connect(&m_sender, &JournalSender::done, this, &JournalWindow::sent);
+    // This till's journal at once; the shop's once the server is reached.
+    connectServer();
 }
+
+JournalWindow::~JournalWindow() = default;
 
 void JournalWindow::build()
 {
     auto* layout = new QVBoxLayout(this);
+    // The whole width: a reason the server cannot be reached may be long.
+    lblServer = named(new QLabel(this), "lblServer");
+    lblServer->setWordWrap(true);
+    lblServer->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(lblServer);
+
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("Cari:"), this));
     edCari = named(new QLineEdit(this), "edCari");
@@ -90,6 +105,14 @@ void JournalWindow::build()
     dtSampai->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dtSampai->setCalendarPopup(true);
     filters->addWidget(dtSampai);
+    filters->addWidget(new QLabel(QStringLiteral("Kasir:"), this));
+    cbKasir = named(new QComboBox(this), "cbKasir");
+    cbKasir->setEditable(true);
+    cbKasir->setInsertPolicy(QComboBox::NoInsert);
+    cbKasir->lineEdit()->setPlaceholderText(QStringLiteral("semua"));
+    cbKasir->setMinimumContentsLength(10);
+    cbKasir->addItem(QString());
+    filters->addWidget(cbKasir);
     layout->addLayout(filters);
 
     tblJurnal = named(new QTableView(this), "tblJurnal");
@@ -107,7 +130,8 @@ void JournalWindow::build()
                               QStringLiteral("Item"),
                               QStringLiteral("000.000.000"),
                               QStringLiteral("printer-struk"),
-                              QStringLiteral("tercetak (salinan #000000)")};
+                              QStringLiteral("tercetak (salinan #000000)"),
+                              QStringLiteral("KASIR-00")};
     for (int c = 0; c < samples.size(); ++c) {
         tblJurnal->setColumnWidth(c, metrics.horizontalAdvance(samples[c]) + 3 * metrics.averageCharWidth());
     }
@@ -117,6 +141,14 @@ void JournalWindow::build()
     auto* paging = new QHBoxLayout;
     lblJumlah = named(new QLabel(this), "lblJumlah");
     paging->addWidget(lblJumlah, 1);
+    lblMenunggu = named(new QLabel(this), "lblMenunggu");
+    paging->addWidget(lblMenunggu);
+    btnKirim = named(new QPushButton(QStringLiteral("Kirim Sekarang"), this), "btnKirim");
+    connect(btnKirim, &QPushButton::clicked, this, &JournalWindow::sendNow);
+    paging->addWidget(btnKirim);
+    btnServer = named(new QPushButton(QStringLiteral("Server jurnal..."), this), "btnServer");
+    connect(btnServer, &QPushButton::clicked, this, &JournalWindow::editServer);
+    paging->addWidget(btnServer);
     btnLebih = named(new QPushButton(QStringLiteral("Lebih banyak..."), this), "btnLebih");
     connect(btnLebih, &QPushButton::clicked, this, &JournalWindow::showMore);
     paging->addWidget(btnLebih);
@@ -155,6 +187,8 @@ void JournalWindow::build()
         refresh();
     });
     connect(dtSampai, &QDateEdit::dateChanged, this, &JournalWindow::refresh);
+    connect(cbKasir, &QComboBox::editTextChanged, m_searchDelay, qOverload<>(&QTimer::start));
+    connect(cbKasir, qOverload<int>(&QComboBox::activated), this, &JournalWindow::refresh);
     connect(tblJurnal, &QTableView::doubleClicked, this, &JournalWindow::showText);
     // Enter in Cari searches at once; it presses no button.
     for (QPushButton* each : findChildren<QPushButton*>()) {
@@ -186,6 +220,7 @@ JournalFilter JournalWindow::filter(qint64 before) const
         filter.lastDay = std::max(dtTanggal->date(), dtSampai->date());
     }
     filter.search = edCari->text();
+    filter.kasir = kasir();
     // One more than listed tells whether there are more.
     filter.limit = MaxRows + 1;
     filter.before = before;
@@ -211,7 +246,24 @@ void JournalWindow::showMore()
 void JournalWindow::list(qint64 before, bool append)
 {
     QVector<JournalEntry> found;
-    guarded([&] { found = m_journal.store().list(filter(before)); });
+    if (m_server) {
+        try {
+            found = m_server->list(filter(before));
+        } catch (const AppError& e) {
+            lostServer(e.message());
+            before = 0;
+            append = false;
+        }
+    }
+    if (!m_server) {
+        guarded([&] { found = m_journal.store().list(filter(before)); });
+    }
+    // The tills seen become choices of the filter.
+    for (const JournalEntry& entry : qAsConst(found)) {
+        if (!entry.kasir.isEmpty() && cbKasir->findText(entry.kasir) < 0) {
+            cbKasir->addItem(entry.kasir);
+        }
+    }
     m_more = found.size() > MaxRows;
     found.resize(std::min(int(found.size()), MaxRows));
     if (append) {
@@ -235,10 +287,10 @@ std::optional<JournalEntry> JournalWindow::chosen()
     }
     std::optional<JournalEntry> entry;
     guarded([&] {
-        entry = m_journal.store().entry(entries()[row].id);
+        entry = store().entry(entries()[row].id);
         if (!entry) {
             throw AppError(QStringLiteral("Jurnal cetak %1: struk #%2 tidak ada lagi")
-                               .arg(m_journal.path())
+                               .arg(store().path())
                                .arg(entries()[row].id));
         }
     });
@@ -274,7 +326,7 @@ void JournalWindow::reprintChosen()
 {
     const std::optional<JournalEntry> entry = chosen();
     if (entry) {
-        guarded([&] { m_actions.reprint(*entry); });
+        guarded([&] { m_actions.reprint(store().original(entry->id)); });
         refresh();
     }
 }
@@ -290,7 +342,7 @@ QPair<QDate, QDate> JournalWindow::recapDays() const
 QString JournalWindow::recapText() const
 {
     const auto [from, to] = recapDays();
-    return JournalRecap::of(m_journal.store(), from, to, cbxPerKasir->isChecked()).text();
+    return JournalRecap::of(store(), from, to, cbxPerKasir->isChecked(), kasir()).text();
 }
 
 void JournalWindow::showRecap()
@@ -301,10 +353,11 @@ void JournalWindow::showRecap()
     }
     auto* save = named(new QPushButton(QStringLiteral("Simpan CSV")), "btnSimpanCsv");
     QDialog* window =
-        textWindow(this, "JurnalRekap", QStringLiteral("Rekap Harian"), text, {440, 300}, {save});
+        textWindow(this, "JurnalRekap", QStringLiteral("Rekap Harian"), text, {600, 380}, {save});
     const auto [from, to] = recapDays();
     const bool byCashier = cbxPerKasir->isChecked();
-    connect(save, &QPushButton::clicked, window, [this, window, from = from, to = to, byCashier] {
+    const QString till = kasir();
+    connect(save, &QPushButton::clicked, window, [this, window, from = from, to = to, byCashier, till] {
         const QString path =
             askSavePath(m_ui, window, QStringLiteral("Berkas CSV (*.csv)"), QStringLiteral("csv"));
         if (path.isEmpty()) {
@@ -313,7 +366,7 @@ void JournalWindow::showRecap()
         guarded([&] {
             QString error;
             if (!saveWholeFile(path,
-                               recapCsv(JournalRecap::of(m_journal.store(), from, to, byCashier),
+                               recapCsv(JournalRecap::of(store(), from, to, byCashier, till),
                                         CsvTable::defaultSeparator()),
                                &error)) {
                 throw AppError(QStringLiteral("Tidak dapat menulis berkas %1: %2").arg(path, error));
@@ -322,4 +375,86 @@ void JournalWindow::showRecap()
     });
     m_ui.runModal(*window);
     window->deleteLater();
+}
+
+const JournalStore& JournalWindow::store() const
+{
+    return m_server ? *m_server : m_journal.store();
+}
+
+QString JournalWindow::kasir() const
+{
+    return cbKasir->currentText().trimmed();
+}
+
+void JournalWindow::connectServer()
+{
+    m_settings = JournalSettings::in(m_journal.folder());
+    m_server.reset();
+    m_serverProblem.clear();
+    guarded([&] { m_pending = JournalSync(m_journal.folder(), m_settings).pendingCount(); });
+    showServer();
+    refresh();
+    m_sender.send();
+}
+
+void JournalWindow::sent(const JournalSender::Outcome& outcome)
+{
+    // An outcome for a server since changed in the dialog says nothing of the one set now.
+    if (outcome.server != m_settings.server) {
+        return;
+    }
+    m_pending = outcome.pending;
+    m_serverProblem = outcome.problem;
+    if (m_serverProblem.isEmpty() && !m_server) {
+        try {
+            m_server = std::make_unique<JournalStore>(JournalServer::parse(m_settings.server));
+        } catch (const AppError& e) {
+            m_serverProblem = e.message();
+        }
+    }
+    if (!m_serverProblem.isEmpty()) {
+        m_server.reset();
+    }
+    showServer();
+    refresh();
+}
+
+void JournalWindow::lostServer(const QString& reason)
+{
+    m_server.reset();
+    m_serverProblem = reason;
+    showServer();
+}
+
+void JournalWindow::showServer()
+{
+    const QString& url = m_settings.server;
+    if (url.isEmpty()) {
+        lblServer->setText(QStringLiteral("Jurnal komputer ini (tanpa server jurnal)"));
+    } else if (m_server) {
+        lblServer->setText(QStringLiteral("Jurnal toko di server %1").arg(url));
+    } else if (!m_serverProblem.isEmpty()) {
+        lblServer->setText(m_serverProblem.simplified() +
+                           QStringLiteral("; yang ditampilkan jurnal komputer ini"));
+    } else {
+        lblServer->setText(QStringLiteral("Menghubungi server jurnal %1...").arg(url));
+    }
+    lblMenunggu->setText(m_pending > 0 ? QStringLiteral("%1 struk menunggu dikirim ke server").arg(m_pending)
+                                       : QString());
+    btnKirim->setEnabled(!url.isEmpty());
+}
+
+void JournalWindow::sendNow()
+{
+    m_sender.send();
+}
+
+void JournalWindow::editServer()
+{
+    JournalServerDialog dialog(m_journal.folder(), m_ui, this);
+    m_ui.runModal(dialog);
+    if (dialog.result() == QDialog::Accepted) {
+        connectServer();
+    }
 }

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "journal/journalentry.h"
+#include "journal/journalsettings.h"
 #include "journal/journalstore.h"
+#include "ui/commands/journalsender.h"
 
 #include <QDialog>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Interaction;
 class PrintJournal;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -19,9 +23,12 @@ class QLabel;
 class QTableView;
 class QTimer;
 
-// "Jurnal Cetak": the journal's entries newest first, found by text and days, a page of MaxRows at a
-// time; for the chosen entry "Lihat", "Buka" and "Cetak Ulang", and the recap of the days. Builds and owns
-// its controls, each with an object name; boxes and its own windows go through the interaction.
+// "Jurnal Cetak": the journal's entries newest first, found by text, days and till, a page of MaxRows
+// at a time; for the chosen entry "Lihat", "Buka" and "Cetak Ulang", and the recap of the days. With
+// a journal server in kertapos.ini it reads the whole shop's journal there once this till's pending
+// entries are sent (by sender, off the window's thread), and this till's own while the server cannot
+// be reached, saying why in one line. Builds and owns its controls, each with an object name; boxes
+// and its own windows go through the interaction.
 class JournalWindow : public QDialog
 {
     Q_OBJECT
@@ -35,11 +42,14 @@ public:
         std::function<QString(const JournalEntry&)> text;
         // Loads the entry's receipt into the main window; the journal closes afterwards.
         std::function<void(const JournalEntry&)> open;
-        // Prints the entry again.
+        // Prints again the original (JournalStore::original) of the chosen entry, read whole from
+        // the journal listed: the server's when it is the shop's.
         std::function<void(const JournalEntry&)> reprint;
     };
 
-    JournalWindow(PrintJournal& journal, Interaction& ui, Actions actions, QWidget* parent = nullptr);
+    JournalWindow(PrintJournal& journal, JournalSender& sender, Interaction& ui, Actions actions,
+                  QWidget* parent = nullptr);
+    ~JournalWindow() override;
 
     // Lists the newest entries the search field and the day filter let through.
     void refresh();
@@ -67,15 +77,37 @@ private:
     void reprintChosen();
     void showRecap();
     template <class Step> bool guarded(Step step);
+    // The journal listed: the shop's server when it is reached, else this till's.
+    const JournalStore& store() const;
+    QString kasir() const;
+    // Reads [Jurnal] again and sends what waits, to list the server's journal once it is there.
+    void connectServer();
+    void sent(const JournalSender::Outcome& outcome);
+    // The server went away while listed: this till's journal is listed, said why.
+    void lostServer(const QString& reason);
+    void showServer();
+    void sendNow();
+    void editServer();
 
     PrintJournal& m_journal;
+    JournalSender& m_sender;
     Interaction& m_ui;
     Actions m_actions;
+    JournalSettings m_settings;
+    std::unique_ptr<JournalStore> m_server;
+    // Why the server is not listed; empty while it is, or while it is being reached.
+    QString m_serverProblem;
+    int m_pending = 0;
     JournalTableModel* m_model;
     QTimer* m_searchDelay;
     bool m_more = false;
 
+    QLabel* lblServer;
+    QLabel* lblMenunggu;
+    QPushButton* btnKirim;
+    QPushButton* btnServer;
     QLineEdit* edCari;
+    QComboBox* cbKasir;
     QCheckBox* cbxTanggal;
     QDateEdit* dtTanggal;
     QDateEdit* dtSampai;

@@ -33,10 +33,10 @@ void TFormMain::menuJurnalCetakClick()
         return textFromBytes(lines);
     };
     actions.open = [this](const JournalEntry& entry) { bukaJurnal(entry); };
-    actions.reprint = [this](const JournalEntry& entry) { cetakUlang(entry); };
+    actions.reprint = [this](const JournalEntry& original) { cetakUlang(original); };
     // Prints left waiting, here or by the command line, are asked about before they are listed.
     settleWaiting(m_print->journal(), *createSystemRawJobBackend(), QDateTime::currentDateTime());
-    JournalWindow window(m_print->journal(), m_ui, actions, this);
+    JournalWindow window(m_print->journal(), m_print->sender(), m_ui, actions, this);
     m_print->setSettledListener([&window] { window.refresh(); });
     m_ui.runModal(window);
     m_print->setSettledListener(nullptr);
@@ -53,9 +53,8 @@ void TFormMain::bukaJurnal(const JournalEntry& entry)
     PosisikanData();
 }
 
-void TFormMain::cetakUlang(const JournalEntry& entry)
+void TFormMain::cetakUlang(const JournalEntry& original)
 {
-    const JournalEntry original = m_print->journal().store().original(entry.id);
     const QString printerName = rawPrinterName();
     const JournalEntry copy =
         reprintEntry(original, printerName.isEmpty() ? m_printer->defaultPrinter() : printerName,
@@ -76,6 +75,7 @@ void TFormMain::cetakUlang(const JournalEntry& entry)
     const QString design = kept ? printedDesign.fileName() : original.design;
     report().praCetakDariDesain(
         {marked, original.body, m_layout,
-         m_print->designed(doc, original.body, printerName, m_settings.AutoCutter, original.id)},
+         m_print->designed(doc, original.body, printerName, m_settings.AutoCutter, original.id,
+                           original.uid)},
         this, [&design] { return design; }, [](const QString&) {});
 }

@@ -9,6 +9,7 @@
 #include "rawprint/picture.h"
 #include "ui/commands/changelogocommand.h"
 #include "ui/commands/chooseprintercommand.h"
+#include "ui/commands/journalsender.h"
 #include "ui/commands/opendatacommand.h"
 #include "ui/commands/paperpreviewcommand.h"
 #include "ui/commands/printerprofilecommand.h"
@@ -231,6 +232,8 @@ void TFormMain::FormShow()
     m_printer->useProfiles(ChoosePrinterCommand::settingsFile(m_appFolder));
     m_printerName = ChoosePrinterCommand(m_ui, this, *m_printer, m_appFolder).restore();
     showPrinter();
+    // What an earlier day left unsent goes to the journal server, off the window's thread.
+    m_print->sender().send();
 }
 
 void TFormMain::FormClose()

@@ -130,7 +130,8 @@ private:
     ReportCommandSet& report();
     // The journal window's commands on one entry.
     void bukaJurnal(const JournalEntry& entry);
-    void cetakUlang(const JournalEntry& entry);
+    // Prints original again (the first print, not a copy of it), from whichever till printed it.
+    void cetakUlang(const JournalEntry& original);
 
     QLabel* Label2;
     QLabel* Label3;

@@ -339,7 +339,8 @@ private slots:
             }
         }
         PrintJournal journal(QFileInfo(file).absolutePath());
-        JournalWindow window(journal, f.ui(), {});
+        JournalSender sender(journal.folder());
+        JournalWindow window(journal, sender, f.ui(), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* table = Find<QTableView>(window, "tblJurnal");
